@@ -1,0 +1,68 @@
+#pragma once
+// Assets by path: each kind (sprites, clips, templates...) registers a loader; loaded assets are
+// cached, so every user of a path shares one object.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+
+#include "engine/assets/ContentFiles.h"
+#include "engine/core/EngineModule.h"
+
+namespace ts {
+
+// A field value naming an asset: its path and the loaded asset (null for an empty field).
+template <class T>
+struct Asset {
+  std::string path;
+  std::shared_ptr<const T> ptr;
+  const T* get() const { return ptr.get(); }
+  const T* operator->() const { return ptr.get(); }
+  explicit operator bool() const { return static_cast<bool>(ptr); }
+  bool operator==(const Asset& o) const { return ptr == o.ptr; }
+};
+
+class AssetStore : public EngineModule {
+ public:
+  explicit AssetStore(ContentFiles files) : files_(std::move(files)) {}
+  const ContentFiles& Files() const { return files_; }
+
+  template <class T>
+  using Loader = std::function<std::shared_ptr<const T>(AssetStore&, const std::string& path)>;
+
+  template <class T>
+  void RegisterLoader(Loader<T> loader) {
+    loaders_[typeid(T)] = [loader](AssetStore& s, const std::string& p) -> std::shared_ptr<const void> {
+      return loader(s, p);
+    };
+  }
+  template <class T>
+  bool HasLoader() const {
+    return loaders_.count(typeid(T)) > 0;
+  }
+  // The asset at path, loaded once; null when there is no such asset or no loader for T.
+  template <class T>
+  std::shared_ptr<const T> Load(const std::string& path) {
+    const auto key = std::make_pair(std::type_index(typeid(T)), path);
+    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const T>(it->second);
+    auto lit = loaders_.find(typeid(T));
+    if (lit == loaders_.end()) return nullptr;
+    auto asset = lit->second(*this, path);
+    if (asset) cache_[key] = asset;
+    return std::static_pointer_cast<const T>(asset);
+  }
+  template <class T>
+  Asset<T> LoadAsset(const std::string& path) {
+    return Asset<T>{path, Load<T>(path)};
+  }
+  void ClearCache() { cache_.clear(); }
+
+ private:
+  ContentFiles files_;
+  std::map<std::type_index, std::function<std::shared_ptr<const void>(AssetStore&, const std::string&)>> loaders_;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
+};
+
+}  // namespace ts

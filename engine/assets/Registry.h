@@ -1,0 +1,109 @@
+#pragma once
+// The component registry: every component class declares, once, in a static Describe function
+// next to the class, its authored fields, its inspectable state and its bindable operations:
+//
+//   void StageTimer::Describe(TypeBuilder<StageTimer>& t) {
+//     t.Field("time", &StageTimer::time).State("limitTime", &StageTimer::limitTime)
+//      .Operation("End", &StageTimer::End);
+//   }
+//
+// The game lists its classes in one place (registry.Add<StageTimer>("StageTimer")).
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/assets/FieldCodec.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+
+namespace ts {
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+  // An authored field: read from scene files, copied with objects, shown in dumps.
+  template <class M>
+  TypeBuilder& Field(std::string name, M T::*member) {
+    Add(std::move(name), member, true);
+    return *this;
+  }
+  // Inspectable state: shown in dumps only.
+  template <class M>
+  TypeBuilder& State(std::string name, M T::*member) {
+    Add(std::move(name), member, false);
+    return *this;
+  }
+  // Inspectable state computed by a function of the component.
+  template <class F>
+  TypeBuilder& StateFn(std::string name, F fn) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.authored = false;
+    f.write = [fn](const Component& c, WriteContext& w) {
+      using R = std::decay_t<decltype(fn(static_cast<const T&>(c)))>;
+      return FieldCodec<R>::Write(fn(static_cast<const T&>(c)), w);
+    };
+    type_.fields.push_back(std::move(f));
+    return *this;
+  }
+  // A bindable operation without arguments (buttons, delayed calls by name).
+  template <class R>
+  TypeBuilder& Operation(std::string name, R (T::*fn)()) {
+    type_.operations.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
+    return *this;
+  }
+
+ private:
+  template <class M>
+  void Add(std::string name, M T::*member, bool authored) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.authored = authored;
+    if (authored)
+      f.read = [member](Component& c, const json& j, LoadContext& ctx) {
+        FieldCodec<M>::Read(j, static_cast<T&>(c).*member, ctx);
+      };
+    f.write = [member](const Component& c, WriteContext& w) {
+      return FieldCodec<M>::Write(static_cast<const T&>(c).*member, w);
+    };
+    type_.fields.push_back(std::move(f));
+  }
+  ComponentType& type_;
+};
+
+class ComponentRegistry {
+ public:
+  template <class T>
+  void Add(std::string name) {
+    auto type = std::make_unique<ComponentType>();
+    type->name = std::move(name);
+    type->type = typeid(T);
+    type->create = [] { return std::unique_ptr<Component>(new T()); };
+    TypeBuilder<T> builder(*type);
+    T::Describe(builder);
+    byType_[typeid(T)] = type.get();
+    byName_[type->name] = type.get();
+    types_.push_back(std::move(type));
+  }
+  const ComponentType* Find(std::type_index t) const {
+    auto it = byType_.find(t);
+    return it == byType_.end() ? nullptr : it->second;
+  }
+  const ComponentType* Find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second;
+  }
+  const std::vector<std::unique_ptr<ComponentType>>& Types() const { return types_; }
+
+ private:
+  std::vector<std::unique_ptr<ComponentType>> types_;
+  std::map<std::type_index, const ComponentType*> byType_;
+  std::map<std::string, const ComponentType*, std::less<>> byName_;
+};
+
+}  // namespace ts

@@ -1,0 +1,13 @@
+#pragma once
+// The live object tree as JSON, for --dump and tests.
+#include <nlohmann/json.hpp>
+
+namespace ts {
+
+class Engine;
+class GameObject;
+
+nlohmann::json DumpObject(const Engine& engine, const GameObject& object);
+nlohmann::json DumpWorld(const Engine& engine);
+
+}  // namespace ts

@@ -1,0 +1,242 @@
+#include "engine/assets/SceneFiles.h"
+
+#include <functional>
+#include <set>
+
+#include "engine/assets/ContentError.h"
+#include "engine/assets/FieldContext.h"
+#include "engine/assets/Registry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace ts {
+namespace {
+
+using json = nlohmann::json;
+
+const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
+                                           "components", "children", "template"};
+
+struct Builder {
+  Engine& engine;
+  AssetStore& assets;
+  LoadContext ctx;
+  std::vector<GameObject*> built;  // every object built, for lookups by path
+  int depth = 0;
+
+  [[noreturn]] void Fail(const std::string& path, const std::string& field, const std::string& msg) {
+    throw ContentError(ctx.file, path, field, msg);
+  }
+
+  void ReadPlacement(GameObject& o, const json& j, const std::string& path) {
+    ctx.objectPath = path;
+    if (j.contains("position")) {
+      ctx.field = "position";
+      Vec3 p;
+      FieldCodec<Vec3>::Read(j["position"], p, ctx);
+      o.SetLocalPosition(p);
+    }
+    if (j.contains("rotation")) {
+      ctx.field = "rotation";
+      float r = 0;
+      FieldCodec<float>::Read(j["rotation"], r, ctx);
+      o.SetLocalRotation(r);
+    }
+    if (j.contains("scale")) {
+      ctx.field = "scale";
+      Vec3 s{1, 1, 1};
+      FieldCodec<Vec3>::Read(j["scale"], s, ctx);
+      if (!j["scale"].is_array() || j["scale"].size() < 3) s.z = 1;
+      o.SetLocalScale(s);
+    }
+    if (j.contains("name")) {
+      ctx.field = "name";
+      std::string n;
+      FieldCodec<std::string>::Read(j["name"], n, ctx);
+      o.SetName(n);
+    }
+    if (j.contains("tag")) {
+      ctx.field = "tag";
+      std::string t;
+      FieldCodec<std::string>::Read(j["tag"], t, ctx);
+      o.SetTag(t);
+    }
+    if (j.contains("active")) {
+      ctx.field = "active";
+      bool a = true;
+      FieldCodec<bool>::Read(j["active"], a, ctx);
+      o.SetActive(a);
+    }
+  }
+
+  GameObject& Build(const json& j, GameObject* parent, const std::string& parentPath) {
+    if (!j.is_object()) Fail(parentPath, "", "expected an object description");
+    if (++depth > 64) Fail(parentPath, "template", "templates nest too deeply (a template that contains itself?)");
+    std::string name = j.value("name", std::string("GameObject"));
+    if (j.contains("name") && !j["name"].is_string()) Fail(parentPath, "name", "expected a string");
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    for (auto& [key, value] : j.items())
+      if (!kObjectKeys.count(key)) Fail(path, key, "unknown key");
+
+    GameObject* o = nullptr;
+    if (j.contains("template")) {
+      ctx.objectPath = path;
+      ctx.field = "template";
+      if (!j["template"].is_string()) ctx.Fail("expected a template path");
+      const std::string tpath = j["template"].get<std::string>();
+      auto tmpl = assets.Load<ObjectTemplate>(tpath);
+      if (!tmpl) ctx.Fail("no template at " + tpath);
+      if (j.contains("components")) Fail(path, "components", "a template instance cannot list components");
+      // The template's own objects are built with its file named in errors.
+      const std::string outerFile = ctx.file;
+      ctx.file = tmpl->file;
+      const std::size_t mark = ctx.pending.size();
+      o = &Build(tmpl->root, parent, "");
+      // References inside a template lead to objects of that template.
+      ResolveRefs({o}, mark);
+      ctx.file = outerFile;
+    } else {
+      o = &engine.CreateStaged(name, parent);
+      built.push_back(o);
+      if (j.contains("components")) {
+        const json& comps = j["components"];
+        if (!comps.is_array()) Fail(path, "components", "expected an array");
+        for (const json& cj : comps) BuildComponent(*o, cj, path);
+      }
+    }
+    ReadPlacement(*o, j, path);
+    const std::string realPath = parentPath.empty() ? o->Name() : parentPath + "/" + o->Name();
+    if (j.contains("children")) {
+      const json& kids = j["children"];
+      if (!kids.is_array()) Fail(path, "children", "expected an array");
+      for (const json& k : kids) Build(k, o, realPath);
+    }
+    --depth;
+    return *o;
+  }
+
+  void BuildComponent(GameObject& o, const json& cj, const std::string& path) {
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+      Fail(path, "components", "a component needs a \"type\"");
+    const std::string typeName = cj["type"].get<std::string>();
+    const ComponentType* type = engine.Registry().Find(std::string_view(typeName));
+    if (!type) Fail(path, "type", "unknown component " + typeName);
+    auto comp = type->create();
+    Component& c = o.Attach(std::move(comp));
+    ctx.self = &o;
+    ctx.objectPath = path;
+    for (auto& [key, value] : cj.items()) {
+      if (key == "type") continue;
+      ctx.field = typeName + "." + key;
+      const FieldInfo* f = type->FindField(key);
+      if (!f || !f->authored) ctx.Fail("unknown field of " + typeName);
+      f->read(c, value, ctx);
+    }
+  }
+
+  GameObject* FindByPath(const std::vector<GameObject*>& roots, const std::string& path) {
+    const auto slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    for (GameObject* r : roots) {
+      if (r->Name() != first) continue;
+      if (slash == std::string::npos) return r;
+      if (GameObject* found = r->FindChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+  }
+
+  void ResolveRefs(const std::vector<GameObject*>& roots, std::size_t from = 0) {
+    std::vector<LoadContext::PendingRef> mine(ctx.pending.begin() + static_cast<std::ptrdiff_t>(from), ctx.pending.end());
+    ctx.pending.resize(from);
+    for (auto& p : mine) {
+      GameObject* target = nullptr;
+      if (p.value.is_string()) {
+        target = FindByPath(roots, p.value.get<std::string>());
+      } else if (p.value.is_object() && p.value.contains("$id")) {
+        // A copy's reference to an object outside the copied tree.
+        const auto& id = p.value["$id"];
+        ItemId iid{id[0].get<std::uint32_t>(), id[1].get<std::uint32_t>()};
+        Tracked* t = engine.Items().Find(iid);
+        target = t && !t->IsDestroyed() ? static_cast<GameObject*>(t) : nullptr;
+        if (!target) {
+          p.set = nullptr;  // the original pointed at an object that is gone: stays none
+          continue;
+        }
+      }
+      if (!target) throw ContentError(p.file, p.objectPath, p.field, "no object at " + p.value.dump());
+      p.set(target);
+    }
+  }
+};
+
+}  // namespace
+
+json ParseContentJson(const std::string& text, const std::string& file) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw ContentError(file, "", "", std::string("not valid JSON: ") + e.what());
+  }
+}
+
+std::vector<GameObject*> BuildObjects(Engine& engine, AssetStore& assets, const json& objects,
+                                      const std::string& file) {
+  Builder b{engine, assets, {}, {}, 0};
+  b.ctx.file = file;
+  b.ctx.assets = &assets;
+  std::vector<GameObject*> roots;
+  try {
+    if (!objects.is_array()) throw ContentError(file, "", "objects", "expected an array of objects");
+    for (const json& oj : objects) roots.push_back(&b.Build(oj, nullptr, ""));
+    b.ResolveRefs(roots);
+  } catch (...) {
+    engine.DiscardStaged(roots.empty() ? b.built : roots);
+    if (!roots.empty()) {
+      // Objects built for a root that failed half-way are not in roots yet.
+      std::vector<GameObject*> orphans;
+      for (GameObject* o : b.built)
+        if (!o->IsDestroyed() && !o->Parent()) orphans.push_back(o);
+      engine.DiscardStaged(orphans);
+    }
+    throw;
+  }
+  return roots;
+}
+
+SceneFiles::SceneFiles(Engine& engine, AssetStore& assets) : engine_(engine), assets_(assets) {}
+
+bool SceneFiles::HasScene(const std::string& name) const { return assets_.Files().Exists(SceneFileOf(name)); }
+
+std::vector<GameObject*> SceneFiles::BuildScene(const std::string& name) {
+  const std::string file = SceneFileOf(name);
+  auto text = assets_.Files().ReadText(file);
+  if (!text) throw ContentError(file, "", "", "no such scene file");
+  json j = ParseContentJson(*text, file);
+  if (!j.is_object() || !j.contains("objects")) throw ContentError(file, "", "objects", "a scene needs \"objects\"");
+  for (auto& [key, value] : j.items())
+    if (key != "objects") throw ContentError(file, "", key, "unknown key");
+  return BuildObjects(engine_, assets_, j["objects"], file);
+}
+
+void RegisterTemplateLoader(AssetStore& assets) {
+  assets.RegisterLoader<ObjectTemplate>([](AssetStore& s, const std::string& path) -> std::shared_ptr<const ObjectTemplate> {
+    const std::string file = path + ".json";
+    auto text = s.Files().ReadText(file);
+    if (!text) return nullptr;
+    auto t = std::make_shared<ObjectTemplate>();
+    t->path = path;
+    t->file = file;
+    t->root = ParseContentJson(*text, file);
+    return t;
+  });
+}
+
+GameObject& Instantiate(Engine& engine, const ObjectTemplate& tmpl, GameObject* parent, bool worldPositionStays) {
+  AssetStore* assets = engine.Module<AssetStore>();
+  if (!assets) throw std::logic_error("no asset store");
+  auto roots = BuildObjects(engine, *assets, json::array({tmpl.root}), tmpl.file);
+  engine.CommitStaged(roots, nullptr, parent, worldPositionStays);
+  return *roots.front();
+}
+
+}  // namespace ts

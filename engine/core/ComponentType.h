@@ -1,0 +1,50 @@
+#pragma once
+// What the engine knows of a component class: its name, how to make one, its authored fields,
+// its inspectable state and its bindable operations. Filled in by the registry (engine/assets).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ts {
+
+class Component;
+class LoadContext;
+class WriteContext;
+
+struct FieldInfo {
+  std::string name;
+  bool authored = true;  // false: inspectable state only (dumped, never read from files)
+  std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+  std::function<nlohmann::json(const Component&, WriteContext&)> write;
+};
+
+struct OperationInfo {
+  std::string name;
+  std::function<void(Component&)> call;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index type{typeid(void)};
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+
+  const FieldInfo* FindField(std::string_view n) const {
+    for (auto& f : fields)
+      if (f.name == n) return &f;
+    return nullptr;
+  }
+  const OperationInfo* FindOperation(std::string_view n) const {
+    for (auto& o : operations)
+      if (o.name == n) return &o;
+    return nullptr;
+  }
+};
+
+}  // namespace ts

@@ -1,0 +1,500 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/EngineModule.h"
+#include "engine/core/Log.h"
+#include "engine/assets/Registry.h"
+
+namespace ts {
+namespace {
+Engine* g_current = nullptr;  // the host's engine; set by MakeCurrent
+}
+
+const ItemTable* CurrentItemTable() { return g_current ? &g_current->Items() : nullptr; }
+
+Engine::Engine(ComponentRegistry& registry, EngineSettings settings)
+    : registry_(registry), settings_(settings), persistent_(std::make_unique<Scene>()) {
+  persistent_->name = "DontDestroyOnLoad";
+  persistent_->persistent = true;
+  persistent_->handle = -1;
+  trace_.SetFrameSource([this] { return frame_; });
+  if (!g_current) g_current = this;
+}
+
+Engine::~Engine() {
+  // Free without hooks: Shutdown is where the quit and destroy calls happen.
+  for (auto& t : tasks_)
+    if (t.root) t.root.destroy();
+  tasks_.clear();
+  objects_.clear();
+  modules_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) throw std::logic_error("no current engine");
+  return *g_current;
+}
+Engine* Engine::CurrentOrNull() { return g_current; }
+void Engine::MakeCurrent() { g_current = this; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Engine::NewObject(std::string name, GameObject* parent, bool staged) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  GameObject& o = *owned;
+  o.id_ = items_.Add(&o);
+  o.staged_ = staged;
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    o.parent_ = parent;
+    parent->children_.push_back(&o);
+    o.activeInHierarchy_ = parent->activeInHierarchy_;
+  } else if (!staged) {
+    Scene* s = ActiveSceneMutable();
+    o.scene_ = s;
+    s->roots.push_back(&o);
+  }
+  return o;
+}
+
+Scene* Engine::ActiveSceneMutable() {
+  if (scenes_.empty()) {
+    auto s = std::make_unique<Scene>();
+    s->name = "Untitled";
+    s->handle = nextSceneHandle_++;
+    scenes_.push_back(std::move(s));
+  }
+  return scenes_.front().get();
+}
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  return NewObject(std::move(name), parent, false);
+}
+
+GameObject& Engine::CreateStaged(std::string name, GameObject* parent) {
+  return NewObject(std::move(name), parent, true);
+}
+
+void Engine::RegisterComponent(Component& c) {
+  c.id_ = items_.Add(&c);
+  if (!c.type_) c.type_ = registry_.Find(typeid(c));
+  components_.push_back(&c);
+}
+
+void Engine::CommitStaged(const std::vector<GameObject*>& roots, Scene* scene, GameObject* parent,
+                          bool worldPositionStays) {
+  // Attach the roots first so that hooks see a complete hierarchy.
+  std::vector<GameObject*> all;
+  std::function<void(GameObject*)> collect = [&](GameObject* o) {
+    all.push_back(o);
+    for (GameObject* c : o->children_) collect(c);
+  };
+  for (GameObject* r : roots) collect(r);
+  for (GameObject* o : all) o->staged_ = false;
+  for (GameObject* r : roots) {
+    if (parent) {
+      const Vec3 lp = r->localPosition_;
+      const float lr = r->localRotation_;
+      const Vec3 ls = r->localScale_;
+      r->scene_ = nullptr;
+      r->parent_ = nullptr;
+      if (!scene) scene = ActiveSceneMutable();
+      r->scene_ = scene;
+      scene->roots.push_back(r);
+      r->SetParent(parent, worldPositionStays);
+      if (!worldPositionStays) {
+        r->localPosition_ = lp;
+        r->localRotation_ = lr;
+        r->localScale_ = ls;
+      }
+    } else {
+      if (!scene) scene = ActiveSceneMutable();
+      r->scene_ = scene;
+      scene->roots.push_back(r);
+    }
+  }
+  for (GameObject* o : all) {
+    o->activeInHierarchy_ = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+  }
+  // Creation calls in creation order: depth first, components in listed order.
+  for (GameObject* o : all) {
+    if (o->IsDestroyed()) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.created_ || c.IsDestroyed() || o->IsDestroyed()) continue;
+      c.created_ = true;
+      c.OnCreate();
+    }
+  }
+  for (GameObject* o : all) {
+    if (o->IsDestroyed()) continue;
+    for (auto& c : o->components_)
+      if (c->created_ && !c->IsDestroyed() && c->IsActiveAndEnabled() && !c->activeNow_)
+        NotifyActivation(*c, true);
+  }
+}
+
+void Engine::DiscardStaged(const std::vector<GameObject*>& roots) {
+  std::function<void(GameObject*)> mark = [&](GameObject* o) {
+    o->destroyed_ = true;
+    for (auto& c : o->components_) c->destroyed_ = true;
+    for (GameObject* c : o->children_) mark(c);
+  };
+  for (GameObject* r : roots) {
+    if (r->parent_) {
+      auto& sib = r->parent_->children_;
+      sib.erase(std::remove(sib.begin(), sib.end(), r), sib.end());
+      r->parent_ = nullptr;
+    }
+    mark(r);
+  }
+  anyDead_ = true;
+}
+
+void Engine::NotifyActivation(Component& c, bool active) {
+  if (!c.created_ || c.activeNow_ == active) return;
+  c.activeNow_ = active;
+  if (active) {
+    c.OnActivated();
+  } else {
+    StopTasksOf(c);
+    c.OnDeactivated();
+  }
+}
+
+void Engine::Destroy(Component& c) {
+  if (c.IsDestroyed()) return;
+  if (c.activeNow_) NotifyActivation(c, false);
+  StopTasksOf(c);
+  CancelInvokesOf(c);
+  c.destroyed_ = true;
+  if (c.created_) c.OnDestroy();
+  anyDead_ = true;
+}
+
+void Engine::DestroyTree(GameObject& o) {
+  if (o.IsDestroyed()) return;
+  // Children first so that a parent's destroy hook still sees a consistent (dead) subtree.
+  auto kids = o.children_;
+  for (GameObject* k : kids) DestroyTree(*k);
+  for (auto& c : o.components_) Destroy(*c);
+  o.destroyed_ = true;
+}
+
+void Engine::Destroy(GameObject& o) {
+  if (o.IsDestroyed()) return;
+  if (o.parent_) {
+    auto& sib = o.parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
+  } else if (o.scene_) {
+    auto& roots = o.scene_->roots;
+    roots.erase(std::remove(roots.begin(), roots.end(), &o), roots.end());
+  }
+  DestroyTree(o);
+  o.parent_ = nullptr;
+  o.scene_ = nullptr;
+  anyDead_ = true;
+}
+
+void Engine::MarkPersistent(GameObject& object) {
+  GameObject* root = object.Root();
+  if (root->scene_ == persistent_.get()) return;
+  if (root->scene_) {
+    auto& roots = root->scene_->roots;
+    roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+  }
+  root->scene_ = persistent_.get();
+  persistent_->roots.push_back(root);
+}
+
+GameObject* Engine::FindObject(std::string_view name) const {
+  for (auto& o : objects_)
+    if (!o->staged_ && o->ActiveInHierarchy() && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (!o->staged_ && o->ActiveInHierarchy() && o->tag_ == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->staged_ && o->ActiveInHierarchy() && o->tag_ == tag) out.push_back(o.get());
+  return out;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::LoadScene(const std::string& name, LoadMode mode) {
+  if (inFrame_) {
+    pendingLoads_.emplace_back(name, mode);
+  } else {
+    LoadSceneNow(name, mode);
+  }
+}
+
+void Engine::LoadSceneNow(const std::string& name, LoadMode mode) {
+  if (!sceneSource_) throw std::runtime_error("no scene source for scene " + name);
+  // Build first: a scene that fails to load leaves the loaded ones untouched.
+  std::vector<GameObject*> roots = sceneSource_->BuildScene(name);
+  if (mode == LoadMode::Single) {
+    for (auto& s : scenes_) {
+      auto roots_copy = s->roots;
+      for (GameObject* r : roots_copy) Destroy(*r);
+    }
+    scenes_.clear();
+    sceneLoadTime_ = time_;
+  }
+  auto scene = std::make_unique<Scene>();
+  scene->name = name;
+  scene->handle = nextSceneHandle_++;
+  Scene* raw = scene.get();
+  scenes_.push_back(std::move(scene));
+  trace_.Event("scene.load", {{"name", name}, {"mode", mode == LoadMode::Single ? "single" : "additive"}});
+  CommitStaged(roots, raw, nullptr, true);
+}
+
+std::string Engine::ActiveSceneName() const { return scenes_.empty() ? std::string() : scenes_.front()->name; }
+
+const Scene* Engine::SceneAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(scenes_.size())) return nullptr;
+  return scenes_[static_cast<std::size_t>(index)].get();
+}
+
+std::vector<const Scene*> Engine::ScenesForDump() const {
+  std::vector<const Scene*> out;
+  for (auto& s : scenes_) out.push_back(s.get());
+  if (!persistent_->roots.empty()) out.push_back(persistent_.get());
+  return out;
+}
+
+void Engine::ProcessLoads() {
+  while (!pendingLoads_.empty()) {
+    auto [name, mode] = pendingLoads_.front();
+    pendingLoads_.pop_front();
+    LoadSceneNow(name, mode);
+  }
+}
+
+// ---------------------------------------------------------------- tasks
+
+TaskHandle Engine::StartTask(Component& owner, Task task) {
+  Task::Handle h = task.Release();
+  if (!h) return {};
+  if (!owner.IsActiveAndEnabled()) {
+    h.destroy();  // an inactive component cannot run tasks
+    return {};
+  }
+  tasks_.push_back({nextTaskSerial_++, owner.Id(), h});
+  const std::uint64_t serial = tasks_.back().serial;
+  // The first step runs now, inside this call.
+  std::size_t idx = tasks_.size() - 1;
+  ResumeEntry(tasks_[idx]);
+  return {serial};
+}
+
+void Engine::ResumeEntry(TaskEntry& entryRef) {
+  // The entry may move while the task runs (tasks_ can grow); work by serial.
+  const std::uint64_t serial = entryRef.serial;
+  Task::Handle root = entryRef.root;
+  Task::Handle leaf = root;
+  while (leaf.promise().child) leaf = leaf.promise().child;
+  entryRef.running = true;
+  leaf.promise().wait = Task::Wait::None;
+  try {
+    leaf.resume();
+    if (auto err = root.promise().error) std::rethrow_exception(err);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("task failed: ") + e.what());
+    root.promise().error = nullptr;
+    for (auto& t : tasks_)
+      if (t.serial == serial) t.cancelled = true;
+  }
+  for (auto& t : tasks_) {
+    if (t.serial != serial) continue;
+    t.running = false;
+    if (t.cancelled || t.root.done()) EndEntry(t);
+    break;
+  }
+}
+
+void Engine::EndEntry(TaskEntry& entry) {
+  if (entry.root) entry.root.destroy();
+  entry.root = {};
+  entry.cancelled = true;
+}
+
+void Engine::StopTask(TaskHandle handle) {
+  for (auto& t : tasks_)
+    if (t.serial == handle.serial && t.root) {
+      if (t.running) t.cancelled = true;
+      else EndEntry(t);
+    }
+}
+
+void Engine::StopTasksOf(const Component& owner) {
+  for (auto& t : tasks_)
+    if (t.owner == owner.Id() && t.root) {
+      if (t.running) t.cancelled = true;
+      else EndEntry(t);
+    }
+}
+
+int Engine::RunningTaskCount() const {
+  int n = 0;
+  for (auto& t : tasks_)
+    if (t.root && !t.cancelled) ++n;
+  return n;
+}
+
+void Engine::ResumeTasks() {
+  // Tasks started during this slot wait for the next frame (their first step already ran).
+  const std::size_t count = tasks_.size();
+  for (std::size_t i = 0; i < count && i < tasks_.size(); ++i) {
+    TaskEntry& t = tasks_[i];
+    if (!t.root || t.cancelled) continue;
+    Task::Handle leaf = t.root;
+    while (leaf.promise().child) leaf = leaf.promise().child;
+    const auto& p = leaf.promise();
+    bool due = true;
+    if (p.wait == Task::Wait::Frame) due = frame_ > p.afterFrame;
+    if (p.wait == Task::Wait::Seconds) due = frame_ > p.afterFrame && time_ >= p.untilTime - 1e-9;
+    if (due) ResumeEntry(t);
+  }
+  std::erase_if(tasks_, [](const TaskEntry& t) { return !t.root; });
+}
+
+void Engine::Invoke(Component& target, std::string operation, float seconds) {
+  delayed_.push_back({target.Id(), std::move(operation), time_ + seconds, nextDelayOrder_++});
+}
+
+void Engine::CancelInvokesOf(const Component& target) {
+  std::erase_if(delayed_, [&](const DelayedCall& d) { return d.target == target.Id(); });
+}
+
+void Engine::RunDelayedCalls() {
+  std::vector<DelayedCall> due;
+  std::erase_if(delayed_, [&](const DelayedCall& d) {
+    if (d.due <= time_ + 1e-9) {
+      due.push_back(d);
+      return true;
+    }
+    return false;
+  });
+  std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  });
+  for (auto& d : due) {
+    Tracked* item = items_.Find(d.target);
+    if (!item || item->IsDestroyed()) continue;
+    auto* c = static_cast<Component*>(item);
+    if (!c->CallOperation(d.operation))
+      Log::Error("no operation " + d.operation + " on " + std::string(c->TypeName()));
+  }
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::RunFrame(float dt) {
+  inFrame_ = true;
+  ++frame_;
+  deltaTime_ = dt;
+  time_ += dt;
+  for (auto& m : modules_) m->BeginFrame(*this);
+
+  // 1. first-activity calls
+  {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = components_[i];
+      if (c->started_ || !c->created_ || !c->IsActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->OnStart();
+    }
+  }
+  // 2. physics steps
+  physicsAccumulator_ += dt;
+  int steps = 0;
+  const float step = settings_.fixedStep;
+  while (physicsAccumulator_ + 1e-7 >= step) {
+    physicsAccumulator_ -= step;
+    if (steps >= settings_.maxStepsPerFrame) continue;
+    ++steps;
+    inPhysicsStep_ = true;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = components_[i];
+      if (c->started_ && c->IsActiveAndEnabled()) c->OnPhysicsStep();
+    }
+    for (auto& m : modules_) m->PhysicsStep(*this, step);
+    inPhysicsStep_ = false;
+  }
+  // 3. per-frame steps
+  {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = components_[i];
+      if (c->started_ && c->IsActiveAndEnabled()) c->OnFrame();
+    }
+  }
+  // 4. waiting tasks
+  ResumeTasks();
+  // 5. delayed calls, then tweens
+  RunDelayedCalls();
+  for (auto& m : modules_) m->LateUpdate(*this);
+  // 6. scene loads of this frame
+  inFrame_ = false;
+  ProcessLoads();
+  // 7. drawing
+  for (auto& m : modules_) m->Draw(*this);
+  FreeDead();
+  for (auto& m : modules_) m->EndFrame(*this);
+}
+
+void Engine::FreeDead() {
+  if (!anyDead_) return;
+  anyDead_ = false;
+  std::erase_if(components_, [](Component* c) { return c->IsDestroyed(); });
+  for (auto& o : objects_) {
+    if (o->IsDestroyed()) continue;
+    auto& comps = o->components_;
+    for (auto& c : comps)
+      if (c->IsDestroyed()) items_.Remove(c->Id());
+    std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
+  }
+  for (auto& o : objects_) {
+    if (!o->IsDestroyed()) continue;
+    for (auto& c : o->components_) items_.Remove(c->Id());
+    items_.Remove(o->Id());
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->IsDestroyed(); });
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->created_ && !c->IsDestroyed()) c->OnQuit();
+  }
+  for (auto& m : modules_) m->Shutdown(*this);
+  trace_.Event("quit");
+  for (auto& s : scenes_) {
+    auto roots = s->roots;
+    for (GameObject* r : roots) Destroy(*r);
+  }
+  auto proots = persistent_->roots;
+  for (GameObject* r : proots) Destroy(*r);
+  for (auto& o : objects_) Destroy(*o);
+  FreeDead();
+}
+
+}  // namespace ts

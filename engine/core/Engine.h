@@ -1,0 +1,212 @@
+#pragma once
+// The engine of one run: objects and components, scenes, the frame loop, tasks, delayed calls,
+// time and the plugged-in modules. One engine is current per process (the host's); lookups
+// that have no engine at hand (references, singletons) go through Engine::Current().
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ItemId.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Task.h"
+#include "engine/core/Trace.h"
+
+namespace ts {
+
+class EngineModule;
+class ComponentRegistry;
+
+struct EngineSettings {
+  float fixedStep = 0.02f;      // physics step in seconds
+  int maxStepsPerFrame = 5;     // more due steps are dropped (a stall does not spiral)
+};
+
+class Engine {
+ public:
+  explicit Engine(ComponentRegistry& registry, EngineSettings settings = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+  void MakeCurrent();
+
+  ComponentRegistry& Registry() const { return registry_; }
+  ItemTable& Items() { return items_; }
+  Trace& GetTrace() { return trace_; }
+  const EngineSettings& Settings() const { return settings_; }
+
+  // ---- Modules ----
+  template <class M>
+  M& AddModule(std::unique_ptr<M> module) {
+    M& ref = *module;
+    moduleIndex_[typeid(M)] = module.get();
+    modules_.push_back(std::move(module));
+    return ref;
+  }
+  template <class M>
+  M* Module() const {
+    auto it = moduleIndex_.find(typeid(M));
+    return it == moduleIndex_.end() ? nullptr : static_cast<M*>(it->second);
+  }
+
+  // ---- Objects ----
+  // A new empty active object at the root of the active scene (or under parent, local origin).
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Destroys the object with its children and components: dead at once, freed at frame end.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // A copy of an object and everything below it (authored fields only), placed under parent:
+  // keeping its world placement when worldPositionStays, else taking the original's local one.
+  GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr,
+                          bool worldPositionStays = true);
+  // Marks a root object (the root of object's tree) to survive scene loads.
+  void MarkPersistent(GameObject& object);
+
+  // ---- Lookups (live, active objects only; creation order) ----
+  GameObject* FindObject(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindComponent() const {
+    for (Component* c : components_)
+      if (c->created_ && !c->IsDestroyed() && c->IsActiveAndEnabled())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c->created_ && !c->IsDestroyed() && (includeInactive || c->IsActiveAndEnabled()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  // Every live object, creation order (dumps, drawing).
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+  const std::vector<Component*>& AllComponents() const { return components_; }
+
+  // ---- Scenes ----
+  void SetSceneSource(SceneSource* source) { sceneSource_ = source; }
+  SceneSource* GetSceneSource() const { return sceneSource_; }
+  // Asks for a load; it takes effect at the end of the current frame (or at once between frames).
+  void LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
+  // Loads now: used before the first frame and by the end-of-frame slot.
+  void LoadSceneNow(const std::string& name, LoadMode mode);
+  std::string ActiveSceneName() const;
+  int SceneCount() const { return static_cast<int>(scenes_.size()); }
+  const Scene* SceneAt(int index) const;
+  const Scene* PersistentScene() const { return persistent_.get(); }
+  std::vector<const Scene*> ScenesForDump() const;
+  // Takes staged objects built by a loader into a scene (or under a parent) and runs their hooks.
+  void CommitStaged(const std::vector<GameObject*>& roots, Scene* scene, GameObject* parent,
+                    bool worldPositionStays);
+  // Throws away staged objects after a failed load; no hooks run.
+  void DiscardStaged(const std::vector<GameObject*>& roots);
+  // A staged object for loaders: not in any scene, no hooks until CommitStaged.
+  GameObject& CreateStaged(std::string name, GameObject* parent);
+
+  // Where an object stands on screen (top-left pixels), for dumps; set by the drawing layer.
+  using ScreenLocator = std::function<std::optional<Vec2>(const GameObject&)>;
+  void SetScreenLocator(ScreenLocator locator) { screenLocator_ = std::move(locator); }
+  const ScreenLocator& GetScreenLocator() const { return screenLocator_; }
+
+  // ---- Time ----
+  float DeltaTime() const { return deltaTime_; }
+  double Time() const { return time_; }
+  float TimeSinceSceneLoad() const { return static_cast<float>(time_ - sceneLoadTime_); }
+  std::uint64_t FrameCount() const { return frame_; }
+  float FixedStep() const { return settings_.fixedStep; }
+  bool InPhysicsStep() const { return inPhysicsStep_; }
+
+  // ---- Frame ----
+  void RunFrame(float dt);
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  // The quit calls of every component, then everything is destroyed. Runs once.
+  void Shutdown();
+
+  // ---- Tasks and delayed calls (used through Component) ----
+  TaskHandle StartTask(Component& owner, Task task);
+  void StopTask(TaskHandle handle);
+  void StopTasksOf(const Component& owner);
+  void Invoke(Component& target, std::string operation, float seconds);
+  void CancelInvokesOf(const Component& target);
+  int RunningTaskCount() const;
+
+  // Called by GameObject when activation changes for a component.
+  void NotifyActivation(Component& c, bool active);
+
+ private:
+  friend class GameObject;
+  struct TaskEntry {
+    std::uint64_t serial;
+    ItemId owner;
+    Task::Handle root;
+    bool running = false;
+    bool cancelled = false;
+  };
+  struct DelayedCall {
+    ItemId target;
+    std::string operation;
+    double due;
+    std::uint64_t order;
+  };
+
+  GameObject& NewObject(std::string name, GameObject* parent, bool staged);
+  void RegisterComponent(Component& c);
+  void RunCreateHooks(GameObject& object);
+  void DestroyTree(GameObject& object);
+  void ResumeTasks();
+  void RunDelayedCalls();
+  void ProcessLoads();
+  void FreeDead();
+  void ResumeEntry(TaskEntry& entry);
+  void EndEntry(TaskEntry& entry);
+  Scene* ActiveSceneMutable();
+
+  ComponentRegistry& registry_;
+  EngineSettings settings_;
+  ItemTable items_;
+  Trace trace_;
+  std::vector<std::unique_ptr<EngineModule>> modules_;
+  std::unordered_map<std::type_index, EngineModule*> moduleIndex_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order
+  bool anyDead_ = false;
+
+  SceneSource* sceneSource_ = nullptr;
+  ScreenLocator screenLocator_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> persistent_;
+  int nextSceneHandle_ = 1;
+  std::deque<std::pair<std::string, LoadMode>> pendingLoads_;
+  bool inFrame_ = false;
+
+  std::vector<TaskEntry> tasks_;
+  std::uint64_t nextTaskSerial_ = 1;
+  std::vector<DelayedCall> delayed_;
+  std::uint64_t nextDelayOrder_ = 0;
+
+  float deltaTime_ = 0.0f;
+  double time_ = 0.0;
+  double sceneLoadTime_ = 0.0;
+  std::uint64_t frame_ = 0;
+  double physicsAccumulator_ = 0.0;
+  bool inPhysicsStep_ = false;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace ts

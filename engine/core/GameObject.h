@@ -1,0 +1,134 @@
+#pragma once
+// A game object: name, tag, active flag, parent and children, a 2D transform with depth, and
+// its components. Objects are created and destroyed only through the Engine.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ItemId.h"
+#include "engine/core/Math.h"
+
+namespace ts {
+
+class Engine;
+struct Scene;
+
+class GameObject : public Tracked {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  Engine& GetEngine() const { return *engine_; }
+  Scene* GetScene() const;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_ && !IsDestroyed(); }
+  void SetActive(bool active);
+
+  // ---- Hierarchy ----
+  GameObject* Parent() const { return parent_; }
+  const std::vector<GameObject*>& Children() const { return children_; }
+  GameObject* Root();
+  // Moves this object under `parent` (null: to the root of its scene), keeping its world
+  // placement when worldPositionStays, else keeping its local placement.
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  // A direct child by name, or a descendant by a path of names "A/B/C".
+  GameObject* FindChild(std::string_view path) const;
+  // The path of names from the root of the scene, "Root/Child".
+  std::string Path() const;
+  bool IsDescendantOf(const GameObject& other) const;
+
+  // ---- Transform ----
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  float LocalRotation() const { return localRotation_; }  // degrees about the depth axis
+  void SetLocalRotation(float degrees);
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s);
+  Vec3 Position() const;
+  void SetPosition(Vec3 p);
+  float Rotation() const;
+  void SetRotation(float degrees);
+  Vec2 LossyScale() const;
+  Vec2 TransformPoint(Vec2 local) const;
+  Vec2 InverseTransformPoint(Vec2 world) const;
+  // Grows on every placement change of this object or an ancestor's; lets physics and drawing
+  // notice moves made by code.
+  std::uint64_t PlacementVersion() const;
+
+  // ---- Components ----
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // On this object or below it, depth first; inactive objects only when includeInactive.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* child : children_)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  // Adds a component; its OnCreate runs at once (and OnActivated when the object is active).
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  Component& Attach(std::unique_ptr<Component> component);
+
+ private:
+  friend class Engine;
+  GameObject(Engine& engine, std::string name);
+  void UpdateActiveInHierarchy(bool notify);
+  void BumpPlacement();
+
+  Engine* engine_;
+  Scene* scene_ = nullptr;  // set on roots; children ask their root
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool staged_ = false;  // built by a loader, hooks not yet run
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  Vec3 localPosition_;
+  float localRotation_ = 0.0f;
+  Vec3 localScale_{1.0f, 1.0f, 1.0f};
+  std::uint64_t placementVersion_ = 0;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace ts

@@ -1,0 +1,27 @@
+#pragma once
+// Engine events as JSON lines ({"frame": N, "event": NAME, ...}) for scripts and tests.
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace ts {
+
+class Trace {
+ public:
+  bool Open(const std::string& path);
+  bool Enabled() const { return out_.is_open() || static_cast<bool>(listener_); }
+  void SetFrameSource(std::function<std::uint64_t()> frame) { frame_ = std::move(frame); }
+  // Also hands each event to a listener (tests).
+  void SetListener(std::function<void(const nlohmann::json&)> listener) { listener_ = std::move(listener); }
+  void Event(const std::string& name, nlohmann::json fields = nlohmann::json::object());
+
+ private:
+  std::ofstream out_;
+  std::function<std::uint64_t()> frame_;
+  std::function<void(const nlohmann::json&)> listener_;
+};
+
+}  // namespace ts
