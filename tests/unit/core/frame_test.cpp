@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/TestWorld.h"
+#include "tests/unit/core/Recorder.h"
+
+namespace ts::testing {
+namespace {
+
+std::vector<std::string> Only(const std::string& prefix) {
+  std::vector<std::string> out;
+  for (auto& e : Journal())
+    if (e.rfind(prefix, 0) == 0) out.push_back(e);
+  return out;
+}
+
+TEST(Frame, FirstActivityThenStepsThenFrameInCreationOrder) {
+  Journal().clear();
+  TestWorld w(RegisterRecorder);
+  auto& a = w.E().CreateObject("A").AddComponent<Recorder>();
+  a.label = "a";
+  auto& b = w.E().CreateObject("B").AddComponent<Recorder>();
+  b.label = "b";
+  Journal().clear();
+  w.Frames(2, 0.02f);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.start@1", "b.start@1", "a.step@1", "b.step@1", "a.frame@1",
+                                                 "b.frame@1", "a.step@2", "b.step@2", "a.frame@2", "b.frame@2"}));
+}
+
+TEST(Frame, ComponentActivatedDuringFrameStartsNextFrame) {
+  Journal().clear();
+  TestWorld w(RegisterRecorder);
+  GameObject& o = w.E().CreateObject("Late");
+  o.SetActive(false);
+  o.AddComponent<Recorder>().label = "late";
+  w.Frames(1);
+  EXPECT_TRUE(Only("late.start").empty());
+  o.SetActive(true);
+  w.Frames(1);
+  EXPECT_EQ(Only("late.start"), std::vector<std::string>{"late.start@2"});
+}
+
+TEST(Frame, PhysicsStepsFollowAccumulatedTimeAndAreCapped) {
+  Journal().clear();
+  TestWorld w(RegisterRecorder);
+  w.E().CreateObject("A").AddComponent<Recorder>().label = "a";
+  w.Frames(3, 1.0f / 60.0f);  // 0.05 s: two steps of 0.02
+  EXPECT_EQ(Only("a.step").size(), 2u);
+  Journal().clear();
+  w.Frames(1, 1.0f);  // a stall: at most five steps
+  EXPECT_EQ(Only("a.step").size(), 5u);
+}
+
+TEST(Frame, QuitCallsEveryComponentOnce) {
+  Journal().clear();
+  {
+    TestWorld w(RegisterRecorder);
+    w.E().CreateObject("A").AddComponent<Recorder>().label = "a";
+    GameObject& off = w.E().CreateObject("Off");
+    off.SetActive(false);
+    off.AddComponent<Recorder>().label = "off";
+    w.Frames(1);
+    w.E().Shutdown();
+    w.E().Shutdown();
+  }
+  EXPECT_EQ(Only("a.quit").size(), 1u);
+  EXPECT_EQ(Only("off.quit").size(), 1u);
+}
+
+}  // namespace
+}  // namespace ts::testing
