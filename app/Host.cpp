@@ -1,0 +1,125 @@
+#include "app/Host.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/FrameOutputs.h"
+#include "app/Layers.h"
+#include "engine/assets/ContentError.h"
+#include "engine/assets/SceneDump.h"
+#include "engine/assets/SceneFiles.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/GameComponents.h"
+#include "game/GameStart.h"
+
+namespace ts::app {
+namespace {
+
+// The content folder: --content, else "content" beside the executable (a packaged build), else
+// the build tree's own.
+std::string ContentDir(const Options& o) {
+  if (!o.content.empty()) return o.content;
+  if (char* base = SDL_GetBasePath()) {
+    std::string beside = std::string(base) + "content";
+    SDL_free(base);
+    if (std::filesystem::exists(beside + "/game.json")) return beside;
+  }
+  return TS_BUILD_CONTENT_DIR;
+}
+
+class LogFile {
+ public:
+  explicit LogFile(const std::string& path) {
+    if (path.empty()) return;
+    out_.open(path, std::ios::out | std::ios::trunc);
+    if (!out_) throw std::runtime_error("--log: cannot write " + path);
+    id_ = Log::AddSink([this](LogLevel level, std::string_view text) { out_ << Log::Line(level, text) << '\n' << std::flush; });
+  }
+  ~LogFile() {
+    if (id_) Log::RemoveSink(id_);
+  }
+
+ private:
+  std::ofstream out_;
+  int id_ = 0;
+};
+
+bool WriteJsonFile(const std::string& path, const nlohmann::json& j) {
+  std::ofstream out(path, std::ios::out | std::ios::trunc);
+  if (!out) return false;
+  out << j.dump(1) << '\n';
+  return static_cast<bool>(out);
+}
+
+int RunFrames(Engine& engine, Layers& layers, const Options& o) {
+  const FrameOutputs outputs(o.dumps, o.screenshots);
+  const bool headless = o.headless || !layers.HasWindow();
+  std::uint64_t frame = 0;
+  for (;;) {
+    ++frame;
+    const bool last = (o.frames && frame >= *o.frames);
+    for (auto& file : outputs.ScreenshotsFor(frame, last)) layers.RequestScreenshot(file);
+    const float dt = headless ? o.dt : layers.WaitForNextFrame();
+    engine.RunFrame(dt);
+    const bool quitting = engine.QuitRequested();
+    // A quit ends the run after this frame: it is the last one for 'last' outputs too.
+    for (auto& file : outputs.DumpsFor(frame, last || quitting))
+      if (!WriteJsonFile(file, DumpWorld(engine))) Log::Error("cannot write dump " + file);
+    if (quitting && !last && outputs.WantsLastScreenshot()) {
+      for (auto& file : outputs.ScreenshotsFor(frame, true)) layers.ScreenshotNow(file);
+    }
+    if (last || quitting) break;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunHost(const Options& o) {
+  try {
+    LogFile logFile(o.log);
+    ComponentRegistry registry;
+    RegisterLayerComponents(registry);
+    game::RegisterGameComponents(registry);
+    Engine engine(registry);
+    engine.MakeCurrent();
+    if (!o.trace.empty() && !engine.GetTrace().Open(o.trace)) {
+      Log::Error("--trace: cannot write " + o.trace);
+      return kExitBadOption;
+    }
+    auto layers = InstallLayers(engine, o, ContentDir(o));
+    SceneFiles scenes(engine, layers->Assets());
+    engine.SetSceneSource(&scenes);
+    int code = kExitOk;
+    try {
+      const auto config = game::LoadGameConfig(layers->Assets());
+      if (o.stage) {
+        game::LaunchStage(engine, config, *o.stage);
+      } else {
+        engine.LoadSceneNow(o.scene.empty() ? config.firstScene : o.scene, LoadMode::Single);
+      }
+      code = RunFrames(engine, *layers, o);
+    } catch (const game::BadStageNumber& e) {
+      Log::Error(e.what());
+      code = kExitBadOption;
+    }
+    engine.Shutdown();
+    layers->Finish();
+    return code;
+  } catch (const ContentError& e) {
+    Log::Error(e.what());
+    return kExitContentError;
+  } catch (const LayerOptionError& e) {
+    Log::Error(e.what());
+    return kExitBadOption;
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+    return kExitFailure;
+  }
+}
+
+}  // namespace ts::app

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/assets/Registry.h"
+
+namespace ts::game {
+
+// Every component class of the game, by the name scene files use.
+void RegisterGameComponents(ComponentRegistry& registry);
+
+}  // namespace ts::game

@@ -1,0 +1,16 @@
+#include "game/frame/BlockListCtrl.h"
+
+#include "engine/core/GameObject.h"
+
+namespace ts::game {
+
+void BlockListCtrl::OnCreate() {
+  blockList = std::make_shared<BlockList>();
+  const auto children = Object().Children();  // copied: deactivation must not disturb the walk
+  for (GameObject* child : children) {
+    blockList->push_back(child);
+    child->SetActive(false);
+  }
+}
+
+}  // namespace ts::game

@@ -1,0 +1,7 @@
+#include "game/frame/ResultMenuCtrl.h"
+
+namespace ts::game {
+
+void ResultMenuCtrl::Excute() { Log::Info("call excute"); }
+
+}  // namespace ts::game

@@ -1,0 +1,36 @@
+#pragma once
+// Small shared-state classes: the stage being played, the scene name lists, the marker of the
+// object that lives for the whole run, and the settle time.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/frame/MonoSingleton.h"
+
+namespace ts::game {
+
+class ShareData : public MonoSingleton<ShareData> {
+ public:
+  std::int32_t OpenStageNum = 0;
+  static void Describe(TypeBuilder<ShareData>& t) { t.Field("OpenStageNum", &ShareData::OpenStageNum); }
+};
+
+class SceneListData : public MonoSingleton<SceneListData> {
+ public:
+  std::vector<std::string> SceneList;  // 0 title, 1 stage select, 2 common stage scene
+  std::vector<std::string> StageList;  // stage n's own scene at n, slot 0 included
+  static void Describe(TypeBuilder<SceneListData>& t) {
+    t.Field("SceneList", &SceneListData::SceneList).Field("StageList", &SceneListData::StageList);
+  }
+};
+
+class ShareObject : public DontDestroySingleton<ShareObject> {
+ public:
+  static void Describe(TypeBuilder<ShareObject>&) {}
+};
+
+struct GameDefine {
+  static constexpr float ClearTime = 5.0f;  // seconds the blocks must settle after the last drop
+};
+
+}  // namespace ts::game

@@ -1,0 +1,14 @@
+#include "game/frame/StageLoader.h"
+
+namespace ts::game {
+
+std::string StageLoader::StageSceneName(std::int32_t stageIndex) {
+  const std::string number = std::to_string(stageIndex);
+  return std::string("Stage_") + (stageIndex <= 9 ? "0" : "") + number;
+}
+
+void StageLoader::LoadStage(std::int32_t stageIndex) {
+  GetEngine().LoadScene(StageSceneName(stageIndex), LoadMode::Additive);
+}
+
+}  // namespace ts::game

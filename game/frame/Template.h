@@ -1,0 +1,26 @@
+#pragma once
+// The bare phase-gated component: sets itself up at its start phase and does nothing else.
+#include "game/frame/MonoSingleton.h"
+#include "game/frame/PlayFlow.h"
+
+namespace ts::game {
+
+class Template : public MonoSingleton<Template> {
+ public:
+  PlayFlow::STATE StartTiming = PlayFlow::STATE::NONE;
+  PlayFlow::STATE EndTiming = PlayFlow::STATE::NONE;
+
+  void Init() { isInit = true; }
+  void OnFrame() override;
+  static void Describe(TypeBuilder<Template>& t) {
+    t.Field("StartTiming", &Template::StartTiming)
+        .Field("EndTiming", &Template::EndTiming)
+        .State("isInit", &Template::isInit)
+        .Operation("Init", &Template::Init);
+  }
+
+ private:
+  bool isInit = false;
+};
+
+}  // namespace ts::game
