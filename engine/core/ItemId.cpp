@@ -1,6 +1,19 @@
 #include "engine/core/ItemId.h"
 
+#include <atomic>
+
 namespace ts {
+namespace {
+// Generations come from one counter for the whole process, so an id can never name an item of
+// another engine (tests run many engines one after another) or a later item of the same slot.
+std::atomic<std::uint32_t> g_nextGeneration{0};
+
+std::uint32_t NewGeneration() {
+  std::uint32_t g = ++g_nextGeneration;
+  if (g == 0) g = ++g_nextGeneration;
+  return g;
+}
+}  // namespace
 
 ItemId ItemTable::Add(Tracked* item) {
   std::uint32_t index;
@@ -13,8 +26,7 @@ ItemId ItemTable::Add(Tracked* item) {
   }
   Slot& s = slots_[index];
   s.item = item;
-  ++s.generation;
-  if (s.generation == 0) s.generation = 1;
+  s.generation = NewGeneration();
   return {index, s.generation};
 }
 
@@ -22,8 +34,7 @@ void ItemTable::Remove(ItemId id) {
   if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
   Slot& s = slots_[id.index];
   s.item = nullptr;
-  ++s.generation;  // invalidates every id still held
-  if (s.generation == 0) s.generation = 1;
+  s.generation = 0;  // invalidates every id still held
   free_.push_back(id.index);
 }
 
