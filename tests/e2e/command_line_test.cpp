@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "tests/e2e/Run.h"
+
+namespace ts::testing {
+namespace {
+
+struct BadOption {
+  const char* what;
+  std::vector<std::string> args;
+  const char* named;  // the option the one line must name
+};
+
+TEST(CommandLine, BadOptionsGiveOneLineNamingThemAndStatusOne) {
+  const BadOption cases[] = {
+      {"unknown option", {"--bogus"}, "--bogus"},
+      {"frames not a number", {"--headless", "--frames", "ten"}, "--frames"},
+      {"bad size", {"--headless", "--size", "720by1280"}, "--size"},
+      {"bad dt", {"--headless", "--dt", "-1"}, "--dt"},
+      {"bad platform", {"--headless", "--platform", "amiga"}, "--platform"},
+      {"bad ads mode", {"--headless", "--ads", "lots"}, "--ads"},
+      {"bad screenshot", {"--headless", "--screenshot", "x:out.png"}, "--screenshot"},
+      {"stage beyond the list", {"--headless", "--stage", "999", "--frames", "1"}, "--stage"},
+  };
+  for (const auto& c : cases) {
+    GameRun run;
+    const auto r = run.Exec(c.args);
+    EXPECT_EQ(r.exitCode, 1) << c.what << ": " << r.output;
+    EXPECT_NE(r.output.find(c.named), std::string::npos) << c.what << ": " << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.what << ": " << r.output;
+  }
+}
+
+TEST(CommandLine, ContentErrorNamesFileObjectAndFieldWithStatusTwo) {
+  GameRun run;
+  run.dir.Write("content/game.json", R"({"firstScene": "Broken", "stageCommonScene": "StageCommon"})");
+  run.dir.Write("content/scenes/Broken.json",
+                R"({"objects": [{"name": "Root", "children": [{"name": "Kid", "components": [{"type": "StageData", "StartTiming": "SOON"}]}]}]})");
+  const auto r = run.Exec({"--headless", "--frames", "1", "--content", run.PathOf("content")});
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("scenes/Broken.json"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Root/Kid"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("StageData.StartTiming"), std::string::npos) << r.output;
+}
+
+TEST(CommandLine, HelpListsTheOptions) {
+  GameRun run;
+  const auto r = run.Exec({"--help"}, false);
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* o : {"--headless", "--frames", "--stage", "--screenshot", "--dump", "--trace", "--platform"})
+    EXPECT_NE(r.output.find(o), std::string::npos) << o;
+}
+
+}  // namespace
+}  // namespace ts::testing
