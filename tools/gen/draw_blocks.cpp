@@ -2,6 +2,7 @@
 // faces each) and the fixed lock blocks.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 
@@ -79,21 +80,21 @@ void lock_plank(ContentWriter& out) {
 const std::vector<BlockShape>& plain_block_shapes() {
     using K = BlockShape::Kind;
     static const std::vector<BlockShape> shapes = {
-        {"square", 100, 100, K::Rect, {}, 14, {50, 53}, 62, pal::pink},
+        {"square", 100, 100, K::Rect, {}, 14, {50, 53}, 66, pal::pink},
         {"plank", 300, 50, K::Rect, {}, 12, {150, 26}, 46, pal::mint},
         {"long_plank", 400, 50, K::Rect, {}, 12, {200, 26}, 46, pal::sky},
         // L: a 1-unit-wide upright arm on the left and a 2-unit foot.
         {"lshape", 200, 200, K::Polygon,
-         {{0, 0}, {100, 0}, {100, 100}, {200, 100}, {200, 200}, {0, 200}}, 14, {50, 153}, 62,
+         {{0, 0}, {100, 0}, {100, 100}, {200, 100}, {200, 200}, {0, 200}}, 14, {50, 153}, 68,
          pal::lavender},
         // T: a 3-unit bar on top of a 1-unit stem.
         {"tshape", 300, 200, K::Polygon,
          {{0, 0}, {300, 0}, {300, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 100}, {0, 100}},
-         14, {150, 70}, 70, pal::peach},
+         14, {150, 70}, 80, pal::peach},
         // Triangle: 1.5 units wide at the base, 1 unit tall, apex centred.
-        {"triangle", 150, 100, K::Polygon, {{75, 0}, {150, 100}, {0, 100}}, 12, {75, 70}, 46,
+        {"triangle", 150, 100, K::Polygon, {{75, 0}, {150, 100}, {0, 100}}, 12, {75, 70}, 50,
          pal::butter},
-        {"circle", 100, 100, K::Circle, {}, 0, {50, 53}, 60, pal::coral},
+        {"circle", 100, 100, K::Circle, {}, 0, {50, 53}, 64, pal::coral},
         {"small_square", 60, 60, K::Rect, {}, 10, {30, 32}, 40, pal::lime},
     };
     return shapes;
@@ -104,8 +105,10 @@ std::string outline_in_units(const BlockShape& shape) {
     for (const Point& p : shape.outline) {
         const double ux = (p.x - shape.width / 2.0) / kPixelsPerUnit;
         const double uy = (shape.height / 2.0 - p.y) / kPixelsPerUnit;
-        if (!s.empty()) s += " ";
-        s += "(" + unit_text(ux) + ", " + unit_text(uy) + ")";
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%s(%s, %s)", s.empty() ? "" : " ", unit_text(ux).c_str(),
+                      unit_text(uy).c_str());
+        s += buf;
     }
     return s;
 }
@@ -196,7 +199,9 @@ void draw_blocks(ContentWriter& out) {
     for (const BlockShape& s : plain_block_shapes()) {
         const std::string units = unit_text(s.width / 100.0) + "x" + unit_text(s.height / 100.0);
         std::string shape_note = units + " units";
-        if (s.kind == BlockShape::Kind::Circle) shape_note = "circle, diameter " + units + " units";
+        if (s.kind == BlockShape::Kind::Circle) {
+            shape_note = "circle, diameter " + unit_text(s.width / 100.0) + " unit";
+        }
         if (s.kind == BlockShape::Kind::Polygon) {
             shape_note += "; outline (units from pivot, y up): " + outline_in_units(s);
         }

@@ -4,9 +4,7 @@
 
 namespace gen {
 
-namespace {
-
-void select_font(cairo_t* cr, double size, bool bold) {
+void use_font(cairo_t* cr, double size, bool bold) {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
@@ -18,11 +16,9 @@ void select_font(cairo_t* cr, double size, bool bold) {
     cairo_font_options_destroy(opt);
 }
 
-}  // namespace
-
 TextSize measure_text(cairo_t* cr, const std::string& text, double size, bool bold) {
     cairo_save(cr);
-    select_font(cr, size, bold);
+    use_font(cr, size, bold);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);
     cairo_restore(cr);
@@ -39,7 +35,7 @@ double fit_text_size(cairo_t* cr, const std::string& text, double max_size, doub
 void draw_text_centered(cairo_t* cr, const std::string& text, double cx, double cy,
                         const TextStyle& style) {
     cairo_save(cr);
-    select_font(cr, style.size, style.bold);
+    use_font(cr, style.size, style.bold);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);
     const double x = cx - (ext.x_bearing + ext.width / 2.0);

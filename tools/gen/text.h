@@ -26,6 +26,9 @@ struct TextSize {
     double height = 0.0;  // ink height
 };
 
+// Selects DejaVu Sans (Bold) at the given size with hinting off.
+void use_font(cairo_t* cr, double size, bool bold);
+
 TextSize measure_text(cairo_t* cr, const std::string& text, double size, bool bold);
 
 // Draws text with its ink box centred on (cx, cy).
