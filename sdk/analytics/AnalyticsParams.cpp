@@ -1,0 +1,12 @@
+#include "sdk/analytics/AnalyticsParams.h"
+
+namespace ts {
+
+nlohmann::json ToJson(const AnalyticsParams& params) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [name, value] : params)
+    std::visit([&out, &name](const auto& v) { out[name] = v; }, value);
+  return out;
+}
+
+}  // namespace ts
