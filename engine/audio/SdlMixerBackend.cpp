@@ -1,0 +1,72 @@
+#include "engine/audio/SdlMixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace ts {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBufferFrames = 1024;  // about 23 ms: low latency for effects, safe on phones
+
+int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(int channels, std::string& whyNot) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    whyNot = SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+    whyNot = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);  // WAV needs no decoder library; Ogg is best effort
+  const int allocated = Mix_AllocateChannels(channels);
+  return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(allocated));
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+  Mix_HaltChannel(-1);
+  for (auto& [clip, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  chunks_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerBackend::ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
+  if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+  const std::string& bytes = clip->Encoded();
+  Mix_Chunk* chunk = nullptr;
+  if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) chunk = Mix_LoadWAV_RW(rw, 1);
+  // A clip the mixer cannot decode stays silent; it is reported once, not at every play.
+  if (!chunk) Log::Warning("audio: cannot decode " + clip->Name() + ": " + Mix_GetError());
+  chunks_[clip] = chunk;
+  return chunk;
+}
+
+void SdlMixerBackend::Start(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) {
+  Mix_Chunk* chunk = ChunkOf(clip);
+  if (!chunk) return;
+  Mix_Volume(channel, MixerVolume(volume));
+  Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void SdlMixerBackend::SetVolume(int channel, float volume) { Mix_Volume(channel, MixerVolume(volume)); }
+
+void SdlMixerBackend::Stop(int channel) { Mix_HaltChannel(channel); }
+
+}  // namespace ts

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "tests/unit/audio/SoundFiles.h"
+
+namespace ts::testing {
+namespace {
+
+TEST(ClipName, IsTheFileNameWithoutItsLastExtension) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"SCREW_SE_0.4.wav", "SCREW_SE_0.4"},
+      {"title.ogg", "title"},
+      {"Audio/SE/JG_CLEAR.wav", "JG_CLEAR"},
+      {"Audio/BGM/STAGE_PT1.backup.wav", "STAGE_PT1.backup"},
+      {"count_SE", "count_SE"},
+      {".wav", ".wav"},  // a leading dot starts a name
+  };
+  for (const auto& [file, name] : cases) EXPECT_EQ(ClipNameOf(file), name) << file;
+}
+
+struct WavCase {
+  int frequency, channels, bits;
+  std::uint32_t frames;
+  double seconds;
+};
+
+TEST(ClipLength, OfAWavIsItsDecodedFramesOverItsFrequency) {
+  const std::vector<WavCase> cases{
+      {8000, 1, 16, 4000, 0.5},
+      {44100, 2, 16, 44100 * 3, 3.0},
+      {22050, 1, 8, 11025, 0.5},
+      {48000, 2, 16, 1, 1.0 / 48000.0},
+      {16000, 1, 16, 0, 0.0},
+  };
+  for (const WavCase& c : cases) {
+    std::string error;
+    auto clip = DecodeClip("c", "Audio/SE/c.wav", MakeWav(c.frequency, c.channels, c.bits, c.frames), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->Format(), AudioFileFormat::Wav);
+    EXPECT_EQ(clip->Frames(), c.frames);
+    EXPECT_EQ(clip->Frequency(), c.frequency);
+    EXPECT_EQ(clip->Channels(), c.channels);
+    EXPECT_DOUBLE_EQ(clip->Length(), c.seconds) << c.frequency << " Hz, " << c.frames << " frames";
+  }
+}
+
+TEST(ClipLength, OfAnOggStreamComesFromItsLastPageWithoutADecoder) {
+  std::string error;
+  auto vorbis = DecodeClip("v", "", MakeOggVorbis(44100, 2, 22050), error);
+  ASSERT_TRUE(vorbis) << error;
+  EXPECT_EQ(vorbis->Format(), AudioFileFormat::Ogg);
+  EXPECT_EQ(vorbis->Channels(), 2);
+  EXPECT_DOUBLE_EQ(vorbis->Length(), 0.5);
+
+  // Opus counts at 48 kHz and its first pre-skip frames are not heard.
+  auto opus = DecodeClip("o", "", MakeOggOpus(1, 312, 48000 + 312), error);
+  ASSERT_TRUE(opus) << error;
+  EXPECT_EQ(opus->Frequency(), 48000);
+  EXPECT_DOUBLE_EQ(opus->Length(), 1.0);
+}
+
+TEST(ClipDecoding, RefusesWhatIsNotAWholeSoundFile) {
+  const std::string wav = WavOfSeconds(0.25);
+  const std::string ogg = MakeOggVorbis(44100, 1, 1000);
+  const std::vector<std::pair<const char*, std::string>> cases{
+      {"empty", ""},
+      {"text", "hello, this is not a sound"},
+      {"WAV header only", wav.substr(0, 20)},
+      {"Ogg of another codec", OggPage(0, 0, "\x80theora-ish") + OggPage(10, 1, "x")},
+      {"Ogg cut inside its first page", ogg.substr(0, 40)},
+  };
+  for (const auto& [what, bytes] : cases) {
+    std::string error;
+    EXPECT_FALSE(DecodeClip("x", "", bytes, error)) << what;
+    EXPECT_FALSE(error.empty()) << what;
+  }
+}
+
+}  // namespace
+}  // namespace ts::testing
