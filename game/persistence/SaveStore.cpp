@@ -1,0 +1,219 @@
+#include "game/persistence/SaveStore.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+#ifndef TS_COMPANY_NAME
+#error "TS_COMPANY_NAME must be defined by the build"
+#endif
+#ifndef TS_PRODUCT_NAME
+#error "TS_PRODUCT_NAME must be defined by the build"
+#endif
+
+namespace ts::game {
+namespace {
+
+// An unconfigured store (tests, tools) gets a folder of its own process, so that test
+// processes running side by side never read each other's saves.
+std::string DefaultDirectoryPath() {
+  std::error_code ec;
+  auto base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  return (base / ("tumblestack-saves-" + std::to_string(::getpid()))).string() + "/";
+}
+
+std::string WithTrailingSlash(std::string directory) {
+  if (directory.empty() || directory.back() != '/') directory += '/';
+  return directory;
+}
+
+// The whole file, or nullopt with `error` set when it exists but cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error) {
+  try {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      error = "cannot be opened";
+      return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+      error = "cannot be read";
+      return std::nullopt;
+    }
+    return text;
+  } catch (const std::exception& e) {  // the stream library reports some read errors this way
+    error = std::string("cannot be read: ") + e.what();
+    return std::nullopt;
+  }
+}
+
+// Parser messages quote the bytes they stopped at; keep the log line plain text.
+std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+  return out;
+}
+
+}  // namespace
+
+std::string SaveFileName(std::string_view company, std::string_view product) {
+  return std::string(company) + "." + std::string(product) + ".savedata.json";
+}
+
+SaveStore& SaveStore::Get() {
+  static SaveStore store;
+  return store;
+}
+
+void SaveStore::Configure(std::string directory, std::string fileName) {
+  SaveStore& s = Get();
+  if (s.started_)
+    Log::Warning("the save store has already read " + s.FilePath().string() +
+                 "; the new place counts from its next start");
+  s.directoryPath_ = WithTrailingSlash(std::move(directory));
+  s.fileName_ = std::move(fileName);
+}
+
+void SaveStore::Shutdown() {
+  SaveStore& s = Get();
+  if (!s.started_) return;
+  s.Save();
+  s.entries_.clear();
+  s.started_ = false;
+}
+
+void SaveStore::ResetForTests() {
+  SaveStore& s = Get();
+  s.entries_.clear();
+  s.started_ = false;
+  s.directoryPath_.clear();
+  s.fileName_.clear();
+  s.interruption_ = {};
+}
+
+void SaveStore::InterruptSavesForTests(WriteInterruption interruption) {
+  Get().interruption_ = std::move(interruption);
+}
+
+std::filesystem::path SaveStore::FilePath() const {
+  return started_ ? startedPath_ : ConfiguredPath();
+}
+
+std::filesystem::path SaveStore::ConfiguredPath() const {
+  const std::string directory = directoryPath_.empty() ? DefaultDirectoryPath() : directoryPath_;
+  const std::string name =
+      fileName_.empty() ? SaveFileName(TS_COMPANY_NAME, TS_PRODUCT_NAME) : fileName_;
+  return std::filesystem::path(directory + name);
+}
+
+void SaveStore::ValidateKey(std::string_view key) {
+  if (key.empty()) throw std::invalid_argument(kInvalidKey);
+}
+
+void SaveStore::EnsureStarted() {
+  if (started_) return;
+  started_ = true;
+  startedPath_ = ConfiguredPath();  // a later Configure cannot split reading and writing
+  entries_.clear();
+  StartFromFile();
+}
+
+void SaveStore::StartFromFile() {
+  const auto path = FilePath();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;  // first run: an empty map, nothing written
+  std::string error;
+  const auto text = ReadWholeFile(path, error);
+  if (!text) {
+    SetAsideFile(error);
+    return;
+  }
+  try {
+    entries_ = DecodeSaveFile(*text);
+  } catch (const SaveFileShapeError& e) {
+    SetAsideFile(e.what());
+  }
+}
+
+void SaveStore::SetAsideFile(std::string_view rawReason) {
+  const std::string reason = Printable(rawReason);
+  const auto path = FilePath();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    Log::Warning("a stored entry for " + path.string() + " cannot be used (" + reason +
+                 "); starting as a first run");
+    return;
+  }
+  std::filesystem::path aside;
+  for (int n = 1;; ++n) {
+    aside = path;
+    aside += ".damaged-" + std::to_string(n);
+    if (!std::filesystem::exists(aside, ec)) break;
+  }
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    Log::Warning("save file " + path.string() + " cannot be used (" + reason +
+                 "); starting as a first run");
+    Log::Error("cannot keep " + path.string() + " aside as " + aside.string() + ": " +
+               ec.message() + "; the next save replaces it");
+    return;
+  }
+  Log::Warning("save file " + path.string() + " cannot be used (" + reason +
+               "); starting as a first run, the file is kept as " + aside.string());
+}
+
+const std::string* SaveStore::FindText(std::string_view key) {
+  ValidateKey(key);
+  EnsureStarted();
+  for (const auto& [k, v] : entries_)
+    if (k == key) return &v;
+  return nullptr;
+}
+
+void SaveStore::SetText(std::string_view key, std::string value) {
+  ValidateKey(key);
+  EnsureStarted();
+  for (auto& [k, v] : entries_)
+    if (k == key) {
+      v = std::move(value);
+      return;
+    }
+  entries_.emplace_back(std::string(key), std::move(value));
+}
+
+void SaveStore::SetAsideDamaged(std::string_view key, std::string_view reason) {
+  ValidateKey(key);
+  EnsureStarted();
+  std::erase_if(entries_, [&](const auto& e) { return e.first == key; });
+  SetAsideFile("its \"" + std::string(key) + "\" record: " + std::string(reason));
+}
+
+void SaveStore::Save() {
+  EnsureStarted();
+  const auto path = FilePath();
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);  // a failure shows at the next step
+  const std::string failure = ReplaceFileContents(path, EncodeSaveFile(entries_), interruption_);
+  if (!failure.empty()) Log::Error("cannot save " + path.string() + ": " + failure);
+}
+
+void SaveStore::Clear() {
+  EnsureStarted();
+  entries_.clear();
+}
+
+const SaveEntries& SaveStore::Entries() {
+  EnsureStarted();
+  return entries_;
+}
+
+}  // namespace ts::game

@@ -1,0 +1,114 @@
+#pragma once
+// The key-value save store: a map from text keys to text values, kept in memory and written as a
+// whole to one save file (see SaveFileFormat.h). The game keeps one entry in it, its progress
+// record under "save".
+//
+// There is one store per process. It is not a component because it must outlive every scene and
+// every engine frame: each SaveDataCtrl that a scene brings reads its record anew from this map,
+// and the map is written once more at program end. So it is a process-wide object whose lifetime
+// the host owns:
+//   1. SaveStore::Configure(dataDirectory, SaveFileName(company, product)) before the first scene
+//      loads (the store reads its file on its first use, not here);
+//   2. SaveStore::Shutdown() after the engine's Shutdown(), to write the map once more.
+// Without Configure it keeps its file in a folder of this process under the temporary directory
+// (what tests and tools get).
+//
+// Main thread only; file reads and writes are synchronous.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "game/persistence/AtomicWrite.h"
+#include "game/persistence/SaveFileFormat.h"
+
+namespace ts::game {
+
+// "<company>.<product>.savedata.json"
+std::string SaveFileName(std::string_view company, std::string_view product);
+
+class SaveStore {
+ public:
+  // The argument error of an empty key.
+  static constexpr const char* kInvalidKey = "invalid key!!";
+
+  // The process's store. Its file is read by the first operation that needs the map.
+  static SaveStore& Get();
+  // Where the file lives: `directory` (the persistent data directory) + "/" + `fileName`. Takes
+  // effect at the store's next start, so call it before the first use; an empty directory means
+  // the temporary default.
+  static void Configure(std::string directory, std::string fileName);
+  // Program end: if the store has started, saves the map once more; then the store is closed
+  // (a later use would start it again from the file).
+  static void Shutdown();
+
+  // Tests: closes the store without saving and forgets the configuration and any interruption.
+  static void ResetForTests();
+  // Tests: saves stop at the step for which `interruption` returns true, as if the program died.
+  static void InterruptSavesForTests(WriteInterruption interruption);
+
+  // The record under `key`, or `defaultRecord` itself when there is none. A stored text that is
+  // not such a record is set aside (SetAsideDamaged) and `defaultRecord` returned, so that an
+  // unusable record behaves like a missing one. Record needs JSON conversions.
+  template <class Record>
+  Record ReadRecord(std::string_view key, Record defaultRecord);
+  // Stores the record's compact JSON text under `key`. The file is not touched.
+  template <class Record>
+  void WriteRecord(std::string_view key, const Record& record);
+  // Writes the whole map to the file, replacing it without ever leaving half a file.
+  void Save();
+  // Removes every entry. The file is not touched.
+  void Clear();
+
+  // The text under `key`, or null. Throws std::invalid_argument("invalid key!!") for "".
+  const std::string* FindText(std::string_view key);
+  // Stores `value` under `key` (an earlier value is replaced in its place). Same key rule.
+  void SetText(std::string_view key, std::string value);
+  // The value under `key` cannot be used: it is dropped from the map, and the save file it came
+  // from is kept as "<file>.damaged-N", with a warning naming both, so nothing is overwritten.
+  void SetAsideDamaged(std::string_view key, std::string_view reason);
+
+  // The entries in enumeration (insertion) order.
+  const SaveEntries& Entries();
+  // The file this store reads and writes (once started, the one it started from).
+  std::filesystem::path FilePath() const;
+  bool Started() const { return started_; }
+
+ private:
+  SaveStore() = default;
+  static void ValidateKey(std::string_view key);
+  std::filesystem::path ConfiguredPath() const;
+  void EnsureStarted();
+  void StartFromFile();
+  // Renames the save file to the first free "<file>.damaged-N" and logs why.
+  void SetAsideFile(std::string_view reason);
+
+  std::string directoryPath_;  // ends with "/"; empty until Configure (then a temporary folder)
+  std::string fileName_;
+  std::filesystem::path startedPath_;
+  SaveEntries entries_;
+  bool started_ = false;
+  WriteInterruption interruption_;
+};
+
+template <class Record>
+Record SaveStore::ReadRecord(std::string_view key, Record defaultRecord) {
+  const std::string* text = FindText(key);
+  if (!text) return defaultRecord;
+  try {
+    return nlohmann::json::parse(*text).template get<Record>();
+  } catch (const std::exception& e) {
+    SetAsideDamaged(key, e.what());
+    return defaultRecord;
+  }
+}
+
+template <class Record>
+void SaveStore::WriteRecord(std::string_view key, const Record& record) {
+  ValidateKey(key);
+  SetText(key, nlohmann::ordered_json(record).dump(-1, ' ', false,
+                                                   nlohmann::json::error_handler_t::replace));
+}
+
+}  // namespace ts::game

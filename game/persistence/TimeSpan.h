@@ -1,0 +1,63 @@
+#pragma once
+// A signed span of time counted in 100-nanosecond ticks: the play times of the saved progress
+// and the clear times of the log. Its text form is [-][d.]hh:mm:ss[.fffffff].
+#include <compare>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace ts::game {
+
+struct TimeSpan {
+  static constexpr std::int64_t TicksPerMillisecond = 10'000;
+  static constexpr std::int64_t TicksPerSecond = 1'000 * TicksPerMillisecond;
+  static constexpr std::int64_t TicksPerMinute = 60 * TicksPerSecond;
+  static constexpr std::int64_t TicksPerHour = 60 * TicksPerMinute;
+  static constexpr std::int64_t TicksPerDay = 24 * TicksPerHour;
+
+  std::int64_t ticks = 0;
+
+  static constexpr TimeSpan FromTicks(std::int64_t t) { return TimeSpan{t}; }
+  static constexpr TimeSpan FromMilliseconds(std::int64_t ms) {
+    return TimeSpan{ms * TicksPerMillisecond};
+  }
+  static constexpr TimeSpan FromSeconds(std::int64_t s) { return TimeSpan{s * TicksPerSecond}; }
+
+  constexpr TimeSpan& operator+=(TimeSpan other) {
+    ticks += other.ticks;
+    return *this;
+  }
+  friend constexpr TimeSpan operator+(TimeSpan a, TimeSpan b) {
+    return TimeSpan{a.ticks + b.ticks};
+  }
+  friend constexpr TimeSpan operator-(TimeSpan a, TimeSpan b) {
+    return TimeSpan{a.ticks - b.ticks};
+  }
+  friend constexpr auto operator<=>(TimeSpan, TimeSpan) = default;
+};
+
+// "00:00:00", "-00:00:01.5000000", "1.02:03:04" ...: the day count and its point only with whole
+// days, the seven fraction digits only when the fraction is not zero.
+std::string ToString(TimeSpan span);
+
+// JSON form: the tick count as an integer, so that a stored span reads back exactly.
+template <class Json>
+void to_json(Json& j, const TimeSpan& span) {
+  j = span.ticks;
+}
+
+// Accepts only an integer in the 64-bit signed range; anything else is not a span.
+template <class Json>
+void from_json(const Json& j, TimeSpan& span) {
+  const bool fits = j.is_number_integer() &&
+                    (!j.is_number_unsigned() ||
+                     j.template get<std::uint64_t>() <=
+                         static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+  if (!fits) throw std::invalid_argument("expected a tick count (an integer), got " + j.dump());
+  span.ticks = j.template get<std::int64_t>();
+}
+
+}  // namespace ts::game

@@ -1,0 +1,222 @@
+// What the save keeps safe: a save that dies half way, a damaged file or record, and the exact
+// play times.
+#include <limits>
+
+#include "tests/scenario/persistence/SaveTestSupport.h"
+
+namespace ts::testing {
+namespace {
+
+using game::SaveStore;
+using game::TimeSpan;
+using game::WriteStep;
+
+std::string CaseName(const char* what) {
+  std::string name = what;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+const std::vector<std::int32_t> kFirstRunStatuses{0, 1, 0, 0};
+
+// ---- A save that stops at any step leaves the previous file whole ----
+
+class InterruptedSave : public SaveTest, public ::testing::WithParamInterface<WriteStep> {};
+
+TEST_P(InterruptedSave, LeavesThePreviousFileWhole) {
+  {
+    SaveGame g;
+    g.Record().BlockStatuses = {0, 2, 1, 0};
+    g.Ctrl().Excute_Save();
+  }
+  const std::string before = *FileBytes();
+
+  SaveStore::InterruptSavesForTests([](WriteStep step) { return step == GetParam(); });
+  LogCapture log;
+  {
+    SaveGame g;
+    g.Record().BlockStatuses = {0, 2, 2, 2};
+    g.Ctrl().Excute_Save();
+  }
+  EXPECT_EQ(*FileBytes(), before);
+  EXPECT_EQ(log.Lines(),
+            std::vector<std::string>{"error: cannot save " + File().string() + ": interrupted at " +
+                                     game::WriteStepName(GetParam())});
+
+  Restart();  // the program died there; the next start finds the old progress
+  SaveGame g;
+  EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 1, 0}));
+  EXPECT_EQ(log.Lines().size(), 1u) << "no warning, nothing set aside";
+  g.Ctrl().Excute_Save();  // and a save then goes through, over any temporary file left behind
+  EXPECT_EQ(*FileBytes(), before);
+  EXPECT_FALSE(std::filesystem::exists(game::TemporaryPathFor(File())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, InterruptedSave,
+                         ::testing::Values(WriteStep::CreateTemporary, WriteStep::Write,
+                                           WriteStep::Sync, WriteStep::Close, WriteStep::Rename),
+                         [](const auto& info) {
+                           return CaseName(game::WriteStepName(info.param));
+                         });
+
+TEST_F(SaveTest, AFirstSaveThatDiesHalfWayLeavesNoFileRatherThanAnEmptyOne) {
+  SaveStore::InterruptSavesForTests([](WriteStep step) { return step == WriteStep::Write; });
+  {
+    SaveGame g;
+    g.Ctrl().Excute_Save();
+  }
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  EXPECT_TRUE(std::filesystem::exists(game::TemporaryPathFor(File())));  // the half-written one
+  Restart();
+  LogCapture log;
+  SaveGame g;
+  EXPECT_EQ(g.Record().BlockStatuses, kFirstRunStatuses);
+  EXPECT_EQ(log.Lines(),
+            std::vector<std::string>{"info: playTime : 00:00:00"});  // a plain first run
+}
+
+TEST_F(SaveTest, AFileThatCannotBeReplacedStaysAsItIsAndTheTemporaryGoes) {
+  SaveGame g;  // the store has started without a file
+  // Now the save file's place is taken by a folder with something in it: the rename must fail.
+  std::filesystem::create_directories(File() / "inside");
+  LogCapture log;
+  g.Ctrl().Excute_Save();
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Lines()[0].starts_with("error: cannot save " + File().string() +
+                                         ": replacing the file failed"))
+      << log.Lines()[0];
+  EXPECT_TRUE(std::filesystem::is_directory(File() / "inside"));
+  EXPECT_FALSE(std::filesystem::exists(game::TemporaryPathFor(File())));
+  EXPECT_EQ(g.Record().BlockStatuses, kFirstRunStatuses);
+}
+
+TEST_F(SaveTest, AFileThatCannotBeReadIsSetAsideLikeADamagedOne) {
+  std::filesystem::create_directories(File() / "inside");  // exists, but reads fail
+  LogCapture log;
+  SaveGame g;
+  EXPECT_EQ(g.Record().BlockStatuses, kFirstRunStatuses);
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_TRUE(log.Lines()[0].starts_with("warning: save file " + File().string() +
+                                         " cannot be used (cannot be"))
+      << log.Lines()[0];
+  EXPECT_TRUE(std::filesystem::is_directory(Aside(1) / "inside"));
+  g.Ctrl().Excute_Save();
+  EXPECT_TRUE(FileBytes());
+}
+
+// ---- A damaged file or record: a first run, a warning naming the file, the file kept ----
+
+struct DamageCase {
+  const char* what;
+  std::string file;
+};
+
+class DamagedSave : public SaveTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedSave, StartsAFirstRunAndKeepsTheFileAside) {
+  WriteFile(GetParam().file);
+  LogCapture log;
+  SaveGame g;
+  EXPECT_EQ(g.Record().BlockStatuses, kFirstRunStatuses);
+  EXPECT_TRUE(g.Record().isInit);
+
+  const std::string warning = "warning: save file " + File().string() + " cannot be used (";
+  const std::string kept = "); starting as a first run, the file is kept as " + Aside(1).string();
+  ASSERT_EQ(log.Lines().size(), 2u) << ::testing::PrintToString(log.Lines());
+  EXPECT_TRUE(log.Lines()[0].starts_with(warning)) << log.Lines()[0];
+  EXPECT_TRUE(log.Lines()[0].ends_with(kept)) << log.Lines()[0];
+  EXPECT_EQ(log.Lines()[1], "info: playTime : 00:00:00");
+
+  EXPECT_EQ(ReadFileBytes(Aside(1)), GetParam().file) << "kept byte for byte";
+  EXPECT_FALSE(FileBytes());
+  g.Ctrl().Excute_Save();
+  EXPECT_EQ(ReadFileBytes(Aside(1)), GetParam().file) << "the new save writes beside it";
+  EXPECT_EQ(
+      *FileBytes(),
+      game::EncodeSaveFile({{"save", R"({"isInit":true,"playTime":0,"lastStageTime":0,)"
+                                     R"("latestClearStageIndex":0,"BlockStatuses":[0,1,0,0]})"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedSave,
+    ::testing::Values(
+        DamageCase{"empty file", ""}, DamageCase{"only the byte-order mark", kBom},
+        DamageCase{"cut off", kBom + R"({"keys":["save"],"values":["{\"isInit\":tr)"},
+        DamageCase{"not JSON", kBom + "save=1\n"},
+        DamageCase{"not an object", kBom + "[\"save\"]\n"},
+        DamageCase{"keys not an array", kBom + R"({"keys":"save","values":["{}"]})" + "\n"},
+        DamageCase{"no values", kBom + R"({"keys":["save"]})" + "\n"},
+        DamageCase{"a value not a string",
+                   kBom + R"({"keys":["save"],"values":[{"isInit":true}]})" + "\n"},
+        DamageCase{"not UTF-8", kBom + "{\"keys\":[\"sa\xFF\"],\"values\":[\"x\"]}\n"},
+        DamageCase{"record not JSON", SaveFileWith("{isInit:true}")},
+        DamageCase{"record not an object", SaveFileWith("[0,1,0,0]")},
+        DamageCase{"isInit not a boolean",
+                   SaveFileWith(R"({"isInit":1,"BlockStatuses":[0,2,0,0]})")},
+        DamageCase{
+            "play time as text",
+            SaveFileWith(R"({"isInit":true,"playTime":"00:01:30","BlockStatuses":[0,2,0,0]})")},
+        DamageCase{"play time beyond 64 bits",
+                   SaveFileWith(R"({"isInit":true,"lastStageTime":9223372036854775808})")},
+        DamageCase{"statuses not a list",
+                   SaveFileWith(R"({"isInit":true,"BlockStatuses":"0,2,0,0"})")},
+        DamageCase{"a fractional status",
+                   SaveFileWith(R"({"isInit":true,"BlockStatuses":[0,1.5]})")},
+        DamageCase{"a status beyond 32 bits",
+                   SaveFileWith(R"({"isInit":true,"BlockStatuses":[0,3000000000]})")},
+        DamageCase{"stage index beyond 32 bits",
+                   SaveFileWith(R"({"isInit":true,"latestClearStageIndex":-2147483649})")}),
+    [](const auto& info) { return CaseName(info.param.what); });
+
+TEST_F(SaveTest, ASecondDamagedFileIsKeptUnderTheNextFreeName) {
+  WriteFileBytes(Aside(1), "an older one");
+  WriteFile("garbage");
+  LogCapture log;
+  SaveGame g;
+  EXPECT_EQ(ReadFileBytes(Aside(1)), "an older one");
+  EXPECT_EQ(ReadFileBytes(Aside(2)), "garbage");
+  EXPECT_TRUE(log.Lines()[0].ends_with(Aside(2).string())) << log.Lines()[0];
+}
+
+TEST_F(SaveTest, ADamagedRecordIsNotWrittenBackAtTheEnd) {
+  WriteFile(game::EncodeSaveFile({{"other", "kept"}, {"save", "{broken"}}));
+  { SaveGame g; }
+  EndProgram();  // no Excute_Save: the map, without the damaged record, is written
+  EXPECT_EQ(*FileBytes(), game::EncodeSaveFile({{"other", "kept"}}));
+  LogCapture log;
+  SaveGame g;
+  EXPECT_EQ(g.Record().BlockStatuses, kFirstRunStatuses);
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"info: playTime : 00:00:00"})
+      << "a plain first run now";
+}
+
+// ---- Play times read back exactly ----
+
+class SpanRoundTrip : public SaveTest, public ::testing::WithParamInterface<std::int64_t> {};
+
+TEST_P(SpanRoundTrip, ThroughTheFile) {
+  const TimeSpan span = TimeSpan::FromTicks(GetParam());
+  {
+    SaveGame g;
+    g.Record().playTime = span;
+    g.Record().lastStageTime = TimeSpan::FromTicks(-GetParam() / 3);
+    g.Ctrl().Excute_Save();
+  }
+  EXPECT_NE(FileBytes()->find("\\\"playTime\\\":" + std::to_string(GetParam()) + ","),
+            std::string::npos)
+      << *FileBytes();
+  Restart();
+  SaveGame g;
+  EXPECT_EQ(g.Record().playTime, span);
+  EXPECT_EQ(g.Record().lastStageTime, TimeSpan::FromTicks(-GetParam() / 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, SpanRoundTrip,
+                         ::testing::Values(std::int64_t{1}, std::int64_t{166'667},
+                                           std::int64_t{9'000'000'001}, std::int64_t{-7},
+                                           std::numeric_limits<std::int64_t>::max(),
+                                           std::numeric_limits<std::int64_t>::min() + 1));
+
+}  // namespace
+}  // namespace ts::testing
