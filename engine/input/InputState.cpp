@@ -1,0 +1,158 @@
+#include "engine/input/InputState.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputRecorder.h"
+
+namespace ts {
+
+InputState::InputState() {
+  touches_.reserve(10);
+  queue_.reserve(64);
+}
+
+InputState::~InputState() = default;
+
+void InputState::AddSource(std::unique_ptr<InputSource> source) {
+  sources_.push_back(std::move(source));
+}
+
+void InputState::SetRecorder(std::unique_ptr<InputRecorder> recorder) {
+  recorder_ = std::move(recorder);
+}
+
+void InputState::BeginFrame(Engine& engine) {
+  StartFrame();
+  for (auto& source : sources_) source->Collect(engine, queue_);
+  std::size_t applied = 0;
+  while (applied < queue_.size() && Apply(queue_[applied])) ++applied;
+  queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
+  FixTouches();
+  if (recorder_) recorder_->Capture(engine.FrameCount(), *this);
+}
+
+void InputState::Shutdown(Engine&) {
+  if (recorder_) recorder_->Finish();
+}
+
+void InputState::StartFrame() {
+  // Touches reported as ended last frame are gone now.
+  std::erase_if(touches_, [](const TouchSlot& t) { return t.ending != Ending::None; });
+  for (TouchSlot& t : touches_) {
+    t.frameStart = t.position;
+    t.began = false;
+  }
+  for (ButtonSlot& b : buttons_) b.down = b.up = false;
+  backReleased_ = false;
+}
+
+bool InputState::Apply(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEventKind::TouchDown: {
+      if (TouchSlot* t = FindTouch(e.id)) {
+        if (t->ending != Ending::None)
+          return false;            // the same finger again: after its end is shown
+        t->position = e.position;  // a repeated down of a finger that is down
+        return true;
+      }
+      TouchSlot slot;
+      slot.fingerId = e.id;
+      slot.position = slot.frameStart = e.position;
+      slot.began = true;
+      touches_.push_back(slot);
+      return true;
+    }
+    case InputEventKind::TouchMove:
+      if (TouchSlot* t = FindTouch(e.id); t && t->ending == Ending::None) t->position = e.position;
+      return true;
+    case InputEventKind::TouchUp:
+    case InputEventKind::TouchCancel: {
+      TouchSlot* t = FindTouch(e.id);
+      if (!t || t->ending != Ending::None) return true;  // not down: nothing to end
+      if (t->began) return false;                        // show the press first
+      t->position = e.position;
+      t->ending = e.kind == InputEventKind::TouchUp ? Ending::Ended : Ending::Canceled;
+      return true;
+    }
+    case InputEventKind::MouseDown: {
+      ButtonSlot* b = FindButton(e.id);
+      if (!b) return true;
+      if (b->up) return false;  // show the release first
+      mousePosition_ = e.position;
+      if (!b->held) b->held = b->down = true;
+      return true;
+    }
+    case InputEventKind::MouseUp: {
+      ButtonSlot* b = FindButton(e.id);
+      if (!b || !b->held) return true;
+      if (b->down) return false;  // show the press first
+      mousePosition_ = e.position;
+      b->held = false;
+      b->up = true;
+      return true;
+    }
+    case InputEventKind::MouseMove:
+      mousePosition_ = e.position;
+      return true;
+    case InputEventKind::KeyUp:
+      if (e.key == Key::Back) backReleased_ = true;
+      return true;
+  }
+  return true;
+}
+
+void InputState::FixTouches() {
+  for (TouchSlot& t : touches_) {
+    Touch& shown = t.shown;
+    shown.fingerId = t.fingerId;
+    shown.position = t.position;
+    shown.deltaPosition = t.began ? Vec2{} : t.position - t.frameStart;
+    if (t.began)
+      shown.phase = TouchPhase::Began;
+    else if (t.ending == Ending::Ended)
+      shown.phase = TouchPhase::Ended;
+    else if (t.ending == Ending::Canceled)
+      shown.phase = TouchPhase::Canceled;
+    else
+      shown.phase = shown.deltaPosition == Vec2{} ? TouchPhase::Stationary : TouchPhase::Moved;
+  }
+}
+
+Touch InputState::GetTouch(int index) const {
+  if (index < 0 || index >= TouchCount()) return Touch{-1, TouchPhase::Canceled, {}, {}};
+  return touches_[static_cast<std::size_t>(index)].shown;
+}
+
+bool InputState::GetMouseButtonDown(int button) const {
+  const ButtonSlot* b = FindButton(button);
+  return b && b->down;
+}
+
+bool InputState::GetMouseButton(int button) const {
+  const ButtonSlot* b = FindButton(button);
+  return b && b->held;
+}
+
+bool InputState::GetMouseButtonUp(int button) const {
+  const ButtonSlot* b = FindButton(button);
+  return b && b->up;
+}
+
+InputState::TouchSlot* InputState::FindTouch(int fingerId) {
+  auto it = std::find_if(touches_.begin(), touches_.end(),
+                         [&](const TouchSlot& t) { return t.fingerId == fingerId; });
+  return it == touches_.end() ? nullptr : &*it;
+}
+
+InputState::ButtonSlot* InputState::FindButton(int button) {
+  return button >= 0 && button < kButtonCount ? &buttons_[static_cast<std::size_t>(button)]
+                                              : nullptr;
+}
+
+const InputState::ButtonSlot* InputState::FindButton(int button) const {
+  return button >= 0 && button < kButtonCount ? &buttons_[static_cast<std::size_t>(button)]
+                                              : nullptr;
+}
+
+}  // namespace ts

@@ -1,0 +1,50 @@
+#pragma once
+// Application facts and services for the game: the persistent data directory, the build's
+// company and product names, the stored settings, quitting, the target frame rate, memory use.
+// Found as engine.Module<AppServices>().
+#include <cstdint>
+#include <string>
+
+#include "engine/core/EngineModule.h"
+#include "engine/platform/AppIdentity.h"
+#include "engine/platform/StoredSettings.h"
+
+namespace ts {
+
+class Engine;
+
+class AppServices final : public EngineModule {
+ public:
+  // dataDirectory must exist (see PrepareDataDirectory); the stored settings are read from it.
+  AppServices(Engine& engine, AppIdentity identity, std::string dataDirectory);
+
+  // Absolute, without a trailing separator: join files with "/".
+  const std::string& DataDirectory() const { return dataDirectory_; }
+  const std::string& CompanyName() const { return identity_.company; }
+  const std::string& ProductName() const { return identity_.product; }
+  const AppIdentity& Identity() const { return identity_; }
+
+  StoredSettings& Settings() { return settings_; }
+
+  // Asks the engine to quit at the end of the frame.
+  void Quit();
+
+  // Frames per second the window host aims at; -1 (or any value below 1) is the platform's own
+  // pace (the display's refresh with vsync).
+  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+
+  std::int64_t UsedHeapBytes() const;
+  int SystemMemoryMB() const;
+
+  static constexpr const char* kSettingsFileName = "settings.json";
+
+ private:
+  Engine& engine_;
+  AppIdentity identity_;
+  std::string dataDirectory_;
+  StoredSettings settings_;
+  int targetFrameRate_ = -1;
+};
+
+}  // namespace ts

@@ -1,0 +1,101 @@
+#include "engine/platform/StoredSettings.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/assets/ContentFiles.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace ts {
+
+StoredSettings::StoredSettings(std::filesystem::path file) : file_(std::move(file)) {
+  Load();
+}
+
+float StoredSettings::GetFloat(const std::string& key, float defaultValue) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? defaultValue : it->second;
+}
+
+void StoredSettings::SetFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {
+    Log::Warning(
+        fmt::format("stored setting '{}': {} is not a finite number; not stored", key, value));
+    return;
+  }
+  auto [it, added] = values_.try_emplace(key, value);
+  if (!added) {
+    if (it->second == value) return;
+    it->second = value;
+  }
+  Save();
+}
+
+void StoredSettings::Load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return;
+  const auto text = ContentFiles::ReadFile(file_.string());
+  if (!text) {
+    Log::Warning(fmt::format("stored settings '{}' cannot be read; starting with no settings",
+                             file_.string()));
+    return;
+  }
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::parse_error&) {
+    SetAsideDamaged("not valid JSON");
+    return;
+  }
+  if (!root.is_object()) {
+    SetAsideDamaged("not a JSON object");
+    return;
+  }
+  std::map<std::string, float> values;
+  for (const auto& [key, value] : root.items()) {
+    if (!value.is_number() ||
+        !(std::fabs(value.get<double>()) <= std::numeric_limits<float>::max())) {
+      SetAsideDamaged(fmt::format("the value of '{}' is not a float", key));
+      return;
+    }
+    values.emplace(key, value.get<float>());
+  }
+  values_ = std::move(values);
+}
+
+void StoredSettings::SetAsideDamaged(const std::string& reason) {
+  // Kept, not destroyed: it may be worth a look, and the next write would replace it.
+  std::filesystem::path aside = file_;
+  aside += ".damaged";
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
+    aside = file_;
+    aside += ".damaged." + std::to_string(n);
+  }
+  std::filesystem::rename(file_, aside, ec);
+  if (ec)
+    Log::Warning(fmt::format(
+        "stored settings '{}' are damaged ({}); starting with no settings (it could not be "
+        "set aside: {})",
+        file_.string(), reason, ec.message()));
+  else
+    Log::Warning(fmt::format(
+        "stored settings '{}' are damaged ({}); starting with no settings, the file is kept as "
+        "'{}'",
+        file_.string(), reason, aside.string()));
+}
+
+void StoredSettings::Save() const {
+  nlohmann::json root = nlohmann::json::object();
+  for (const auto& [key, value] : values_) root[key] = value;
+  std::string error;
+  if (!WriteFileAtomically(file_, root.dump(2) + "\n", error))
+    Log::Error(fmt::format("stored settings '{}' cannot be written: {}", file_.string(), error));
+}
+
+}  // namespace ts
