@@ -32,6 +32,20 @@ class TypeBuilder {
     Add(std::move(name), member, true);
     return *this;
   }
+  // An authored field whose value must also pass `check` (a callable taking the value and
+  // returning "" when it is usable, else the reason): a value that fails is a content error
+  // naming the file, the object and the field.
+  template <class M, class Check>
+  TypeBuilder& Field(std::string name, M T::*member, Check check) {
+    Add(std::move(name), member, true);
+    FieldInfo& f = type_.fields.back();
+    f.read = [member, check, read = std::move(f.read)](Component& c, const json& j, LoadContext& ctx) {
+      read(c, j, ctx);
+      const std::string why = check(static_cast<const T&>(c).*member);
+      if (!why.empty()) ctx.Fail(why);
+    };
+    return *this;
+  }
   // Inspectable state: shown in dumps only.
   template <class M>
   TypeBuilder& State(std::string name, M T::*member) {

@@ -1,0 +1,133 @@
+// What the engine adds to Box2D: stacks of boxes stepped 600 times through the engine (objects,
+// components, placement sync and write-back, event tracking) and the same bodies stepped by
+// Box2D alone. The pairs run side by side, StackEngine/N then StackBox2D/N, and the ratio of
+// their times is printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <box2d/box2d.h>
+
+#include "engine/assets/Registry.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/InstallPhysics.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/RigidBody.h"
+
+namespace {
+
+constexpr int kSteps = 600;
+constexpr int kStackHeight = 10;
+constexpr float kStep = 0.02f;
+const int kSizes[] = {50, 200, 1000};
+
+// Box i of a stack of n: columns of kStackHeight unit boxes, a little apart.
+ts::Vec2 BoxPlace(int i) {
+  return {1.5f * static_cast<float>(i / kStackHeight), 0.5f + 1.02f * static_cast<float>(i % kStackHeight)};
+}
+float FloorWidth(int n) { return 1.5f * static_cast<float>((n + kStackHeight - 1) / kStackHeight) + 10.0f; }
+
+void StackEngine(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    ts::ComponentRegistry registry;
+    ts::RegisterPhysicsComponents(registry);
+    auto engine = std::make_unique<ts::Engine>(registry);
+    engine->MakeCurrent();
+    ts::InstallPhysics(*engine);
+    ts::GameObject& floor = engine->CreateObject("Floor");
+    floor.SetPosition({FloorWidth(n) * 0.5f - 5.0f, -0.5f, 0.0f});
+    floor.AddComponent<ts::BoxCollider>().size = {FloorWidth(n), 1.0f};
+    for (int i = 0; i < n; ++i) {
+      ts::GameObject& box = engine->CreateObject("Box" + std::to_string(i));
+      const ts::Vec2 at = BoxPlace(i);
+      box.SetPosition({at.x, at.y, 0.0f});
+      box.AddComponent<ts::RigidBody>();
+      box.AddComponent<ts::BoxCollider>();
+    }
+    state.ResumeTiming();
+    for (int s = 0; s < kSteps; ++s) engine->RunFrame(kStep);  // one physics step per frame
+    state.PauseTiming();
+    engine->Shutdown();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kSteps * n);
+}
+
+void StackBox2D(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+    b2BodyDef floorDef;
+    floorDef.position.Set(FloorWidth(n) * 0.5f - 5.0f, -0.5f);
+    b2PolygonShape floorShape;
+    floorShape.SetAsBox(FloorWidth(n) * 0.5f, 0.5f);
+    b2FixtureDef floorFixture;
+    floorFixture.shape = &floorShape;
+    floorFixture.friction = 0.4f;
+    world->CreateBody(&floorDef)->CreateFixture(&floorFixture);
+    b2PolygonShape boxShape;
+    boxShape.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef boxFixture;
+    boxFixture.shape = &boxShape;
+    boxFixture.density = 1.0f;
+    boxFixture.friction = 0.4f;
+    for (int i = 0; i < n; ++i) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.angularDamping = 0.05f;  // the RigidBody default
+      const ts::Vec2 at = BoxPlace(i);
+      def.position.Set(at.x, at.y);
+      world->CreateBody(&def)->CreateFixture(&boxFixture);
+    }
+    state.ResumeTiming();
+    for (int s = 0; s < kSteps; ++s) world->Step(kStep, 8, 3);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kSteps * n);
+}
+
+// The console output as usual, then the engine's time over Box2D's for each size.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (int n : kSizes) {
+      const std::string engine = "StackEngine/" + std::to_string(n), box2d = "StackBox2D/" + std::to_string(n);
+      if (!seconds_.count(engine) || !seconds_.count(box2d) || seconds_[box2d] <= 0.0) continue;
+      std::printf("%s / %s = %.2f\n", engine.c_str(), box2d.c_str(), seconds_[engine] / seconds_[box2d]);
+    }
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int n : kSizes) {
+    benchmark::RegisterBenchmark("StackEngine", StackEngine)->Arg(n)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("StackBox2D", StackBox2D)->Arg(n)->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

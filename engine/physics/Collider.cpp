@@ -1,0 +1,30 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+
+namespace ts {
+
+Collider::~Collider() {
+  // Freed without the deactivation hook (an engine torn down without Shutdown): leave quietly.
+  if (link_.world) link_.world->Forget(*this);
+}
+
+RigidBody* Collider::AttachedBody() const {
+  for (const GameObject* o = &Object(); o; o = o->Parent())
+    for (auto& c : o->Components())
+      if (auto* body = dynamic_cast<RigidBody*>(c.get()); body && body->IsActiveAndEnabled()) return body;
+  return nullptr;
+}
+
+void Collider::OnActivated() {
+  if (auto* world = GetEngine().Module<PhysicsWorld>()) world->Attach(*this);
+}
+
+void Collider::OnDeactivated() {
+  if (link_.world) link_.world->Detach(*this);
+}
+
+}  // namespace ts

@@ -1,0 +1,92 @@
+#pragma once
+// The base of every collider: the shape a component gives its object in the physics world.
+// A collider belongs to the nearest enabled RigidBody on its object or above it and moves with
+// that body; with no body above it, it is static. Sizes follow the object's lossy scale.
+//
+// Contacts and trigger overlaps are told, after each physics step, to the components of the
+// collider's object and, for a collider on a child of its body's object, also to the components
+// of the body's object (see docs/physics.md).
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets/Registry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/ShapeChecks.h"
+
+class b2Fixture;
+class b2Shape;
+
+namespace ts {
+
+class PhysicsWorld;
+class RigidBody;
+struct BodyEntry;
+struct ShapeFrame;
+
+// Receives the Box2D shapes a collider makes; each becomes one fixture.
+class ShapeSink {
+ public:
+  virtual ~ShapeSink() = default;
+  virtual void Add(const b2Shape& shape) = 0;
+};
+
+class Collider : public Component {
+ public:
+  // Authored values. Changes made by code take effect before the next physics step or query.
+  bool isTrigger = false;   // reports overlaps (OnTriggerEnter/Leave) and does not collide
+  float friction = 0.4f;
+  float bounciness = 0.0f;  // restitution: 0 stops dead, 1 bounces back at full speed
+  float density = 1.0f;     // mass per unit of area; the body's mass is the sum of its colliders'
+  Vec2 offset;              // centre of the shape in the object's own space
+
+  ~Collider() override;
+
+  bool IsTrigger() const { return isTrigger; }
+  void SetTrigger(bool trigger) { isTrigger = trigger; }
+  // The body this collider moves with, or null for a static collider.
+  RigidBody* AttachedBody() const;
+  // In the world with at least one fixture (a shape scaled to nothing has none).
+  bool HasShape() const { return !link_.fixtures.empty(); }
+  const std::vector<b2Fixture*>& Fixtures() const { return link_.fixtures; }
+
+  void OnActivated() override;
+  void OnDeactivated() override;
+
+  // The collider's Box2D shapes, mapped by `frame` into its body's frame.
+  virtual void MakeShapes(const ShapeFrame& frame, ShapeSink& sink) = 0;
+
+ protected:
+  template <class T>
+  static void DescribeCommon(TypeBuilder<T>& t) {
+    t.Field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger))
+        .Field("friction", static_cast<float T::*>(&Collider::friction), CheckNotNegative)
+        .Field("bounciness", static_cast<float T::*>(&Collider::bounciness), CheckNotNegative)
+        .Field("density", static_cast<float T::*>(&Collider::density), CheckNotNegative)
+        .Field("offset", static_cast<Vec2 T::*>(&Collider::offset));
+  }
+  // Whether the shape's own values differ from those last built, and remembering them.
+  virtual bool ShapeValuesChanged() const = 0;
+  virtual void RememberShapeValues() = 0;
+
+ private:
+  friend class PhysicsWorld;
+  friend class ContactTracker;
+  friend class TriggerTracker;
+
+  // What the world keeps about this collider while it is in the world.
+  struct Link {
+    PhysicsWorld* world = nullptr;
+    std::uint64_t serial = 0;     // attach order within the world: the stable order of events
+    BodyEntry* owner = nullptr;   // the body holding the fixtures
+    std::vector<b2Fixture*> fixtures;
+    bool needsBuild = true;
+    std::uint64_t relativeVersion = 0;  // placement versions between the object and its body
+    Vec2 builtOffset;
+    bool appliedTrigger = false;
+    float appliedFriction = 0.0f, appliedBounciness = 0.0f, appliedDensity = 0.0f;
+  };
+  Link link_;
+};
+
+}  // namespace ts

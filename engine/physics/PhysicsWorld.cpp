@@ -1,0 +1,260 @@
+// The physics module's life cycle: components coming into and leaving the world, and the step.
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BodyEntry.h"
+#include "engine/physics/Box2DConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+namespace ts {
+
+PhysicsWorld::PhysicsWorld(Vec2 gravity) : world_(std::make_unique<b2World>(ToB2(gravity))) {
+  world_->SetContactListener(&contacts_);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components that outlive the world must not reach it any more.
+  for (Collider* c : colliders_) c->link_ = {};
+  for (auto& e : bodies_)
+    if (e->rigidBody) {
+      e->rigidBody->world_ = nullptr;
+      e->rigidBody->entry_ = nullptr;
+    }
+  world_->SetContactListener(nullptr);
+}
+
+Vec2 PhysicsWorld::Gravity() const { return FromB2(world_->GetGravity()); }
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+  world_->SetGravity(ToB2(gravity));
+  for (auto& e : bodies_)
+    if (e->body) e->body->SetAwake(true);
+}
+
+bool PhysicsWorld::Touching(const Collider& a, const Collider& b) const {
+  return contacts_.Touching(a, b) || triggers_.Overlapping(a, b);
+}
+
+void PhysicsWorld::PhysicsStep(Engine&, float step) {
+  Sync();
+  stepping_ = true;
+  world_->Step(step, kVelocityIterations, kPositionIterations);
+  stepping_ = false;
+  WriteBack();
+  contacts_.SettleSuspended();
+  triggers_.Update(*world_, colliders_);
+  events_.DeliverAll();
+}
+
+void PhysicsWorld::Shutdown(Engine&) {
+  // The objects are torn down next; their components get no more events.
+  events_.Mute();
+}
+
+// ---------------------------------------------------------------- colliders
+
+void PhysicsWorld::Attach(Collider& c) {
+  if (c.link_.world == this) return;
+  c.link_.world = this;
+  if (c.link_.serial == 0) c.link_.serial = nextSerial_++;
+  c.link_.owner = nullptr;
+  c.link_.fixtures.clear();
+  c.link_.needsBuild = true;  // built at the next sync, once every component of the object is in
+  colliders_.push_back(&c);
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+  if (c.link_.world != this) return;
+  {
+    ContactModeScope report(contacts_, ContactTracker::Mode::Report);
+    DestroyFixtures(c);
+  }
+  contacts_.DropPairsOf(c, true);
+  triggers_.DropPairsOf(c, true);
+  RemoveFromOwner(c);
+  colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+  c.link_.world = nullptr;
+  DropEmptyHolders();
+  events_.DeliverAll();
+}
+
+void PhysicsWorld::Forget(Collider& c) {
+  if (c.link_.world != this) return;
+  {
+    ContactModeScope silent(contacts_, ContactTracker::Mode::Silent);
+    DestroyFixtures(c);
+  }
+  contacts_.DropPairsOf(c, false);
+  triggers_.DropPairsOf(c, false);
+  RemoveFromOwner(c);
+  colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+  c.link_.world = nullptr;
+  DropEmptyHolders();
+}
+
+void PhysicsWorld::DestroyFixtures(Collider& c) {
+  if (c.link_.owner && c.link_.owner->body)
+    for (b2Fixture* f : c.link_.fixtures) c.link_.owner->body->DestroyFixture(f);
+  c.link_.fixtures.clear();
+  c.link_.needsBuild = true;
+}
+
+void PhysicsWorld::RemoveFromOwner(Collider& c) {
+  BodyEntry* owner = c.link_.owner;
+  if (!owner) return;
+  std::erase(owner->colliders, &c);
+  if (!owner->rigidBody && owner->colliders.empty()) holdersEmptied_ = true;
+  c.link_.owner = nullptr;
+}
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsWorld::Attach(RigidBody& rb) {
+  if (rb.world_ == this) return;
+  auto entry = std::make_unique<BodyEntry>();
+  entry->rigidBody = &rb;
+  entry->object = &rb.Object();
+  rb.world_ = this;
+  rb.entry_ = entry.get();
+  bodies_.push_back(std::move(entry));
+  ownersChanged_ = true;  // colliders at and below the object may move onto this body
+}
+
+void PhysicsWorld::Detach(RigidBody& rb) {
+  if (rb.world_ != this) return;
+  BodyEntry& e = *rb.entry_;
+  if (e.body) {
+    // Kept for a later activation.
+    rb.velocity_ = FromB2(e.body->GetLinearVelocity());
+    rb.angularVelocity_ = e.body->GetAngularVelocity() * kRadToDeg;
+  }
+  {
+    ContactModeScope report(contacts_, ContactTracker::Mode::Report);
+    for (Collider* c : e.colliders) {
+      DestroyFixtures(*c);
+      c->link_.owner = nullptr;  // rebuilt on another owner if it stays active
+    }
+  }
+  e.colliders.clear();
+  rb.world_ = nullptr;
+  rb.entry_ = nullptr;
+  DestroyEntry(e);
+  ownersChanged_ = true;
+  events_.DeliverAll();
+}
+
+void PhysicsWorld::Forget(RigidBody& rb) {
+  if (rb.world_ != this) return;
+  BodyEntry& e = *rb.entry_;
+  {
+    ContactModeScope silent(contacts_, ContactTracker::Mode::Silent);
+    for (Collider* c : e.colliders) {
+      DestroyFixtures(*c);
+      c->link_.owner = nullptr;
+    }
+  }
+  e.colliders.clear();
+  rb.world_ = nullptr;
+  rb.entry_ = nullptr;
+  DestroyEntry(e);
+  ownersChanged_ = true;
+}
+
+void PhysicsWorld::ApplyBodySettings(RigidBody& rb) {
+  BodyEntry* e = rb.entry_;
+  if (!e || !e->body) return;
+  if (e->appliedKinematic == rb.isKinematic && e->appliedFrozen == rb.freezeAll &&
+      e->appliedGravityScale == rb.gravityScale && e->appliedLinearDamping == rb.linearDamping &&
+      e->appliedAngularDamping == rb.angularDamping)
+    return;
+  b2Body* b = e->body;
+  const b2BodyType type = rb.freezeAll ? b2_staticBody : rb.isKinematic ? b2_kinematicBody : b2_dynamicBody;
+  if (b->GetType() != type) {
+    // A frozen body is a static one: immovable, yet others collide with it and rest on it.
+    // Box2D drops the body's contacts on a type change; they are held back, not ended.
+    ContactModeScope hold(contacts_, ContactTracker::Mode::Suspend);
+    b->SetType(type);
+    b->SetAwake(true);
+  }
+  if (b->GetGravityScale() != rb.gravityScale) {
+    b->SetGravityScale(rb.gravityScale);
+    b->SetAwake(true);
+  }
+  b->SetLinearDamping(std::max(0.0f, rb.linearDamping));
+  b->SetAngularDamping(std::max(0.0f, rb.angularDamping));
+  RememberSettings(*e);
+}
+
+void PhysicsWorld::RememberSettings(BodyEntry& e) {
+  const RigidBody& rb = *e.rigidBody;
+  e.appliedKinematic = rb.isKinematic;
+  e.appliedFrozen = rb.freezeAll;
+  e.appliedGravityScale = rb.gravityScale;
+  e.appliedLinearDamping = rb.linearDamping;
+  e.appliedAngularDamping = rb.angularDamping;
+}
+
+BodyEntry& PhysicsWorld::StaticHolderFor(GameObject& object) {
+  if (auto it = holders_.find(&object); it != holders_.end()) return *it->second;
+  auto entry = std::make_unique<BodyEntry>();
+  entry->object = &object;
+  BodyEntry& e = *entry;
+  bodies_.push_back(std::move(entry));
+  holders_[&object] = &e;
+  CreateBody(e);
+  return e;
+}
+
+void PhysicsWorld::CreateBody(BodyEntry& e) {
+  GameObject& o = *e.object;
+  const Vec2 position = o.Position().XY();
+  const float rotation = o.Rotation();
+  b2BodyDef def;
+  def.position = ToB2(position);
+  def.angle = rotation * kDegToRad;
+  def.type = b2_staticBody;
+  if (const RigidBody* rb = e.rigidBody) {
+    def.type = rb->freezeAll ? b2_staticBody : rb->isKinematic ? b2_kinematicBody : b2_dynamicBody;
+    def.gravityScale = rb->gravityScale;
+    def.linearDamping = std::max(0.0f, rb->linearDamping);
+    def.angularDamping = std::max(0.0f, rb->angularDamping);
+    if (!rb->freezeAll) {
+      def.linearVelocity = ToB2(rb->velocity_);
+      def.angularVelocity = rb->angularVelocity_ * kDegToRad;
+    }
+  }
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&e);
+  e.body = world_->CreateBody(&def);
+  if (e.rigidBody) RememberSettings(e);
+  e.synced = true;
+  e.syncedVersion = o.PlacementVersion();
+  e.placedPosition = position;
+  e.placedRotation = rotation;
+  e.writtenPosition = e.body->GetPosition();
+  e.writtenAngle = e.body->GetAngle();
+  e.builtScale = o.LossyScale();
+}
+
+void PhysicsWorld::DestroyEntry(BodyEntry& e) {
+  if (e.body) world_->DestroyBody(e.body);
+  if (!e.rigidBody) holders_.erase(e.object);
+  std::erase_if(bodies_, [&](const std::unique_ptr<BodyEntry>& p) { return p.get() == &e; });
+}
+
+void PhysicsWorld::DropEmptyHolders() {
+  if (!holdersEmptied_) return;
+  holdersEmptied_ = false;
+  std::vector<BodyEntry*> empty;
+  for (auto& e : bodies_)
+    if (!e->rigidBody && e->colliders.empty()) empty.push_back(e.get());
+  for (BodyEntry* e : empty) DestroyEntry(*e);
+}
+
+}  // namespace ts
