@@ -113,6 +113,9 @@ int RunHost(const Options& o) {
   } catch (const ContentError& e) {
     Log::Error(e.what());
     return kExitContentError;
+  } catch (const WindowUnavailable& e) {
+    Log::Error(e.what());
+    return kExitFailure;
   } catch (const LayerOptionError& e) {
     Log::Error(e.what());
     return kExitBadOption;

@@ -21,6 +21,12 @@ class LayerOptionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// No display to open a window on: the run cannot start (the message names --headless).
+class WindowUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class Layers {
  public:
   virtual ~Layers() = default;

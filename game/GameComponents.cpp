@@ -1,12 +1,35 @@
 #include "game/GameComponents.h"
 
+#include "game/audio/AudioManager.h"
+#include "game/blocks/Balloon.h"
+#include "game/blocks/Block.h"
+#include "game/blocks/CountCollisionBlock.h"
+#include "game/blocks/DeadArea.h"
+#include "game/blocks/LockBlock.h"
+#include "game/blocks/NextBlock.h"
+#include "game/blocks/Predicate_and_Drop.h"
+#include "game/frame/ClearChecker.h"
+#include "game/frame/StageTimer.h"
 #include "game/frame/BlockListCtrl.h"
 #include "game/frame/ResultMenuCtrl.h"
 #include "game/frame/SharedState.h"
 #include "game/frame/StageData.h"
+#include "game/frame/StageEnd.h"
 #include "game/frame/StageFlowCtrl.h"
 #include "game/frame/StageLoader.h"
 #include "game/frame/Template.h"
+#include "game/persistence/SaveDataCtrl.h"
+#include "game/services/AdController.h"
+#include "game/services/AdMobCtrl.h"
+#include "game/services/MetrixAnalytics.h"
+#include "game/scenes/AndroidReturn.h"
+#include "game/scenes/Fade.h"
+#include "game/scenes/InitSelectButton.h"
+#include "game/scenes/Moveby.h"
+#include "game/scenes/SceneChange.h"
+#include "game/scenes/StartButton.h"
+#include "game/scenes/TitleBlock.h"
+#include "game/scenes/TitleKumo.h"
 
 namespace ts::game {
 
@@ -21,6 +44,37 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<Template>("Template");
   r.Add<StageLoader>("StageLoader");
   r.Add<ResultMenuCtrl>("ResultMenuCtrl");
+  r.Add<ClearChecker>("ClearChecker");
+  r.Add<StageTimer>("StageTimer");
+  // audio
+  r.Add<AudioManager>("AudioManager");
+  // blocks
+  r.Add<Predicate_and_Drop>("Predicate_and_Drop");
+  r.Add<CountCollisionBlock>("CountCollisionBlock");
+  r.Add<NextBlock>("NextBlock");
+  r.Add<Block>("Block");
+  r.Add<LockBlock>("LockBlock");
+  r.Add<Balloon>("Balloon");
+  r.Add<DeadArea>("DeadArea");
+
+  // save data and play analytics
+  r.Add<SaveDataCtrl>("SaveDataCtrl");
+  r.Add<MetrixAnalytics>("MetrixAnalytics");
+
+  // result and services
+  r.Add<StageEnd>("StageEnd");
+  r.Add<AdController>("AdController");
+  r.Add<AdMobCtrl>("AdMobCtrl");
+
+  // scenes
+  r.Add<Fade>("Fade");
+  r.Add<SceneChange>("SceneChange");
+  r.Add<AndroidReturn>("AndroidReturn");
+  r.Add<InitSelectButton>("InitSelectButton");
+  r.Add<StartButton>("StartButton");
+  r.Add<TitleBlock>("TitleBlock");
+  r.Add<TitleKumo>("TitleKumo");
+  r.Add<Moveby>("Moveby");
 }
 
 }  // namespace ts::game

@@ -15,7 +15,7 @@ namespace {
 using json = nlohmann::json;
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
-                                           "components", "children", "template"};
+                                           "components", "children", "template", "set"};
 
 struct Builder {
   Engine& engine;
@@ -95,7 +95,9 @@ struct Builder {
       // References inside a template lead to objects of that template.
       ResolveRefs({o}, mark);
       ctx.file = outerFile;
+      if (j.contains("set")) ApplySettings(*o, j["set"], path);
     } else {
+      if (j.contains("set")) Fail(path, "set", "only a template instance can set fields");
       o = &engine.CreateStaged(name, parent);
       built.push_back(o);
       if (j.contains("components")) {
@@ -113,6 +115,35 @@ struct Builder {
     }
     --depth;
     return *o;
+  }
+
+  // "set": {"Type": {FIELD: VALUE}, "Child/Path:Type": {...}} sets fields of the instance's
+  // components (the first component of that type on the root or on the child at that path).
+  void ApplySettings(GameObject& root, const json& set, const std::string& path) {
+    if (!set.is_object()) Fail(path, "set", "expected an object of component types");
+    for (auto& [key, fields] : set.items()) {
+      const auto colon = key.rfind(':');
+      const std::string childPath = colon == std::string::npos ? std::string() : key.substr(0, colon);
+      const std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
+      GameObject* target = childPath.empty() ? &root : root.FindChild(childPath);
+      if (!target) Fail(path, "set." + key, "the template has no object " + childPath);
+      Component* comp = nullptr;
+      for (auto& c : target->Components())
+        if (c->TypeName() == typeName) {
+          comp = c.get();
+          break;
+        }
+      if (!comp) Fail(path, "set." + key, "the template's object has no " + typeName);
+      if (!fields.is_object()) Fail(path, "set." + key, "expected an object of fields");
+      ctx.objectPath = path;
+      ctx.self = target;
+      for (auto& [fieldName, value] : fields.items()) {
+        ctx.field = "set." + key + "." + fieldName;
+        const FieldInfo* f = comp->Type()->FindField(fieldName);
+        if (!f || !f->authored) ctx.Fail("unknown field of " + typeName);
+        f->read(*comp, value, ctx);
+      }
+    }
   }
 
   void BuildComponent(GameObject& o, const json& cj, const std::string& path) {

@@ -9,7 +9,8 @@
 //                 "scale": [x, y], "components": [{"type": T, FIELD: VALUE, ...}],
 //                 "children": [OBJECT, ...]}
 //                or {"template": PATH, and any of name, tag, active, position, rotation, scale,
-//                    children to add}
+//                    children to add, and "set": {"Type" or "Child/Path:Type": {FIELD: VALUE}}
+//                    to set fields of the template's components}
 //   object references are paths of names from the file's top level ("UI/Window/Button").
 #include <memory>
 #include <string>

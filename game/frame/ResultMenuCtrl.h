@@ -1,9 +1,14 @@
 #pragma once
-// The stage result: what happens when the play flow reaches its result phase.
+// The stage result: when the play flow reaches its result phase, the outcome in StageData is
+// reported to the analytics service, the matching result window opens on "FrontCanvas" with its
+// jingle, the play time is booked, and a clear marks the stage cleared, opens the next one and
+// saves the progress.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 
+#include "engine/assets/SceneFiles.h"
 #include "game/frame/MonoSingleton.h"
 
 namespace ts::game {
@@ -12,11 +17,36 @@ class ResultMenuCtrl : public MonoSingleton<ResultMenuCtrl> {
  public:
   enum class RESULT : std::int32_t { NONE = 0, SUCCESS = 1, FAILURE = 2 };
 
+  static constexpr const char* FRONT_CANVAS_NAME = "FrontCanvas";
+  static constexpr const char* CLEAR_JINGLE = "JG_CLEAR";
+  static constexpr const char* FAIL_JINGLE = "JG_FAIL";
+  static constexpr const char* CLEAR_EVENT = "StageClear";
+  static constexpr const char* FAIL_EVENT = "GameOver";
+  static constexpr const char* STAGE_PARAM = "stage";
+
+  Asset<ObjectTemplate> Prefab_AllCleraWindow;  // after the last stage has been cleared
+  Asset<ObjectTemplate> Prefab_CleraWindow;     // after any other stage has been cleared
+  Asset<ObjectTemplate> Prefab_GameOverWindow;  // after a fail
+
+  // Called once by the play flow when the result phase begins.
   void Excute();
+  // True once the outcome is decided (the back key may leave the stage only then).
+  bool IsResult() const { return result != RESULT::NONE; }
   RESULT GetResult() const { return result; }
-  static void Describe(TypeBuilder<ResultMenuCtrl>& t) { t.State("result", &ResultMenuCtrl::result); }
+  // Spare bindings for window buttons: NextStage writes "f" to the log, ToSelectMenu does nothing.
+  void NextStage();
+  void ToSelectMenu();
+
+  static void Describe(TypeBuilder<ResultMenuCtrl>& t);
 
  private:
+  // Marks the stage cleared, opens the next one and writes the progress to the save file.
+  void Save();
+  void SendOutcomeEvent(const char* eventName, std::int32_t stageNum);
+  // The window of the decided result, or null when it was not authored.
+  const ObjectTemplate* WindowTemplate(std::int32_t stageNum) const;
+  void OpenWindow(const ObjectTemplate& window, const std::string& jingle);
+
   RESULT result = RESULT::NONE;
 };
 

@@ -42,6 +42,8 @@ class SaveStore {
   // Program end: if the store has started, saves the map once more; then the store is closed
   // (a later use would start it again from the file).
   static void Shutdown();
+  // Whether Configure has named a place for the file (since the last ResetForTests).
+  static bool IsConfigured() { return !Get().directoryPath_.empty(); }
 
   // Tests: closes the store without saving and forgets the configuration and any interruption.
   static void ResetForTests();

@@ -27,7 +27,12 @@ TEST(CommandLine, BadOptionsGiveOneLineNamingThemAndStatusOne) {
     const auto r = run.Exec(c.args);
     EXPECT_EQ(r.exitCode, 1) << c.what << ": " << r.output;
     EXPECT_NE(r.output.find(c.named), std::string::npos) << c.what << ": " << r.output;
-    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.what << ": " << r.output;
+    // One error line (a stage number is checked once the stage list is loaded, so the common
+    // scene's own information lines may come before it).
+    std::size_t errors = 0;
+    for (std::size_t at = r.output.find("error: "); at != std::string::npos; at = r.output.find("error: ", at + 1)) ++errors;
+    EXPECT_EQ(errors, 1u) << c.what << ": " << r.output;
+    EXPECT_EQ(r.output.find("warning: "), std::string::npos) << c.what << ": " << r.output;
   }
 }
 

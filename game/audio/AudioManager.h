@@ -1,0 +1,64 @@
+#pragma once
+// All music and sound effects by clip name: one looping music source, ten effect sources, fading
+// music changes and the two stored volumes. Lives on an object that survives scene loads.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/frame/MonoSingleton.h"
+
+namespace ts {
+class AudioClip;
+class AudioSource;
+}  // namespace ts
+
+namespace ts::game {
+
+class AudioManager : public MonoSingleton<AudioManager> {
+ public:
+  static constexpr const char* BGM_VOLUME_KEY = "BGM_VOLUME_KEY";
+  static constexpr const char* SE_VOLUME_KEY = "SE_VOLUME_KEY";
+  static constexpr float BGM_VOLUME_DEFULT = 1.0f;
+  static constexpr float SE_VOLUME_DEFULT = 1.0f;
+  static constexpr const char* BGM_PATH = "Audio/BGM";
+  static constexpr const char* SE_PATH = "Audio/SE";
+  static constexpr float BGM_FADE_SPEED_RATE_HIGH = 0.9f;
+  static constexpr float BGM_FADE_SPEED_RATE_LOW = 0.3f;
+  static constexpr int SE_SOURCE_NUM = 10;
+
+  void PlayBGM(const std::string& bgmName, float fadeSpeedRate);
+  void FadeOutBGM(float fadeSpeedRate);
+  void RestartBGM();
+  void StopBGM();
+  void PlaySE(const std::string& seName, float delay);
+  // Plays the effect and calls back when the clip has had time to finish; run it as a task of
+  // the caller's own component.
+  Task PlaySE(std::string a_seName, std::function<void()> a_callback, float a_delay);
+  void StopAllSe();
+  void ChangeVolume(float BGMVolume, float SEVolume);
+  void DelayPlaySE();
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  static void Describe(TypeBuilder<AudioManager>& t);
+
+  // The clip name of the music being played, "" when silent.
+  std::string CurrentBGMName() const;
+
+ private:
+  float StoredVolume(const char* key, float fallback) const;
+
+  float _bgmFadeSpeedRate = 0.9f;
+  std::string _nextBGMName;
+  std::string _nextSEName;
+  bool _isFadeOut = false;
+  AudioSource* _bgmSource = nullptr;
+  std::vector<AudioSource*> _seSourceList;
+  std::map<std::string, std::shared_ptr<const AudioClip>> _bgmDic;
+  std::map<std::string, std::shared_ptr<const AudioClip>> _seDic;
+};
+
+}  // namespace ts::game

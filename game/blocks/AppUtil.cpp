@@ -1,0 +1,73 @@
+#include "game/blocks/AppUtil.h"
+
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+namespace ts::game {
+
+Input& AppUtil::In() {
+  Input* in = Engine::Current().Module<Input>();
+  if (!in) throw std::logic_error("the pointer needs the input layer");
+  return *in;
+}
+
+bool AppUtil::IsMouseMode() {
+  const Platform p = In().CurrentPlatform();
+  return p == Platform::Editor || p == Platform::Windows || p == Platform::MacOS;
+}
+
+void AppUtil::Reset() {
+  TouchPosition = {};
+  PreviousPosition = {};
+}
+
+TouchInfo AppUtil::GetTouch() {
+  Input& in = In();
+  if (IsMouseMode()) {
+    // A press also counts as held, so the press test comes first.
+    if (in.GetMouseButtonDown(0)) return TouchInfo::Began;
+    if (in.GetMouseButton(0)) return TouchInfo::Moved;
+    if (in.GetMouseButtonUp(0)) return TouchInfo::Ended;
+    return TouchInfo::None;
+  }
+  if (in.TouchCount() == 0) return TouchInfo::None;
+  return static_cast<TouchInfo>(in.GetTouch(0).phase);
+}
+
+Vec3 AppUtil::GetTouchPosition() {
+  Input& in = In();
+  if (IsMouseMode()) {
+    if (GetTouch() == TouchInfo::None) return {};
+    const Vec2 m = in.MousePosition();
+    PreviousPosition = {m.x, m.y, 0};
+    return PreviousPosition;
+  }
+  if (in.TouchCount() == 0) return {};
+  const Vec2 p = in.GetTouch(0).position;
+  TouchPosition.x = p.x;
+  TouchPosition.y = p.y;
+  return TouchPosition;
+}
+
+Vec3 AppUtil::GetDeltaPosition() {
+  Input& in = In();
+  if (IsMouseMode()) {
+    if (GetTouch() == TouchInfo::None) return {};
+    const Vec2 m = in.MousePosition();
+    const Vec3 now{m.x, m.y, 0};
+    const Vec3 delta = now - PreviousPosition;
+    PreviousPosition = now;
+    return delta;
+  }
+  if (in.TouchCount() == 0) return {};
+  const Vec2 d = in.GetTouch(0).deltaPosition;
+  PreviousPosition = {d.x, d.y, 0};
+  return PreviousPosition;
+}
+
+Vec3 AppUtil::GetTouchWorldPosition(const Camera& camera) { return camera.ScreenToWorldPoint(GetTouchPosition()); }
+
+}  // namespace ts::game

@@ -1,0 +1,13 @@
+#pragma once
+// A balloon sounds whenever anything starts touching it; it blocks previews through its tag.
+#include "engine/assets/Registry.h"
+
+namespace ts::game {
+
+class Balloon : public Component {
+ public:
+  void OnContactBegin(const Collision& collision) override;
+  static void Describe(TypeBuilder<Balloon>&) {}
+};
+
+}  // namespace ts::game

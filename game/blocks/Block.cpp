@@ -1,0 +1,54 @@
+#include "game/blocks/Block.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace ts::game {
+
+void Block::Describe(TypeBuilder<Block>& t) {
+  t.Field("DefaultSprite", &Block::DefaultSprite)
+      .Field("UnbalanceSprite", &Block::UnbalanceSprite)
+      .State("waitTime", &Block::waitTime)
+      .State("Timer", &Block::Timer)
+      .State("state", &Block::state);
+}
+
+void Block::OnStart() {
+  _rigidbody2D = Object().GetComponent<RigidBody>();
+  _spriteRenderer = Object().GetComponent<SpriteRenderer>();
+}
+
+void Block::OnFrame() {
+  UpdateState();
+  if (state == STATE::Normal) {
+    Excute_Nomal();
+  } else {
+    Excute_Unbalance();
+  }
+}
+
+void Block::UpdateState() {
+  // Any motion at all, however slight, counts: a resting body's velocity is exactly zero.
+  const bool moving = _rigidbody2D && _rigidbody2D->Velocity().Length() != 0.0f;
+  state = moving ? STATE::Unbalance : STATE::Normal;
+}
+
+void Block::Excute_Nomal() {
+  if (_spriteRenderer) _spriteRenderer->SetSprite(DefaultSprite);
+}
+
+void Block::Excute_Unbalance() {
+  Timer += GetEngine().DeltaTime();
+  if (!_spriteRenderer || UnbalanceSprite.empty()) return;
+  const int n = static_cast<int>(UnbalanceSprite.size());
+  const float r = std::fmod(Timer, waitTime * static_cast<float>(n));
+  int index = static_cast<int>(std::floor(r / waitTime));
+  if (index >= n) index = n - 1;  // rounding at the very end of a cycle
+  if (index < 0) index = 0;
+  _spriteRenderer->SetSprite(UnbalanceSprite[static_cast<std::size_t>(index)]);
+}
+
+}  // namespace ts::game

@@ -1,0 +1,47 @@
+#pragma once
+// An ordinary block: a calm face while it rests, its unbalanced faces in turn while it moves.
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/Registry.h"
+#include "engine/render/Sprite.h"
+
+namespace ts {
+class RigidBody;
+class SpriteRenderer;
+}  // namespace ts
+
+namespace ts::game {
+
+class Block : public Component {
+ public:
+  enum class STATE : std::int32_t { Normal = 0, Unbalance = 1 };
+
+  Asset<Sprite> DefaultSprite;
+  std::vector<Asset<Sprite>> UnbalanceSprite;
+
+  void OnStart() override;
+  void OnFrame() override;
+  static void Describe(TypeBuilder<Block>& t);
+
+ private:
+  void UpdateState();
+  void Excute_Nomal();
+  void Excute_Unbalance();
+
+  float waitTime = 1.0f;
+  float Timer = 0.0f;  // seconds spent moving over the block's whole life
+  STATE state = STATE::Normal;
+  RigidBody* _rigidbody2D = nullptr;
+  SpriteRenderer* _spriteRenderer = nullptr;
+};
+
+}  // namespace ts::game
+
+template <>
+struct ts::EnumNames<ts::game::Block::STATE> {
+  using S = ts::game::Block::STATE;
+  static constexpr std::array<std::pair<S, const char*>, 2> items{{{S::Normal, "Normal"}, {S::Unbalance, "Unbalance"}}};
+};

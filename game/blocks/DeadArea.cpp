@@ -1,0 +1,15 @@
+#include "game/blocks/DeadArea.h"
+
+#include "engine/physics/Collider.h"
+#include "game/frame/StageData.h"
+
+namespace ts::game {
+
+void DeadArea::OnTriggerEnter(Collider& other) {
+  GameObject& fallen = other.Object();
+  if (fallen.Tag() != checkBlockTag) return;
+  StageData::instance()->isDead = true;
+  fallen.SetActive(false);
+}
+
+}  // namespace ts::game

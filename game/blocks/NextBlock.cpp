@@ -1,0 +1,45 @@
+#include "game/blocks/NextBlock.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "game/frame/PhaseGate.h"
+#include "game/frame/StageData.h"
+
+namespace ts::game {
+
+void NextBlock::Describe(TypeBuilder<NextBlock>& t) {
+  t.Field("StartTiming", &NextBlock::StartTiming)
+      .Field("EndTiming", &NextBlock::EndTiming)
+      .Field("MyNum", &NextBlock::MyNum)
+      .State("isInit", &NextBlock::isInit)
+      .State("oldDropIndex", &NextBlock::oldDropIndex)
+      .Operation("Init", &NextBlock::Init);
+}
+
+void NextBlock::Init() {
+  const auto& kids = Object().Children();
+  blockParent = kids.empty() ? nullptr : kids.front();
+  spriteObj = (blockParent && !blockParent->Children().empty()) ? blockParent->Children().front() : nullptr;
+  isInit = true;
+}
+
+void NextBlock::OnFrame() {
+  StageData* data = StageData::instance();
+  if (!PassPhaseGate(isInit, data->state, StartTiming, [this] { Init(); })) return;
+  if (data->state != EndTiming) Refresh();
+}
+
+void NextBlock::Refresh() {
+  StageData* data = StageData::instance();
+  const std::int32_t k = data->DropIndex + MyNum;
+  if (k == oldDropIndex) return;
+  oldDropIndex = k;
+  SpriteRenderer* shown = spriteObj ? spriteObj->GetComponent<SpriteRenderer>() : nullptr;
+  if (!shown) return;
+  shown->SetSprite(nullptr);
+  if (k >= 0 && k < BlockCount(data->blockList)) {
+    GameObject* block = (*data->blockList)[static_cast<std::size_t>(k)].Get();
+    if (auto* r = block ? block->GetComponent<SpriteRenderer>() : nullptr) shown->SetSprite(r->sprite);
+  }
+}
+
+}  // namespace ts::game

@@ -1,0 +1,23 @@
+#pragma once
+// Picks the object with a given tag under the pointer by a 2D ray cast through the main camera.
+#include <string>
+
+namespace ts {
+class GameObject;
+}
+
+namespace ts::game {
+
+class Raycast2D {
+ public:
+  explicit Raycast2D(std::string tag) : tagName(std::move(tag)) {}
+  GameObject* Excute() const;
+  // Only in a frame with a fresh press of the primary mouse button; none otherwise.
+  GameObject* Excute_rapid_fire() const;
+
+ private:
+  GameObject* CastAt(float screenX, float screenY) const;
+  std::string tagName;
+};
+
+}  // namespace ts::game

@@ -1,0 +1,58 @@
+#include "game/frame/StageTimer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/UIImage.h"
+#include "game/frame/PhaseGate.h"
+#include "game/frame/StageData.h"
+
+namespace ts::game {
+
+void StageTimer::Describe(TypeBuilder<StageTimer>& t) {
+  t.Field("StartTiming", &StageTimer::StartTiming)
+      .Field("EndTiming", &StageTimer::EndTiming)
+      .Field("time", &StageTimer::time)
+      .Field("NumObj", &StageTimer::NumObj)
+      .Field("WhiteFrame", &StageTimer::WhiteFrame)
+      .Field("numList", &StageTimer::numList)
+      .State("isInit", &StageTimer::isInit)
+      .State("isEnd", &StageTimer::isEnd)
+      .State("limitTime", &StageTimer::limitTime)
+      .Operation("Init", &StageTimer::Init)
+      .Operation("End", &StageTimer::End);
+}
+
+void StageTimer::Init() {
+  limitTime = time;
+  isInit = true;
+}
+
+void StageTimer::End() {
+  SetChildrenActive(false);
+  isEnd = true;
+}
+
+void StageTimer::SetChildrenActive(bool active) {
+  const auto children = Object().Children();
+  for (GameObject* child : children) child->SetActive(active);
+}
+
+void StageTimer::OnFrame() {
+  const PlayFlow::STATE published = StageData::instance()->state;
+  if (!PassPhaseGate(isInit, published, StartTiming, [this] { Init(); })) return;
+  if (!isEnd && published >= EndTiming) End();
+  if (published < EndTiming) UpdateTimer();
+}
+
+void StageTimer::UpdateTimer() {
+  StageData* data = StageData::instance();
+  if (data->DropIndex < BlockCount(data->blockList)) return;
+  SetChildrenActive(true);  // every counting frame, not only the first
+  limitTime = std::max(0.0f, limitTime - GetEngine().DeltaTime());
+  const std::size_t digit = static_cast<std::size_t>(std::floor(limitTime)) + 1;
+  if (UIImage* num = NumObj.Get(); num && digit < numList.size()) num->SetSprite(numList[digit]);
+  if (UIImage* frame = WhiteFrame.Get()) frame->SetFillAmount((time - limitTime) / time);
+}
+
+}  // namespace ts::game

@@ -1,0 +1,34 @@
+#pragma once
+// A phase-gated marker of the advert's part in a stage: it sets itself up at its start phase and
+// marks itself ended once the stage reaches its end phase. It has no other effect.
+#include "engine/assets/Registry.h"
+#include "game/frame/PlayFlow.h"
+
+namespace ts::game {
+
+class AdMobCtrl : public Component {
+ public:
+  PlayFlow::STATE StartTiming = PlayFlow::STATE::NONE;
+  PlayFlow::STATE EndTiming = PlayFlow::STATE::NONE;
+
+  void Init() { isInit = true; }
+  void End() { isEnd = true; }
+  bool IsInit() const { return isInit; }
+  bool IsEnd() const { return isEnd; }
+
+  void OnFrame() override;
+  static void Describe(TypeBuilder<AdMobCtrl>& t) {
+    t.Field("StartTiming", &AdMobCtrl::StartTiming)
+        .Field("EndTiming", &AdMobCtrl::EndTiming)
+        .State("isInit", &AdMobCtrl::isInit)
+        .State("isEnd", &AdMobCtrl::isEnd)
+        .Operation("Init", &AdMobCtrl::Init)
+        .Operation("End", &AdMobCtrl::End);
+  }
+
+ private:
+  bool isInit = false;
+  bool isEnd = false;
+};
+
+}  // namespace ts::game
