@@ -68,8 +68,7 @@ class RunLayers : public Layers {
     try {
       render_ = &InstallRender(engine, rs);
     } catch (const std::exception& e) {
-      throw WindowUnavailable(std::string("cannot open a window (") + e.what() +
-                              "); to play without a display run with --headless");
+      throw WindowUnavailable(std::string(e.what()) + "; to play without a display run with --headless");
     }
     InstallPhysics(engine);
     InstallAudio(engine, AudioSettings{.device = window});

@@ -1,0 +1,49 @@
+#pragma once
+// An orthographic camera looking along +z from its object's position (typically z = -10). It
+// shows orthographicSize world units above and below its centre: a screen of height H pixels
+// draws H / (2 * orthographicSize) pixels per world unit. The camera does not turn: its object's
+// rotation is ignored.
+//
+// Screen points are logical pixels, origin top-left, y down; a screen point's z is the distance
+// in front of the camera.
+#include "engine/assets/Registry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Geometry.h"
+
+namespace ts {
+
+class Engine;
+
+struct Ray {
+  Vec3 origin;
+  Vec3 direction;
+};
+
+class Camera : public Component {
+ public:
+  static constexpr float kDefaultOrthographicSize = 6.4f;  // 12.8 units on the 1280-pixel reference
+
+  float orthographicSize = kDefaultOrthographicSize;
+  Color backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+
+  static void Describe(TypeBuilder<Camera>& t);
+
+  // The first active camera in creation order; null when there is none.
+  static Camera* Main(Engine& engine);
+
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  // The ray through a screen point: from the camera's plane, straight along +z.
+  Ray ScreenPointToRay(Vec3 screen) const;
+
+  // Screen pixels per world unit on the current screen.
+  float PixelsPerUnit() const;
+  // World x, y to screen pixels.
+  Affine2 WorldToScreen() const;
+
+ private:
+  Vec2 ScreenSize() const;
+};
+
+}  // namespace ts

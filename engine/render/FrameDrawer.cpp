@@ -1,0 +1,193 @@
+#include "engine/render/FrameDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/FadeMaskDrawer.h"
+#include "engine/render/FillGeometry.h"
+#include "engine/render/QuadDrawing.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
+#include "engine/render/UITree.h"
+
+namespace ts {
+namespace {
+
+// An object's local frame in world units, as the engine composes it (scale, then rotation, per
+// level up the hierarchy).
+Affine2 LocalToWorld(const GameObject& o) {
+  const Vec2 origin = o.TransformPoint({0.0f, 0.0f});
+  const Vec2 ex = o.TransformPoint({1.0f, 0.0f}) - origin;
+  const Vec2 ey = o.TransformPoint({0.0f, 1.0f}) - origin;
+  return {ex.x, ex.y, ey.x, ey.y, origin.x, origin.y};
+}
+
+bool OffScreen(const Rect& bounds, Vec2 screen) {
+  return bounds.x > screen.x || bounds.y > screen.y || bounds.x + bounds.width < 0.0f ||
+         bounds.y + bounds.height < 0.0f;
+}
+
+void DrawSprites(Engine& engine, TextureCache& cache, Vec2 screen) {
+  const Camera* camera = Camera::Main(engine);
+  if (!camera) return;
+  std::vector<SpriteRenderer*> renderers = engine.FindComponents<SpriteRenderer>();
+  std::erase_if(renderers, [](const SpriteRenderer* r) { return !r->sprite; });
+  std::stable_sort(renderers.begin(), renderers.end(),
+                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+  const Affine2 worldToScreen = camera->WorldToScreen();
+  for (const SpriteRenderer* r : renderers) {
+    const Affine2 flip = Affine2::Scaling({r->flipX ? -1.0f : 1.0f, r->flipY ? -1.0f : 1.0f});
+    const Affine2 toScreen = worldToScreen * LocalToWorld(r->Object()) * flip;
+    const Rect local = r->sprite->LocalBounds();
+    if (OffScreen(toScreen.Bounds(local), screen)) continue;
+    DrawTexturedRect(cache.Renderer(), cache.ForSprite(r->sprite.ptr), nullptr, toScreen, local, r->color);
+  }
+}
+
+int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+void DrawImage(const UIImage& image, const UIPlacement& placement, TextureCache& cache) {
+  const FillShape shape = ComputeFill(image.fillMethod, image.fillOrigin, image.FillAmount(), image.fillClockwise);
+  if (shape.kind == FillShape::Kind::Nothing) return;
+  const bool plain = !image.sprite;
+  SDL_Texture* texture = plain ? cache.White() : cache.ForSprite(image.sprite.ptr);
+  const Rect& rect = placement.rect;
+  const auto toLocal = [&rect](Vec2 unit) {
+    return Vec2{rect.x + unit.x * rect.width, rect.y + unit.y * rect.height};
+  };
+  if (shape.kind == FillShape::Kind::Rectangle) {
+    const Rect& part = shape.rectangle;
+    const Vec2 lo = toLocal(part.Min());
+    const Rect local{lo.x, lo.y, part.width * rect.width, part.height * rect.height};
+    if (plain) {
+      DrawTexturedRect(cache.Renderer(), texture, nullptr, placement.toScreen, local, image.color);
+      return;
+    }
+    // Source rows run top to bottom, the unit square's v runs up.
+    const Vec2 px = image.sprite->PixelSize();
+    const int x0 = Round(part.x * px.x), x1 = Round((part.x + part.width) * px.x);
+    const int y0 = Round((1.0f - part.y - part.height) * px.y), y1 = Round((1.0f - part.y) * px.y);
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+    DrawTexturedRect(cache.Renderer(), texture, &source, placement.toScreen, local, image.color);
+    return;
+  }
+  std::vector<Vec2> points, coords;
+  points.reserve(shape.polygon.size());
+  coords.reserve(shape.polygon.size());
+  for (const Vec2& p : shape.polygon) {
+    points.push_back(toLocal(p));
+    coords.push_back({p.x, 1.0f - p.y});
+  }
+  DrawTexturedFan(cache.Renderer(), texture, points, coords, placement.toScreen, image.color);
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+void DrawText(const UIText& text, const UIPlacement& placement, TextureCache& cache) {
+  if (!text.font || text.text.empty() || text.fontSize <= 0) return;
+  // Rendered at its size on screen, so glyphs land one to one on pixels.
+  const float pixelsPerUnit = placement.toScreen.YAxis().Length();
+  if (pixelsPerUnit < 1e-4f) return;
+  const int pixelSize = Round(static_cast<float>(text.fontSize) * pixelsPerUnit);
+  if (pixelSize < 1) return;
+  TTF_Font* face = text.font->AtSize(pixelSize);
+  if (!face) return;
+  const float unitsPerPixel = 1.0f / pixelsPerUnit;
+  const float lineSkip = static_cast<float>(TTF_FontLineSkip(face)) * unitsPerPixel;
+  const float lineHeight = static_cast<float>(TTF_FontHeight(face)) * unitsPerPixel;
+  const std::vector<std::string_view> lines = Lines(text.text);
+  const float blockHeight = static_cast<float>(lines.size() - 1) * lineSkip + lineHeight;
+
+  const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
+  const int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
+  const Rect& r = placement.rect;
+  float top = r.y + r.height;
+  if (row == 1) top = r.y + (r.height + blockHeight) * 0.5f;
+  if (row == 2) top = r.y + blockHeight;
+
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const float lineTop = top - static_cast<float>(i) * lineSkip;
+    if (lines[i].empty()) continue;
+    const TextureCache::TextLine line = cache.ForText(text.font.ptr, pixelSize, std::string(lines[i]));
+    if (!line.texture) continue;
+    const float w = static_cast<float>(line.width) * unitsPerPixel;
+    const float h = static_cast<float>(line.height) * unitsPerPixel;
+    float left = r.x;
+    if (column == 1) left = r.x + (r.width - w) * 0.5f;
+    if (column == 2) left = r.x + r.width - w;
+    DrawTexturedRect(cache.Renderer(), line.texture, nullptr, placement.toScreen, {left, lineTop - h, w, h},
+                     text.color);
+  }
+}
+
+void DrawCanvases(Engine& engine, TextureCache& cache) {
+  for (const Canvas* canvas : CanvasesInDrawOrder(engine)) {
+    VisitCanvas(*canvas, [&cache](GameObject& o, const UIPlacement& placement) {
+      if (const UIImage* image = o.GetComponent<UIImage>(); image && image->IsActiveAndEnabled())
+        DrawImage(*image, placement, cache);
+      if (const UIText* text = o.GetComponent<UIText>(); text && text->IsActiveAndEnabled())
+        DrawText(*text, placement, cache);
+    });
+  }
+}
+
+void DrawFades(Engine& engine, TextureCache& cache, Vec2 screen) {
+  const Rect whole{0.0f, 0.0f, screen.x, screen.y};
+  for (const FadeMaskDrawer* fade : engine.FindComponents<FadeMaskDrawer>()) {
+    if (!fade->IsDrawing()) continue;
+    const int levels = fade->CoveredLevels();
+    if (!fade->mask || levels >= 256) {
+      Color c = fade->color;
+      if (!fade->mask) c.a *= std::fmin(1.0f, fade->Range());
+      FillScreenRect(cache.Renderer(), whole, c);
+      continue;
+    }
+    SDL_Texture* cover = cache.ForFadeCover(fade->Id(), fade->mask.ptr, levels, fade->color);
+    if (!cover) continue;
+    const SDL_FRect dest{0.0f, 0.0f, screen.x, screen.y};
+    SDL_SetTextureColorMod(cover, 255, 255, 255);
+    SDL_SetTextureAlphaMod(cover, 255);
+    SDL_RenderCopyF(cache.Renderer(), cover, nullptr, &dest);
+  }
+}
+
+}  // namespace
+
+void DrawFrame(Engine& engine, TextureCache& cache, Vec2 screen) {
+  SDL_Renderer* renderer = cache.Renderer();
+  Color background{0.0f, 0.0f, 0.0f, 1.0f};
+  if (const Camera* camera = Camera::Main(engine)) background = camera->backgroundColor;
+  // Black bars beside a letterboxed screen; the screen itself is opaque, whatever the
+  // background's alpha.
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderDrawColor(renderer, ColorByte(background.r), ColorByte(background.g), ColorByte(background.b), 255);
+  const SDL_FRect whole{0.0f, 0.0f, screen.x, screen.y};
+  SDL_RenderFillRectF(renderer, &whole);
+  DrawSprites(engine, cache, screen);
+  DrawCanvases(engine, cache);
+  DrawFades(engine, cache, screen);
+  cache.EndDraw();
+}
+
+}  // namespace ts

@@ -1,0 +1,108 @@
+#include "engine/render/QuadDrawing.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/render/SdlHandles.h"
+
+namespace ts {
+namespace {
+
+constexpr float kAxisTolerance = 1e-5f;
+
+SDL_Color ToSdl(Color c) { return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}; }
+
+bool Near0(float v, float scale) { return std::fabs(v) <= kAxisTolerance * scale; }
+
+// Edges snapped to whole pixels, so that sizes do not lose a row to rounding and neighbouring
+// pictures meet without a gap.
+SDL_FRect Snapped(const Rect& r) {
+  const float left = std::round(r.x), top = std::round(r.y);
+  return {left, top, std::round(r.x + r.width) - left, std::round(r.y + r.height) - top};
+}
+
+void Geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int count,
+              const int* indices, int indexCount) {
+  // The tint travels in the vertex colours.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderGeometry(renderer, texture, vertices, count, indices, indexCount);
+}
+
+}  // namespace
+
+void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
+                      const Affine2& toScreen, const Rect& local, Color tint) {
+  if (!texture || local.width <= 0.0f || local.height <= 0.0f) return;
+  int textureWidth = 0, textureHeight = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+  const SDL_Rect whole{0, 0, textureWidth, textureHeight};
+  const SDL_Rect& src = source ? *source : whole;
+  if (src.w <= 0 || src.h <= 0) return;
+  const SDL_Color c = ToSdl(tint);
+
+  const float scale = std::fabs(toScreen.a) + std::fabs(toScreen.b) + std::fabs(toScreen.c) + std::fabs(toScreen.d);
+  if (Near0(toScreen.b, scale) && Near0(toScreen.c, scale)) {
+    // Unturned: a plain copy, mirrored where an axis is reversed (the screen's y runs down, so an
+    // unmirrored frame has d < 0).
+    const Rect bounds = toScreen.Bounds(local);
+    const SDL_FRect dest = Snapped(bounds);
+    if (dest.w <= 0.0f || dest.h <= 0.0f) return;
+    int flip = SDL_FLIP_NONE;
+    if (toScreen.a < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
+    if (toScreen.d > 0.0f) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    if (flip == SDL_FLIP_NONE) {
+      SDL_RenderCopyF(renderer, texture, &src, &dest);
+    } else {
+      SDL_RenderCopyExF(renderer, texture, &src, &dest, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    return;
+  }
+
+  // Turned (or sheared): two textured triangles, which also carry any mirroring in their
+  // texture coordinates.
+  const float u0 = static_cast<float>(src.x) / static_cast<float>(textureWidth);
+  const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(textureWidth);
+  const float vTop = static_cast<float>(src.y) / static_cast<float>(textureHeight);
+  const float vBottom = static_cast<float>(src.y + src.h) / static_cast<float>(textureHeight);
+  const auto corners = toScreen.Corners(local);  // bottom-left, bottom-right, top-right, top-left
+  const std::array<SDL_FPoint, 4> uv{SDL_FPoint{u0, vBottom}, SDL_FPoint{u1, vBottom}, SDL_FPoint{u1, vTop},
+                                     SDL_FPoint{u0, vTop}};
+  std::array<SDL_Vertex, 4> vertices{};
+  for (std::size_t i = 0; i < 4; ++i) vertices[i] = {{corners[i].x, corners[i].y}, c, uv[i]};
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  Geometry(renderer, texture, vertices.data(), 4, kIndices, 6);
+}
+
+void DrawTexturedFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<Vec2>& points,
+                     const std::vector<Vec2>& textureCoords, const Affine2& toScreen, Color tint) {
+  if (!texture || points.size() < 3 || textureCoords.size() != points.size()) return;
+  const SDL_Color c = ToSdl(tint);
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Vec2 p = toScreen.Apply(points[i]);
+    vertices.push_back({{p.x, p.y}, c, {textureCoords[i].x, textureCoords[i].y}});
+  }
+  std::vector<int> indices;
+  indices.reserve((points.size() - 2) * 3);
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    indices.push_back(0);
+    indices.push_back(static_cast<int>(i));
+    indices.push_back(static_cast<int>(i + 1));
+  }
+  Geometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+           static_cast<int>(indices.size()));
+}
+
+void FillScreenRect(SDL_Renderer* renderer, const Rect& screen, Color color) {
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  const SDL_FRect r{screen.x, screen.y, screen.width, screen.height};
+  SDL_RenderFillRectF(renderer, &r);
+}
+
+}  // namespace ts

@@ -1,0 +1,27 @@
+#pragma once
+// Drawing textured shapes given in a local frame and the map of that frame to the screen.
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Math.h"
+#include "engine/render/Geometry.h"
+
+namespace ts {
+
+// Draws the part `source` of the texture (pixels; null for all of it) over the rectangle `local`
+// mapped by `toScreen` (turned, scaled, mirrored, even sheared, as the map says), with `tint`
+// multiplied in. Source rows run top to bottom, the local frame's y runs up. Unturned
+// pictures land on whole pixels.
+void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
+                      const Affine2& toScreen, const Rect& local, Color tint);
+
+// Draws a fan of triangles around points[0] of local points with texture coordinates (0..1 across
+// the whole texture, v down), with `tint` multiplied in.
+void DrawTexturedFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<Vec2>& points,
+                     const std::vector<Vec2>& textureCoords, const Affine2& toScreen, Color tint);
+
+// Fills a rectangle of the screen (pixels) with a colour, blended by its alpha.
+void FillScreenRect(SDL_Renderer* renderer, const Rect& screen, Color color);
+
+}  // namespace ts

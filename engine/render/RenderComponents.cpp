@@ -1,0 +1,26 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/assets/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/FadeMaskDrawer.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIButton.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
+
+namespace ts {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Add<SpriteRenderer>("SpriteRenderer");
+  registry.Add<Camera>("Camera");
+  registry.Add<Canvas>("Canvas");
+  registry.Add<RectTransform>("RectTransform");
+  registry.Add<UIImage>("UIImage");
+  registry.Add<UIText>("UIText");
+  registry.Add<UIButton>("UIButton");
+  registry.Add<FadeMaskDrawer>("FadeMaskDrawer");
+}
+
+}  // namespace ts

@@ -1,0 +1,74 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL_image.h>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Font.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/ScreenLocator.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/UIPointer.h"
+
+namespace ts {
+
+RenderSystem::RenderSystem(Engine& engine, const RenderSettings& settings)
+    : engine_(engine), screen_{static_cast<float>(settings.width), static_cast<float>(settings.height)} {
+  if (settings.width <= 0 || settings.height <= 0)
+    throw RenderError("screen size must be positive, got " + std::to_string(settings.width) + "x" +
+                      std::to_string(settings.height));
+  if (settings.window) window_ = std::make_unique<WindowTarget>(screen_, settings.title);
+}
+
+RenderSystem::~RenderSystem() = default;
+
+SDL_Window* RenderSystem::Window() const { return window_ ? window_->Window() : nullptr; }
+
+void RenderSystem::RequestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
+
+const SDL_Surface& RenderSystem::DrawOffscreen() {
+  if (!offscreen_) offscreen_ = std::make_unique<OffscreenTarget>(screen_);
+  DrawFrame(engine_, offscreen_->Cache(), screen_);
+  return offscreen_->Finish();
+}
+
+bool RenderSystem::Save(const SDL_Surface& picture, const std::string& path) {
+  if (IMG_SavePNG(const_cast<SDL_Surface*>(&picture), path.c_str()) != 0) {
+    Log::Error("cannot write screenshot " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool RenderSystem::SaveScreenshotNow(const std::string& path) { return Save(DrawOffscreen(), path); }
+
+void RenderSystem::BeginFrame(Engine& engine) {
+  const Input* input = input_ ? input_ : engine.Module<Input>();
+  if (!input) return;
+  if (auto press = PressOfFrame(*input)) DeliverPress(engine, *press);
+}
+
+void RenderSystem::Draw(Engine& engine) {
+  if (window_) {
+    DrawFrame(engine, window_->Cache(), screen_);
+    window_->Present();
+  }
+  if (screenshots_.empty()) return;
+  const SDL_Surface& picture = DrawOffscreen();
+  for (const std::string& path : screenshots_) Save(picture, path);
+  screenshots_.clear();
+}
+
+RenderSystem& InstallRender(Engine& engine, const RenderSettings& settings) {
+  RenderSystem& render = engine.AddModule(std::make_unique<RenderSystem>(engine, settings));
+  engine.SetScreenLocator([&engine](const GameObject& o) { return LocateOnScreen(engine, o); });
+  if (AssetStore* assets = engine.Module<AssetStore>()) {
+    if (!assets->HasLoader<Sprite>()) RegisterSpriteLoader(*assets);
+    if (!assets->HasLoader<Font>()) RegisterFontLoader(*assets);
+  }
+  return render;
+}
+
+}  // namespace ts

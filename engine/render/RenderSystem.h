@@ -1,0 +1,68 @@
+#pragma once
+// The drawing module. In a window it draws every frame (vsync) and shows the logical screen
+// letterboxed in a resizable window, keeping its proportions. Headless it draws nothing unless a
+// screenshot is asked for: then the frame is drawn by SDL's software renderer into an offscreen
+// picture of the logical size. Screenshots always come from that offscreen picture, so a window run and a
+// headless run write the same pixels.
+//
+// Frame slots: BeginFrame hands this frame's press to the UI (UIPointer.h), so the input module
+// must be added before this one; Draw draws the frame and writes the screenshots asked for.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Math.h"
+#include "engine/render/RenderTargets.h"
+
+namespace ts {
+
+class Engine;
+class Input;
+
+struct RenderSettings {
+  bool window = false;
+  int width = 720;  // the logical screen (--size)
+  int height = 1280;
+  std::string title;
+};
+
+class RenderSystem : public EngineModule {
+ public:
+  // Throws RenderError when the window cannot be opened (no display) or drawing cannot start.
+  RenderSystem(Engine& engine, const RenderSettings& settings);
+  ~RenderSystem() override;
+
+  Vec2 ScreenSize() const { return screen_; }
+  bool HasWindow() const { return window_ != nullptr; }
+  SDL_Window* Window() const;
+
+  // Where presses come from; by default the engine's module registered as Input.
+  void SetInput(const Input* input) { input_ = input; }
+
+  // Writes a PNG of this frame at the end of its drawing (asked before or during the frame).
+  void RequestScreenshot(std::string path);
+  // Draws the current state offscreen and writes it now (after a frame: the picture it drew).
+  bool SaveScreenshotNow(const std::string& path);
+  // Draws the current state into the offscreen picture (ARGB8888, logical size) and returns it.
+  const SDL_Surface& DrawOffscreen();
+
+  void BeginFrame(Engine& engine) override;
+  void Draw(Engine& engine) override;
+
+ private:
+  bool Save(const SDL_Surface& picture, const std::string& path);
+
+  Engine& engine_;
+  Vec2 screen_;
+  const Input* input_ = nullptr;
+  std::unique_ptr<WindowTarget> window_;
+  std::unique_ptr<OffscreenTarget> offscreen_;  // made on first use
+  std::vector<std::string> screenshots_;
+};
+
+// Adds the drawing module to the engine, installs the screen locator of dumps and, when the
+// engine has an AssetStore without them, the sprite and font loaders. Throws RenderError.
+RenderSystem& InstallRender(Engine& engine, const RenderSettings& settings);
+
+}  // namespace ts

@@ -1,0 +1,90 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/ContentError.h"
+#include "engine/assets/SceneFiles.h"
+
+namespace ts {
+namespace {
+
+SurfacePtr ToRgba(SurfacePtr surface) {
+  if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+struct SpriteSettings {
+  float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit;
+  Vec2 pivot{0.5f, 0.5f};
+};
+
+SpriteSettings ReadSidecar(const std::string& text, const std::string& file) {
+  const nlohmann::json j = ParseContentJson(text, file);
+  if (!j.is_object()) throw ContentError(file, "", "", "expected an object");
+  SpriteSettings s;
+  for (auto& [key, value] : j.items()) {
+    if (key == "ppu") {
+      if (!value.is_number() || value.get<float>() <= 0.0f)
+        throw ContentError(file, "", "ppu", "expected a positive number, got " + value.dump());
+      s.pixelsPerUnit = value.get<float>();
+    } else if (key == "pivot") {
+      if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        throw ContentError(file, "", "pivot", "expected [x, y], got " + value.dump());
+      s.pivot = {value[0].get<float>(), value[1].get<float>()};
+    } else {
+      throw ContentError(file, "", key, "unknown key");
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+Sprite::Sprite(std::string path, SurfacePtr surface, float pixelsPerUnit, Vec2 pivot)
+    : path_(std::move(path)), surface_(ToRgba(std::move(surface))), pixelsPerUnit_(pixelsPerUnit), pivot_(pivot) {
+  if (!surface_) throw std::invalid_argument("sprite " + path_ + " has no pixels");
+  if (pixelsPerUnit_ <= 0.0f) pixelsPerUnit_ = kDefaultPixelsPerUnit;
+}
+
+Rect Sprite::LocalBounds() const {
+  const Vec2 size = WorldSize();
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+SurfacePtr DecodePicture(const std::string& bytes, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SurfacePtr surface(IMG_Load_RW(rw, 1));
+  if (!surface) {
+    error = IMG_GetError();
+    return nullptr;
+  }
+  surface = ToRgba(std::move(surface));
+  if (!surface) error = SDL_GetError();
+  return surface;
+}
+
+void RegisterSpriteLoader(AssetStore& assets) {
+  assets.RegisterLoader<Sprite>([](AssetStore& store, const std::string& path) -> std::shared_ptr<const Sprite> {
+    const std::string pictureFile = path + ".png";
+    auto bytes = ContentFiles::ReadFile(store.Files().PathOf(pictureFile));
+    if (!bytes) return nullptr;
+    std::string error;
+    SurfacePtr surface = DecodePicture(*bytes, error);
+    if (!surface) throw ContentError(pictureFile, "", "", "not a readable picture: " + error);
+    SpriteSettings settings;
+    const std::string sidecarFile = path + ".sprite.json";
+    if (auto sidecar = store.Files().ReadText(sidecarFile)) settings = ReadSidecar(*sidecar, sidecarFile);
+    return std::make_shared<const Sprite>(path, std::move(surface), settings.pixelsPerUnit, settings.pivot);
+  });
+}
+
+}  // namespace ts

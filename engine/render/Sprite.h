@@ -1,0 +1,55 @@
+#pragma once
+// A picture with a pivot and a pixels-per-unit ratio. Sprites load headless: a sprite keeps its
+// pixels in memory (an RGBA surface) and each renderer makes its own texture of it when it first
+// draws it (see TextureCache).
+//
+// Asset path P reads the content file "P.png" and, when present, the sidecar "P.sprite.json":
+//   {"ppu": 100, "pivot": [px, py]}   pivot as fractions of width and height, origin bottom-left
+// Without a sidecar: 100 pixels per unit, pivot at the centre.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Geometry.h"
+#include "engine/render/SdlHandles.h"
+
+namespace ts {
+
+class AssetStore;
+
+class Sprite {
+ public:
+  static constexpr float kDefaultPixelsPerUnit = 100.0f;
+
+  // Takes the surface (converted to RGBA32 if it is in another format).
+  Sprite(std::string path, SurfacePtr surface, float pixelsPerUnit = kDefaultPixelsPerUnit,
+         Vec2 pivot = {0.5f, 0.5f});
+
+  const std::string& Path() const { return path_; }
+  int PixelWidth() const { return surface_->w; }
+  int PixelHeight() const { return surface_->h; }
+  Vec2 PixelSize() const { return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)}; }
+  Vec2 Pivot() const { return pivot_; }
+  float PixelsPerUnit() const { return pixelsPerUnit_; }
+  // Size in world units: pixels / pixels per unit.
+  Vec2 WorldSize() const { return {PixelSize().x / pixelsPerUnit_, PixelSize().y / pixelsPerUnit_}; }
+  // The picture's rectangle in world units around its pivot (the pivot at the origin).
+  Rect LocalBounds() const;
+  // RGBA32 pixels, rows top to bottom.
+  const SDL_Surface& Surface() const { return *surface_; }
+
+ private:
+  std::string path_;
+  SurfacePtr surface_;
+  float pixelsPerUnit_;
+  Vec2 pivot_;
+};
+
+// Decodes a PNG held in memory; null with SDL's message in `error` when it is not a picture.
+SurfacePtr DecodePicture(const std::string& bytes, std::string& error);
+
+// Registers the sprite loader with the store (asset path -> "path.png" + optional sidecar). A
+// missing picture is no asset; a broken picture or sidecar throws a ContentError naming the file.
+void RegisterSpriteLoader(AssetStore& assets);
+
+}  // namespace ts

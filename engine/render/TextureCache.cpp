@@ -1,0 +1,128 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL_ttf.h>
+
+namespace ts {
+namespace {
+
+// Text lines and fade covers not drawn for this many frames are let go.
+constexpr std::uint64_t kKeepUnusedFrames = 120;
+
+// The pixel format of every texture: the one SDL's blitters are fastest with, and the one the
+// offscreen picture uses.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+TexturePtr MakeTexture(SDL_Renderer* renderer, const SDL_Surface& surface, SDL_ScaleMode scaleMode) {
+  SurfacePtr converted(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), kTextureFormat, 0));
+  if (!converted) return nullptr;
+  TexturePtr t(SDL_CreateTextureFromSurface(renderer, converted.get()));
+  if (t) {
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), scaleMode);
+  }
+  return t;
+}
+
+std::vector<Uint8> BrightnessOf(const SDL_Surface& s) {
+  std::vector<Uint8> out(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
+  for (int y = 0; y < s.h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
+    for (int x = 0; x < s.w; ++x) {
+      const Uint8* p = row + x * 4;  // RGBA32: bytes R, G, B, A
+      out[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.w) + static_cast<std::size_t>(x)] =
+          static_cast<Uint8>((p[0] * 299 + p[1] * 587 + p[2] * 114 + 500) / 1000);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  // The software renderer scales with smoothing only through a temporary picture per draw: it
+  // draws sharp and fast instead. Others smooth.
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  scaleMode_ = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
+SDL_Texture* TextureCache::ForSprite(const std::shared_ptr<const Sprite>& sprite) {
+  if (!sprite) return nullptr;
+  auto it = sprites_.find(sprite.get());
+  // An entry whose sprite died may share the address of a newer one: compare the owner too.
+  if (it != sprites_.end() && it->second.sprite.lock() == sprite) return it->second.texture.get();
+  TexturePtr texture = MakeTexture(renderer_, sprite->Surface(), scaleMode_);
+  SDL_Texture* raw = texture.get();
+  sprites_[sprite.get()] = SpriteEntry{sprite, std::move(texture)};
+  return raw;
+}
+
+SDL_Texture* TextureCache::White() {
+  if (!white_) {
+    SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!pixel) return nullptr;
+    SDL_FillRect(pixel.get(), nullptr, SDL_MapRGBA(pixel->format, 255, 255, 255, 255));
+    white_ = MakeTexture(renderer_, *pixel, scaleMode_);
+  }
+  return white_.get();
+}
+
+TextureCache::TextLine TextureCache::ForText(const std::shared_ptr<const Font>& font, int pixelSize,
+                                             const std::string& line) {
+  if (!font || line.empty()) return {};
+  auto key = std::make_tuple(font.get(), pixelSize, line);
+  auto it = texts_.find(key);
+  if (it != texts_.end() && it->second.font.lock() != font) {
+    texts_.erase(it);
+    it = texts_.end();
+  }
+  if (it == texts_.end()) {
+    TTF_Font* face = font->AtSize(pixelSize);
+    if (!face) return {};
+    SurfacePtr glyphs(TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!glyphs) return {};
+    TextEntry entry{font, MakeTexture(renderer_, *glyphs, scaleMode_), glyphs->w, glyphs->h, 0};
+    it = texts_.emplace(std::move(key), std::move(entry)).first;
+  }
+  it->second.lastUsed = drawCount_;
+  return {it->second.texture.get(), it->second.width, it->second.height};
+}
+
+SDL_Texture* TextureCache::ForFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask, int coveredLevels,
+                                        Color color) {
+  if (!mask) return nullptr;
+  FadeEntry& e = fades_[{owner.index, owner.generation}];
+  e.lastUsed = drawCount_;
+  const SDL_Surface& s = mask->Surface();
+  if (e.mask.lock() != mask || !e.texture) {
+    e.mask = mask;
+    e.brightness = BrightnessOf(s);
+    e.pixels.assign(e.brightness.size(), 0);
+    e.texture.reset(SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, s.w, s.h));
+    if (!e.texture) return nullptr;
+    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture.get(), scaleMode_);
+    e.coveredLevels = -1;
+  }
+  if (e.coveredLevels != coveredLevels || !(e.color == color)) {
+    const Uint32 rgb = Uint32(ColorByte(color.r)) << 16 | Uint32(ColorByte(color.g)) << 8 | ColorByte(color.b);
+    const Uint32 covered = rgb | Uint32(ColorByte(color.a)) << 24;
+    for (std::size_t i = 0; i < e.brightness.size(); ++i)
+      e.pixels[i] = e.brightness[i] < coveredLevels ? covered : rgb;
+    SDL_UpdateTexture(e.texture.get(), nullptr, e.pixels.data(), s.w * 4);
+    e.coveredLevels = coveredLevels;
+    e.color = color;
+  }
+  return e.texture.get();
+}
+
+void TextureCache::EndDraw() {
+  ++drawCount_;
+  std::erase_if(sprites_, [](const auto& kv) { return kv.second.sprite.expired(); });
+  std::erase_if(texts_, [this](const auto& kv) {
+    return kv.second.font.expired() || kv.second.lastUsed + kKeepUnusedFrames < drawCount_;
+  });
+  std::erase_if(fades_, [this](const auto& kv) { return kv.second.lastUsed + kKeepUnusedFrames < drawCount_; });
+}
+
+}  // namespace ts

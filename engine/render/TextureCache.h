@@ -1,0 +1,75 @@
+#pragma once
+// The textures one renderer has made: of sprites (made on first draw, dropped once the sprite is
+// gone), of text lines (dropped when not drawn for a while), of fade covers, and a plain white
+// one for untextured images. Destroy the cache before its renderer.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/ItemId.h"
+#include "engine/core/Math.h"
+#include "engine/render/Font.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/render/Sprite.h"
+
+namespace ts {
+
+class TextureCache {
+ public:
+  explicit TextureCache(SDL_Renderer* renderer);
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+  SDL_Texture* ForSprite(const std::shared_ptr<const Sprite>& sprite);
+  SDL_Texture* White();
+
+  struct TextLine {
+    SDL_Texture* texture = nullptr;  // white glyphs; tint with colour modulation
+    int width = 0;
+    int height = 0;
+  };
+  TextLine ForText(const std::shared_ptr<const Font>& font, int pixelSize, const std::string& line);
+
+  // The cover of a fade drawer: `color` where the mask's brightness (0..255) is below
+  // `coveredLevels`, clear elsewhere. Remade only when one of these changes.
+  SDL_Texture* ForFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask, int coveredLevels, Color color);
+
+  // Called after each drawn frame: forgets what is no longer used.
+  void EndDraw();
+
+ private:
+  struct SpriteEntry {
+    std::weak_ptr<const Sprite> sprite;
+    TexturePtr texture;
+  };
+  struct TextEntry {
+    std::weak_ptr<const Font> font;
+    TexturePtr texture;
+    int width = 0, height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  struct FadeEntry {
+    std::weak_ptr<const Sprite> mask;
+    std::vector<Uint8> brightness;
+    std::vector<Uint32> pixels;  // ARGB
+    TexturePtr texture;
+    int coveredLevels = -1;
+    Color color;
+    std::uint64_t lastUsed = 0;
+  };
+
+  SDL_Renderer* renderer_;
+  SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
+  std::uint64_t drawCount_ = 0;
+  TexturePtr white_;
+  std::map<const Sprite*, SpriteEntry> sprites_;
+  std::map<std::tuple<const Font*, int, std::string>, TextEntry> texts_;
+  std::map<std::pair<std::uint32_t, std::uint32_t>, FadeEntry> fades_;
+};
+
+}  // namespace ts

@@ -1,0 +1,88 @@
+// The fade mask drawer covers the screen through its mask as Range goes from 0 to 1.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/FadeMaskDrawer.h"
+#include "engine/render/IFade.h"
+#include "tests/unit/render/RenderTestSupport.h"
+
+namespace ts::testing {
+namespace {
+
+struct FadeCase {
+  const char* what;
+  float range;
+  double coveredShare;  // of the screen's width, the mask being dark on the left
+};
+
+class FadeRange : public ::testing::TestWithParam<FadeCase> {};
+
+// A white canvas under a red cover whose mask brightens from left (0) to right (252).
+void LoadFadeScene(RenderWorld& w) {
+  WritePicture(w.Content() / "png/Wipe.png", 64, 1,
+               [](int x, int) { return SDL_Color{Uint8(x * 4), Uint8(x * 4), Uint8(x * 4), 255}; });
+  WriteSolidPicture(w.Content() / "png/White.png", 4, 4);
+  w.LoadObjects(R"([
+    {"name": "FadeCanvas", "components": [{"type": "Canvas", "sortingOrder": -10},
+                                          {"type": "FadeMaskDrawer", "mask": "png/Wipe", "color": [1, 0, 0, 1]}]},
+    {"name": "Front", "components": [{"type": "Canvas", "sortingOrder": 10}], "children": [
+      {"name": "Sheet", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                        "sizeDelta": [0, 0]}, {"type": "UIImage", "sprite": "png/White"}]}]}])");
+}
+
+double RedShareOfRow(const SDL_Surface& s, int y) {
+  int red = 0;
+  for (int x = 0; x < s.w; ++x) {
+    const SDL_Color c = PixelAt(s, x, y);
+    if (c.r > 200 && c.g < 128) ++red;
+  }
+  return red / static_cast<double>(s.w);
+}
+
+TEST_P(FadeRange, CoversThePixelsDarkerThanTheRange) {
+  const FadeCase& c = GetParam();
+  RenderWorld w;
+  LoadFadeScene(w);
+  // The game reaches the drawer through its interface.
+  IFade* fade = w.E().FindObject("FadeCanvas")->GetComponent<IFade>();
+  ASSERT_NE(fade, nullptr);
+  fade->SetRange(c.range);
+  EXPECT_EQ(fade->Range(), c.range);
+  const SDL_Surface& s = w.Draw();
+  // Over everything, even a canvas of a higher sorting order.
+  for (const int y : {0, 640, 1279}) EXPECT_NEAR(RedShareOfRow(s, y), c.coveredShare, 0.02) << "row " << y;
+  EXPECT_EQ(w.E().FindObject("FadeCanvas")->GetComponent<FadeMaskDrawer>()->IsDrawing(), c.range > 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, FadeRange,
+                         ::testing::Values(FadeCase{"below_zero_draws_as_zero", -0.05f, 0.0},
+                                           FadeCase{"zero_is_off", 0.0f, 0.0},
+                                           FadeCase{"a_quarter", 0.25f, 0.25},
+                                           FadeCase{"a_half", 0.5f, 0.5},
+                                           FadeCase{"one_covers_all", 1.0f, 1.0},
+                                           FadeCase{"above_one_draws_as_one", 1.05f, 1.0}),
+                         [](const ::testing::TestParamInfo<FadeCase>& info) { return std::string(info.param.what); });
+
+TEST(FadeRange, CoverFollowsEachChangeOfRange) {
+  RenderWorld w;
+  LoadFadeScene(w);
+  IFade* fade = w.E().FindObject("FadeCanvas")->GetComponent<IFade>();
+  for (const float range : {0.5f, 0.25f, 0.75f, 0.0f, 0.5f}) {
+    fade->SetRange(range);
+    EXPECT_NEAR(RedShareOfRow(w.Draw(), 640), range, 0.02) << range;
+  }
+}
+
+TEST(FadeRange, WithoutAMaskTheColourFadesIn) {
+  RenderWorld w;
+  w.LoadObjects(R"([{"name": "F", "components": [{"type": "FadeMaskDrawer", "color": [1, 1, 1, 1]}]}])");
+  auto* fade = w.E().FindObject("F")->GetComponent<FadeMaskDrawer>();
+  fade->SetRange(0.5f);
+  EXPECT_NEAR(PixelAt(w.Draw(), 100, 100).r, 128, 2);
+  fade->SetRange(2.0f);
+  EXPECT_EQ(PixelAt(w.Draw(), 100, 100).r, 255);
+}
+
+}  // namespace
+}  // namespace ts::testing
