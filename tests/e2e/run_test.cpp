@@ -23,10 +23,16 @@ TEST(GameRun, StagePhasesInTheDumpsOfTheFirstFrames) {
     EXPECT_EQ((*data)["state"], expected[static_cast<std::size_t>(f - 1)]) << "frame " << f;
   }
   const auto trace = run.ReadJsonLines("trace.jsonl");
-  ASSERT_GE(trace.size(), 3u);
-  EXPECT_EQ(trace[0]["event"], "scene.load");
-  EXPECT_EQ(trace[0]["name"], "StageCommon");
-  EXPECT_EQ(trace[1]["mode"], "additive");
+  std::vector<nlohmann::json> loads;
+  for (auto& t : trace)
+    if (t["event"] == "scene.load") loads.push_back(t);
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_EQ(loads[0]["name"], "StageCommon");
+  EXPECT_EQ(loads[0]["mode"], "single");
+  EXPECT_EQ(loads[1]["name"], "Stage_01");
+  EXPECT_EQ(loads[1]["mode"], "additive");
+  EXPECT_EQ(loads[0]["frame"], 0) << "the stage is loaded before frame 1";
+  ASSERT_FALSE(trace.empty());
   EXPECT_EQ(trace.back()["event"], "quit");
 }
 
