@@ -1,22 +1,21 @@
 #include "engine/platform/AtomicFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <system_error>
-
-#if defined(_WIN32)
-#include <fstream>
-#else
 #include <fcntl.h>
 #include <unistd.h>
-#endif
+
+#include <cerrno>
+#include <cstring>
 
 namespace ts {
 namespace {
 
-#if !defined(_WIN32)
-std::string SystemError(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
+std::string Failure(WriteStep step, const std::filesystem::path& file, int error) {
+  return std::string(WriteStepName(step)) + " failed for " + file.string() + ": " +
+         std::strerror(error);
+}
+
+std::string Interrupted(WriteStep step) {
+  return std::string("interrupted at ") + WriteStepName(step);
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -36,54 +35,83 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::fsync(fd);
   ::close(fd);
 }
-#endif
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
-                         std::string& error) {
+const char* WriteStepName(WriteStep step) {
+  switch (step) {
+    case WriteStep::CreateTemporary:
+      return "creating the temporary file";
+    case WriteStep::Write:
+      return "writing";
+    case WriteStep::Sync:
+      return "flushing to disk";
+    case WriteStep::Close:
+      return "closing";
+    case WriteStep::Rename:
+      return "replacing the file";
+  }
+  return "?";
+}
+
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
   std::filesystem::path temporary = path;
   temporary += ".tmp";
-#if defined(_WIN32)
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      error = "cannot write " + temporary.string();
-      return false;
-    }
-  }
-#else
+  return temporary;
+}
+
+std::string ReplaceFileContents(const std::filesystem::path& path, std::string_view text,
+                                const WriteInterruption& interruption) {
+  const auto stopsAt = [&](WriteStep step) { return interruption && interruption(step); };
+  const std::filesystem::path temporary = TemporaryPathFor(path);
+
+  if (stopsAt(WriteStep::CreateTemporary)) return Interrupted(WriteStep::CreateTemporary);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = SystemError(("cannot create " + temporary.string()).c_str());
-    return false;
-  }
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  int failure = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    failure = errno;
-  }
-  if (!ok) {
-    errno = failure;
-    error = SystemError(("cannot write " + temporary.string()).c_str());
+  if (fd < 0) return Failure(WriteStep::CreateTemporary, temporary, errno);
+
+  // On a real failure the temporary file goes again; the old file was never touched.
+  const auto abandon = [&](WriteStep step, int error) {
+    ::close(fd);
     ::unlink(temporary.c_str());
-    return false;
+    return Failure(step, temporary, error);
+  };
+
+  if (stopsAt(WriteStep::Write)) {
+    WriteAll(fd, text.substr(0, text.size() / 2));
+    ::close(fd);
+    return Interrupted(WriteStep::Write);
   }
-#endif
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    error = "cannot replace " + path.string() + ": " + ec.message();
-    std::filesystem::remove(temporary, ec);
-    return false;
+  if (!WriteAll(fd, text)) return abandon(WriteStep::Write, errno);
+
+  if (stopsAt(WriteStep::Sync)) {
+    ::close(fd);
+    return Interrupted(WriteStep::Sync);
   }
-#if !defined(_WIN32)
+  if (::fsync(fd) != 0) return abandon(WriteStep::Sync, errno);
+
+  if (stopsAt(WriteStep::Close)) {
+    ::close(fd);
+    return Interrupted(WriteStep::Close);
+  }
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return Failure(WriteStep::Close, temporary, error);
+  }
+
+  if (stopsAt(WriteStep::Rename)) return Interrupted(WriteStep::Rename);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return Failure(WriteStep::Rename, path, error);
+  }
   SyncFolder(path.parent_path());
-#endif
-  return true;
+  return {};
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error) {
+  error = ReplaceFileContents(path, text);
+  return error.empty();
 }
 
 }  // namespace ts

@@ -20,7 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/persistence/AtomicWrite.h"
+#include "engine/platform/AtomicFile.h"
 #include "game/persistence/SaveFileFormat.h"
 
 namespace ts::game {

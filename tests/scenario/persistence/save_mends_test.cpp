@@ -9,7 +9,7 @@ namespace {
 
 using game::SaveStore;
 using game::TimeSpan;
-using game::WriteStep;
+using ts::WriteStep;
 
 std::string CaseName(const char* what) {
   std::string name = what;
@@ -42,7 +42,7 @@ TEST_P(InterruptedSave, LeavesThePreviousFileWhole) {
   EXPECT_EQ(*FileBytes(), before);
   EXPECT_EQ(log.Lines(),
             std::vector<std::string>{"error: cannot save " + File().string() + ": interrupted at " +
-                                     game::WriteStepName(GetParam())});
+                                     WriteStepName(GetParam())});
 
   Restart();  // the program died there; the next start finds the old progress
   SaveGame g;
@@ -50,14 +50,14 @@ TEST_P(InterruptedSave, LeavesThePreviousFileWhole) {
   EXPECT_EQ(log.Lines().size(), 1u) << "no warning, nothing set aside";
   g.Ctrl().Excute_Save();  // and a save then goes through, over any temporary file left behind
   EXPECT_EQ(*FileBytes(), before);
-  EXPECT_FALSE(std::filesystem::exists(game::TemporaryPathFor(File())));
+  EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(File())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, InterruptedSave,
                          ::testing::Values(WriteStep::CreateTemporary, WriteStep::Write,
                                            WriteStep::Sync, WriteStep::Close, WriteStep::Rename),
                          [](const auto& info) {
-                           return CaseName(game::WriteStepName(info.param));
+                           return CaseName(WriteStepName(info.param));
                          });
 
 TEST_F(SaveTest, AFirstSaveThatDiesHalfWayLeavesNoFileRatherThanAnEmptyOne) {
@@ -67,7 +67,7 @@ TEST_F(SaveTest, AFirstSaveThatDiesHalfWayLeavesNoFileRatherThanAnEmptyOne) {
     g.Ctrl().Excute_Save();
   }
   EXPECT_FALSE(std::filesystem::exists(File()));
-  EXPECT_TRUE(std::filesystem::exists(game::TemporaryPathFor(File())));  // the half-written one
+  EXPECT_TRUE(std::filesystem::exists(TemporaryPathFor(File())));  // the half-written one
   Restart();
   LogCapture log;
   SaveGame g;
@@ -87,7 +87,7 @@ TEST_F(SaveTest, AFileThatCannotBeReplacedStaysAsItIsAndTheTemporaryGoes) {
                                          ": replacing the file failed"))
       << log.Lines()[0];
   EXPECT_TRUE(std::filesystem::is_directory(File() / "inside"));
-  EXPECT_FALSE(std::filesystem::exists(game::TemporaryPathFor(File())));
+  EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(File())));
   EXPECT_EQ(g.Record().BlockStatuses, kFirstRunStatuses);
 }
 
