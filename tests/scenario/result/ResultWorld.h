@@ -46,6 +46,7 @@
 #include "sdk/ads/SimAds.h"
 #include "sdk/analytics/Analytics.h"
 #include "tests/scenario/GameWorld.h"
+#include "tests/support/SoundFiles.h"
 
 namespace ts::testing {
 
@@ -53,28 +54,6 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 inline constexpr double kJingleSeconds = 1.0;  // the stand-in jingles' length
 inline constexpr const char* kSaveFile = "test.savedata.json";
 
-// A PCM WAV of `seconds` (a multiple of 1/8000 s) of a quiet ramp.
-inline std::string WavOfSeconds(double seconds) {
-  const auto frames = static_cast<std::uint32_t>(seconds * 8000.0);
-  const std::uint32_t dataBytes = frames * 2;
-  std::string w = "RIFF";
-  auto put = [&w](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  put(36 + dataBytes, 4);
-  w += "WAVEfmt ";
-  put(16, 4);
-  put(1, 2);  // PCM
-  put(1, 2);  // mono
-  put(8000, 4);
-  put(16000, 4);
-  put(2, 2);
-  put(16, 2);
-  w += "data";
-  put(dataBytes, 4);
-  for (std::uint32_t i = 0; i < dataBytes; ++i) w.push_back(static_cast<char>(i % 7));
-  return w;
-}
 
 inline void WritePng(const std::filesystem::path& file, int w, int h) {
   std::filesystem::create_directories(file.parent_path());

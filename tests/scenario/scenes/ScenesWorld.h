@@ -32,6 +32,7 @@
 #include "game/scenes/Fade.h"
 #include "game/scenes/SceneChange.h"
 #include "tests/scenario/GameWorld.h"
+#include "tests/support/SoundFiles.h"
 
 namespace ts::testing {
 
@@ -39,28 +40,6 @@ namespace ts::testing {
 inline constexpr float kFrame = 1.0f / 32.0f;
 inline constexpr int kLastStage = 21;
 
-// A PCM WAV lasting `seconds` (8000 frames a second, 16-bit mono, silence).
-inline std::string SilentWav(double seconds) {
-  const auto frames = static_cast<std::uint32_t>(seconds * 8000.0);
-  const std::uint32_t dataBytes = frames * 2;
-  std::string w = "RIFF";
-  auto put = [&w](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  put(36 + dataBytes, 4);
-  w += "WAVEfmt ";
-  put(16, 4);
-  put(1, 2);     // PCM
-  put(1, 2);     // mono
-  put(8000, 4);  // frames a second
-  put(16000, 4); // bytes a second
-  put(2, 2);     // bytes a frame
-  put(16, 2);    // bits a sample
-  w += "data";
-  put(dataBytes, 4);
-  w.append(dataBytes, '\0');
-  return w;
-}
 
 inline std::string StageSceneName(int n) { return std::string("Stage_") + (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -215,9 +194,9 @@ class ScenesWorld {
 
   void WriteContent() {
     for (const char* se : {"SELECT_TAP_BUTTOM_SE", "BACK_BUTTOM_SE"})
-      w.Write(std::string("Audio/SE/") + se + ".wav", SilentWav(0.125));
+      w.Write(std::string("Audio/SE/") + se + ".wav", WavOfSeconds(0.125));
     for (const char* bgm : {"title", "STAGE_PT1", "STAGE_PT2", "STAGE_PT3"})
-      w.Write(std::string("Audio/BGM/") + bgm + ".wav", SilentWav(4.0));
+      w.Write(std::string("Audio/BGM/") + bgm + ".wav", WavOfSeconds(4.0));
 
     nlohmann::json stages = nlohmann::json::array({""});
     for (int n = 1; n <= kLastStage; ++n) {

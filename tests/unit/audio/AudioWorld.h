@@ -13,7 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLoading.h"
 #include "tests/support/TestWorld.h"
-#include "tests/unit/audio/SoundFiles.h"
+#include "tests/support/SoundFiles.h"
 
 namespace ts::testing {
 

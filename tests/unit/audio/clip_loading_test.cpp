@@ -6,7 +6,7 @@
 #include "engine/audio/ClipLoading.h"
 #include "engine/core/Log.h"
 #include "tests/support/TestWorld.h"
-#include "tests/unit/audio/SoundFiles.h"
+#include "tests/support/SoundFiles.h"
 
 namespace ts::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "tests/unit/audio/SoundFiles.h"
+#include "tests/support/SoundFiles.h"
 
 namespace ts::testing {
 namespace {
