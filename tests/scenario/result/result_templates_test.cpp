@@ -5,7 +5,7 @@
 namespace ts::testing {
 namespace {
 
-struct ButtonSpec {
+struct ExpectedButton {
   const char* name;
   const char* sprite;
   const char* operation;
@@ -14,7 +14,7 @@ struct ButtonSpec {
 struct WindowCase {
   const char* name;
   const char* sprite;
-  std::vector<ButtonSpec> buttons;
+  std::vector<ExpectedButton> buttons;
 };
 
 std::ostream& operator<<(std::ostream& os, const WindowCase& c) { return os << c.name; }
@@ -66,22 +66,22 @@ TEST_P(ShippedWindow, CarriesStageEndItsButtonsAndTheirBindings) {
 
   ASSERT_EQ(holder->Children().size(), c.buttons.size());
   const Rect buttonArea{40, 340, 520, 270};
-  for (const ButtonSpec& spec : c.buttons) {
-    SCOPED_TRACE(spec.name);
-    GameObject* button = holder->FindChild(spec.name);
+  for (const ExpectedButton& expected : c.buttons) {
+    SCOPED_TRACE(expected.name);
+    GameObject* button = holder->FindChild(expected.name);
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->GetComponent<UIImage>(), nullptr);
-    EXPECT_EQ(button->GetComponent<UIImage>()->sprite.path, spec.sprite);
+    EXPECT_EQ(button->GetComponent<UIImage>()->sprite.path, expected.sprite);
     EXPECT_TRUE(button->GetComponent<UIImage>()->raycastTarget);
     auto* press = button->GetComponent<UIButton>();
     ASSERT_NE(press, nullptr);
-    EXPECT_EQ(press->operation, spec.operation);
+    EXPECT_EQ(press->operation, expected.operation);
     ASSERT_NE(press->target.Get(), nullptr);
     auto* change = press->target->GetComponent<game::SceneChange>();
     ASSERT_NE(change, nullptr) << "bound to a SceneChange";
     EXPECT_TRUE(press->target->IsDescendantOf(window)) << "the window's own";
-    EXPECT_NE(change->Type()->FindOperation(spec.operation), nullptr);
-    if (std::string(spec.operation) == "ChangeReturn") {
+    EXPECT_NE(change->Type()->FindOperation(expected.operation), nullptr);
+    if (std::string(expected.operation) == "ChangeReturn") {
       EXPECT_EQ(change->StageNum, 1) << "back to stage select";
     }
     // Inside the panel's button area, clear of one another.
