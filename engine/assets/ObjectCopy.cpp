@@ -59,10 +59,11 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent, 
   WriteContext w;
   w.forCopy = true;
   w.copyRoot = &original;
-  const Vec2 ls = original.LossyScale();
+  // Position and rotation are kept in the world (or taken as local ones); the scale is always the
+  // original's own local scale, so a copy taken out of a scaled parent keeps its authored size.
   json root = worldPositionStays
                   ? WriteObjectForCopy(original, w, true, original.Position(), original.Rotation(),
-                                       Vec3{ls.x, ls.y, original.LocalScale().z})
+                                       original.LocalScale())
                   : WriteObjectForCopy(original, w, true, original.LocalPosition(), original.LocalRotation(),
                                        original.LocalScale());
   auto roots = BuildObjects(*this, *assets, json::array({root}), "copy of " + original.Path());

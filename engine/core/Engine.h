@@ -67,7 +67,8 @@ class Engine {
   void Destroy(GameObject& object);
   void Destroy(Component& component);
   // A copy of an object and everything below it (authored fields only), placed under parent:
-  // keeping its world placement when worldPositionStays, else taking the original's local one.
+  // keeping its world position and rotation when worldPositionStays, else taking the original's
+  // local ones; the copy's local scale is always the original's local scale.
   GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr,
                           bool worldPositionStays = true);
   // Marks a root object (the root of object's tree) to survive scene loads.

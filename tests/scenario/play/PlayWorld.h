@@ -4,7 +4,7 @@
 // scene written by the test on top of it, built from the shipped block and stage templates and
 // the generated art of the build tree's content folder. Input (touch mode unless told), physics,
 // headless drawing, silent audio, platform services, adverts and analytics are installed as the
-// game installs them. Sounds are short silent stand-ins; every "audio.play" is kept with its frame.
+// game installs them. Sounds are short stand-in clips; every "audio.play" is kept with its frame.
 //
 // World and screen: the common scene's camera shows 100 pixels per world unit on the 720x1280
 // reference screen, world (0, 0) at screen (360, 640), y up in the world and down on screen.
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,6 +44,16 @@
 #include "sdk/ads/SimAds.h"
 #include "sdk/analytics/Analytics.h"
 #include "tests/scenario/GameWorld.h"
+#include "tests/support/SoundFiles.h"
+
+namespace ts {
+inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(Platform p, std::ostream* os) { *os << PlatformName(p); }
+inline void PrintTo(const Color& c, std::ostream* os) {
+  *os << "rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+}  // namespace ts
 
 namespace ts::testing {
 
@@ -51,30 +62,7 @@ inline constexpr float kStepFrame = 0.02f;
 // Frames of 1/32 s: exact in binary, so counted times land on whole seconds without rounding.
 inline constexpr float kExactFrame = 1.0f / 32.0f;
 
-// A PCM WAV of `seconds` of silence (8000 frames a second, 16-bit mono).
-inline std::string SilenceWav(double seconds) {
-  const auto frames = static_cast<std::uint32_t>(seconds * 8000.0);
-  const std::uint32_t dataBytes = frames * 2;
-  std::string w = "RIFF";
-  auto put = [&w](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  put(36 + dataBytes, 4);
-  w += "WAVEfmt ";
-  put(16, 4);
-  put(1, 2);  // PCM
-  put(1, 2);  // mono
-  put(8000, 4);
-  put(16000, 4);
-  put(2, 2);
-  put(16, 2);
-  w += "data";
-  put(dataBytes, 4);
-  w.append(dataBytes, '\0');
-  return w;
-}
-
-// Reads a component's inspectable state (a field listed by its Describe) as JSON.
+// Reads a state field that a component's Describe lists, as JSON.
 inline nlohmann::json StateOf(const Component& c, const std::string& field) {
   const FieldInfo* f = c.Type() ? c.Type()->FindField(field) : nullptr;
   if (!f) return nlohmann::json();
@@ -285,9 +273,9 @@ class PlayWorld {
   void WriteStandInSounds() {
     for (const char* se : {"TAP_ITEM_DOWN_SE", "BALLOON_SE", "COUNT_DOWN_SE", "SELECT_TAP_BUTTOM_SE",
                            "BACK_BUTTOM_SE", "EXPLOSION1_SE", "count_SE"})
-      w.Write(std::string("Audio/SE/") + se + ".wav", SilenceWav(0.125));
-    for (const char* jingle : {"JG_CLEAR", "JG_FAIL"}) w.Write(std::string("Audio/SE/") + jingle + ".wav", SilenceWav(1.0));
-    for (const char* bgm : {"title", "STAGE_PT1"}) w.Write(std::string("Audio/BGM/") + bgm + ".wav", SilenceWav(4.0));
+      w.Write(std::string("Audio/SE/") + se + ".wav", WavOfSeconds(0.125));
+    for (const char* jingle : {"JG_CLEAR", "JG_FAIL"}) w.Write(std::string("Audio/SE/") + jingle + ".wav", WavOfSeconds(1.0));
+    for (const char* bgm : {"title", "STAGE_PT1"}) w.Write(std::string("Audio/BGM/") + bgm + ".wav", WavOfSeconds(4.0));
   }
 };
 
