@@ -37,6 +37,8 @@ Platform PlatformOf(const Options& o) {
 
 class RunLayers : public Layers {
  public:
+  static constexpr int kDefaultFrameRate = 60;
+
   RunLayers(Engine& engine, const Options& o, const std::string& contentDir) : engine_(engine) {
     const bool window = !o.headless;
     // Input comes first: every later reader of the frame sees the same pointer.
@@ -89,9 +91,10 @@ class RunLayers : public Layers {
 
   float WaitForNextFrame() override {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    const int target = app_->TargetFrameRate();
-    if (target > 0) {
-      // Vsync paces most displays; a target frame rate below the display's holds us back further.
+    // Vsync paces most displays; the target frame rate (60 when the game sets none) also holds
+    // back a display without vsync, so a frame never takes less than its share.
+    const int target = app_->TargetFrameRate() > 0 ? app_->TargetFrameRate() : kDefaultFrameRate;
+    {
       const double frame = 1.0 / target;
       for (;;) {
         const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / freq;
