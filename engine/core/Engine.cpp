@@ -295,18 +295,17 @@ TaskHandle Engine::StartTask(Component& owner, Task task) {
   tasks_.push_back({nextTaskSerial_++, owner.Id(), h});
   const std::uint64_t serial = tasks_.back().serial;
   // The first step runs now, inside this call.
-  std::size_t idx = tasks_.size() - 1;
-  ResumeEntry(tasks_[idx]);
+  ResumeEntry(tasks_.size() - 1);
   return {serial};
 }
 
-void Engine::ResumeEntry(TaskEntry& entryRef) {
-  // The entry may move while the task runs (tasks_ can grow); work by serial.
-  const std::uint64_t serial = entryRef.serial;
-  Task::Handle root = entryRef.root;
+void Engine::ResumeEntry(std::size_t index) {
+  // Entries are only appended while tasks run (erasing waits for the end of the task slot), so the
+  // index stays valid across the resume even when the task starts others.
+  Task::Handle root = tasks_[index].root;
   Task::Handle leaf = root;
   while (leaf.promise().child) leaf = leaf.promise().child;
-  entryRef.running = true;
+  tasks_[index].running = true;
   leaf.promise().wait = Task::Wait::None;
   try {
     leaf.resume();
@@ -314,15 +313,11 @@ void Engine::ResumeEntry(TaskEntry& entryRef) {
   } catch (const std::exception& e) {
     Log::Error(std::string("task failed: ") + e.what());
     root.promise().error = nullptr;
-    for (auto& t : tasks_)
-      if (t.serial == serial) t.cancelled = true;
+    tasks_[index].cancelled = true;
   }
-  for (auto& t : tasks_) {
-    if (t.serial != serial) continue;
-    t.running = false;
-    if (t.cancelled || t.root.done()) EndEntry(t);
-    break;
-  }
+  TaskEntry& entry = tasks_[index];
+  entry.running = false;
+  if (entry.cancelled || entry.root.done()) EndEntry(entry);
 }
 
 void Engine::EndEntry(TaskEntry& entry) {
@@ -366,7 +361,7 @@ void Engine::ResumeTasks() {
     bool due = true;
     if (p.wait == Task::Wait::Frame) due = frame_ > p.afterFrame;
     if (p.wait == Task::Wait::Seconds) due = frame_ > p.afterFrame && time_ >= p.untilTime - 1e-9;
-    if (due) ResumeEntry(t);
+    if (due) ResumeEntry(i);
   }
   std::erase_if(tasks_, [](const TaskEntry& t) { return !t.root; });
 }

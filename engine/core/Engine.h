@@ -172,7 +172,7 @@ class Engine {
   void RunDelayedCalls();
   void ProcessLoads();
   void FreeDead();
-  void ResumeEntry(TaskEntry& entry);
+  void ResumeEntry(std::size_t index);
   void EndEntry(TaskEntry& entry);
   Scene* ActiveSceneMutable();
 

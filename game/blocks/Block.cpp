@@ -36,8 +36,11 @@ void Block::UpdateState() {
   state = moving ? STATE::Unbalance : STATE::Normal;
 }
 
-void Block::Excute_Nomal() {
-  if (_spriteRenderer) _spriteRenderer->SetSprite(DefaultSprite);
+void Block::Excute_Nomal() { ShowSprite(DefaultSprite); }
+
+void Block::ShowSprite(const Asset<Sprite>& sprite) {
+  // Shown every frame; the renderer's asset (a path and a pointer) is only copied on a change.
+  if (_spriteRenderer && !(_spriteRenderer->sprite == sprite)) _spriteRenderer->SetSprite(sprite);
 }
 
 void Block::Excute_Unbalance() {
@@ -48,7 +51,7 @@ void Block::Excute_Unbalance() {
   int index = static_cast<int>(std::floor(r / waitTime));
   if (index >= n) index = n - 1;  // rounding at the very end of a cycle
   if (index < 0) index = 0;
-  _spriteRenderer->SetSprite(UnbalanceSprite[static_cast<std::size_t>(index)]);
+  ShowSprite(UnbalanceSprite[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace ts::game

@@ -30,6 +30,7 @@ class Block : public Component {
   void UpdateState();
   void Excute_Nomal();
   void Excute_Unbalance();
+  void ShowSprite(const Asset<Sprite>& sprite);
 
   float waitTime = 1.0f;
   float Timer = 0.0f;  // seconds spent moving over the block's whole life

@@ -34,8 +34,9 @@ void StageTimer::End() {
 }
 
 void StageTimer::SetChildrenActive(bool active) {
-  const auto children = Object().Children();
-  for (GameObject* child : children) child->SetActive(active);
+  // Activation hooks never change the child list, so it is walked as it stands (this runs in
+  // every counting frame).
+  for (GameObject* child : Object().Children()) child->SetActive(active);
 }
 
 void StageTimer::OnFrame() {
