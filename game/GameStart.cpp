@@ -4,7 +4,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"
-#include "game/frame/SharedState.h"
+#include "game/core/SharedState.h"
 
 namespace ts::game {
 

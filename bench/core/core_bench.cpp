@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/frame/StageData.h"
+#include "game/core/StageData.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/MonoSingleton.h"
+#include "game/core/MonoSingleton.h"
 
 namespace ts {
 class AudioClip;

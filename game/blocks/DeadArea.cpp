@@ -1,7 +1,7 @@
 #include "game/blocks/DeadArea.h"
 
 #include "engine/physics/Collider.h"
-#include "game/frame/StageData.h"
+#include "game/core/StageData.h"
 
 namespace ts::game {
 

@@ -1,8 +1,8 @@
 #include "game/blocks/NextBlock.h"
 
 #include "engine/render/SpriteRenderer.h"
-#include "game/frame/PhaseGate.h"
-#include "game/frame/StageData.h"
+#include "game/core/PhaseGate.h"
+#include "game/core/StageData.h"
 
 namespace ts::game {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/assets/Registry.h"
-#include "game/frame/PlayFlow.h"
+#include "game/core/PlayFlow.h"
 
 namespace ts::game {
 

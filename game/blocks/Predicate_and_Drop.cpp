@@ -5,10 +5,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioManager.h"
-#include "game/blocks/AppUtil.h"
+#include "game/core/AppUtil.h"
 #include "game/blocks/CountCollisionBlock.h"
-#include "game/frame/PhaseGate.h"
-#include "game/frame/StageData.h"
+#include "game/core/PhaseGate.h"
+#include "game/core/StageData.h"
 
 namespace ts::game {
 

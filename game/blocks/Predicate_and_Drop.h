@@ -2,9 +2,9 @@
 // The pick-and-drop controller: a touch builds a translucent preview of the next block under the
 // finger, dragging moves it (red while it overlaps a block or a balloon), and the release drops
 // the real block there unless the preview overlaps something.
-#include "game/frame/BlockList.h"
-#include "game/frame/MonoSingleton.h"
-#include "game/frame/PlayFlow.h"
+#include "game/core/BlockList.h"
+#include "game/core/MonoSingleton.h"
+#include "game/core/PlayFlow.h"
 
 namespace ts {
 class SpriteRenderer;

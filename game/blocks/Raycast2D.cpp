@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "game/blocks/AppUtil.h"
+#include "game/core/AppUtil.h"
 
 namespace ts::game {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "game/audio/AudioManager.h"
-#include "game/frame/PhaseGate.h"
-#include "game/frame/SharedState.h"
-#include "game/frame/StageData.h"
+#include "game/core/PhaseGate.h"
+#include "game/core/SharedState.h"
+#include "game/core/StageData.h"
 
 namespace ts::game {
 

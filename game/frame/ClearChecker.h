@@ -2,9 +2,9 @@
 // The settle countdown: once every block has been dropped, counts GameDefine::ClearTime seconds
 // with a tick at the start and at each whole second, then marks the stage cleared. A fail during
 // the countdown only silences the remaining ticks; the fail region ends the play on its own.
-#include "game/frame/BlockList.h"
-#include "game/frame/MonoSingleton.h"
-#include "game/frame/PlayFlow.h"
+#include "game/core/BlockList.h"
+#include "game/core/MonoSingleton.h"
+#include "game/core/PlayFlow.h"
 
 namespace ts::game {
 

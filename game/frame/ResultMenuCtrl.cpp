@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/frame/SharedState.h"
-#include "game/frame/StageData.h"
+#include "game/core/SharedState.h"
+#include "game/core/StageData.h"
 #include "game/frame/StageEnd.h"
 #include "game/persistence/LocalSaveData.h"
 #include "game/persistence/SaveDataCtrl.h"

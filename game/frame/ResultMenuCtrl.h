@@ -9,11 +9,12 @@
 #include <utility>
 
 #include "engine/assets/SceneFiles.h"
-#include "game/frame/MonoSingleton.h"
+#include "game/core/MonoSingleton.h"
+#include "game/core/StageResultView.h"
 
 namespace ts::game {
 
-class ResultMenuCtrl : public MonoSingleton<ResultMenuCtrl> {
+class ResultMenuCtrl : public MonoSingleton<ResultMenuCtrl>, public StageResultView {
  public:
   enum class RESULT : std::int32_t { NONE = 0, SUCCESS = 1, FAILURE = 2 };
 
@@ -31,7 +32,7 @@ class ResultMenuCtrl : public MonoSingleton<ResultMenuCtrl> {
   // Called once by the play flow when the result phase begins.
   void Excute();
   // True once the outcome is decided (the back key may leave the stage only then).
-  bool IsResult() const { return result != RESULT::NONE; }
+  bool IsResult() const override { return result != RESULT::NONE; }
   RESULT GetResult() const { return result; }
   // Spare bindings for window buttons: NextStage writes "f" to the log, ToSelectMenu does nothing.
   void NextStage();

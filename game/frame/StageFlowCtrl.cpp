@@ -1,7 +1,7 @@
 #include "game/frame/StageFlowCtrl.h"
 
 #include "game/frame/ResultMenuCtrl.h"
-#include "game/frame/StageData.h"
+#include "game/core/StageData.h"
 
 namespace ts::game {
 

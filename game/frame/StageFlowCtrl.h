@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/assets/Registry.h"
-#include "game/frame/PlayFlow.h"
+#include "game/core/PlayFlow.h"
 
 namespace ts::game {
 

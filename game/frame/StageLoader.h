@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/frame/MonoSingleton.h"
+#include "game/core/MonoSingleton.h"
 
 namespace ts::game {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/render/UIImage.h"
-#include "game/frame/PhaseGate.h"
-#include "game/frame/StageData.h"
+#include "game/core/PhaseGate.h"
+#include "game/core/StageData.h"
 
 namespace ts::game {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
-#include "game/frame/MonoSingleton.h"
-#include "game/frame/PlayFlow.h"
+#include "game/core/MonoSingleton.h"
+#include "game/core/PlayFlow.h"
 
 namespace ts {
 class UIImage;

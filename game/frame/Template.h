@@ -1,7 +1,7 @@
 #pragma once
 // The bare phase-gated component: sets itself up at its start phase and does nothing else.
-#include "game/frame/MonoSingleton.h"
-#include "game/frame/PlayFlow.h"
+#include "game/core/MonoSingleton.h"
+#include "game/core/PlayFlow.h"
 
 namespace ts::game {
 

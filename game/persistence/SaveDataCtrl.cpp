@@ -1,7 +1,7 @@
 #include "game/persistence/SaveDataCtrl.h"
 
 #include "engine/core/Log.h"
-#include "game/frame/SharedState.h"
+#include "game/core/SharedState.h"
 #include "game/persistence/SaveStore.h"
 
 namespace ts::game {

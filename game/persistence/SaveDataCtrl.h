@@ -1,7 +1,7 @@
 #pragma once
 // Owns the player's progress record in memory: reads it from the save store when it is created,
 // initialises it on a first run, and writes it on request.
-#include "game/frame/MonoSingleton.h"
+#include "game/core/MonoSingleton.h"
 #include "game/persistence/LocalSaveData.h"
 #include "game/persistence/TimeSpan.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppServices.h"
-#include "game/frame/ResultMenuCtrl.h"
+#include "game/core/StageResultView.h"
 #include "game/scenes/SceneChange.h"
 
 namespace ts::game {
@@ -46,9 +46,10 @@ void AndroidReturn::ReturnToTitle() {
 
 void AndroidReturn::ReturnToSelect() {
   GameObject* ui = GetEngine().FindObject(RESULT_OBJECT_NAME);
-  resultCtrl = ui ? ui->GetComponent<ResultMenuCtrl>() : nullptr;
+  auto* result = ui ? ui->GetComponent<StageResultView>() : nullptr;
+  resultCtrl = dynamic_cast<Component*>(result);
   // Only once the stage has ended and its result window has finished with the advert.
-  if (!resultCtrl || !resultCtrl->IsResult() || !canReturn) return;
+  if (!result || !result->IsResult() || !canReturn) return;
   if (!sceneChange) return;
   sceneChange->StageNum = 1;
   sceneChange->ChangeReturn();

@@ -9,7 +9,6 @@
 
 namespace ts::game {
 
-class ResultMenuCtrl;
 class SceneChange;
 
 class AndroidReturn : public Component {
@@ -34,7 +33,7 @@ class AndroidReturn : public Component {
   void EndGame();
 
   Ref<SceneChange> sceneChange;   // on the same object
-  Ref<ResultMenuCtrl> resultCtrl; // on "UI", looked up again at every press in a stage
+  Ref<Component> resultCtrl;  // the result controller on "UI", looked up again at every press
 };
 
 }  // namespace ts::game

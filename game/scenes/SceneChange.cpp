@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "game/audio/AudioManager.h"
-#include "game/frame/SharedState.h"
+#include "game/core/SharedState.h"
 #include "game/scenes/AndroidReturn.h"
 #include "game/scenes/Fade.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/frame/MonoSingleton.h"
+#include "game/core/MonoSingleton.h"
 
 namespace ts {
 class SimAds;

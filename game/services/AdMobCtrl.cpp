@@ -1,7 +1,7 @@
 #include "game/services/AdMobCtrl.h"
 
-#include "game/frame/PhaseGate.h"
-#include "game/frame/StageData.h"
+#include "game/core/PhaseGate.h"
+#include "game/core/StageData.h"
 
 namespace ts::game {
 

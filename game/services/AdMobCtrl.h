@@ -2,7 +2,7 @@
 // A phase-gated marker of the advert's part in a stage: it sets itself up at its start phase and
 // marks itself ended once the stage reaches its end phase. It has no other effect.
 #include "engine/assets/Registry.h"
-#include "game/frame/PlayFlow.h"
+#include "game/core/PlayFlow.h"
 
 namespace ts::game {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/frame/StageData.h"
+#include "game/core/StageData.h"
 #include "game/frame/StageLoader.h"
 #include "game/frame/Template.h"
 #include "tests/scenario/GameWorld.h"

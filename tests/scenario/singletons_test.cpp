@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/frame/SharedState.h"
-#include "game/frame/StageData.h"
+#include "game/core/SharedState.h"
+#include "game/core/StageData.h"
 #include "tests/scenario/GameWorld.h"
 
 namespace ts::testing {

@@ -11,7 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
-#include "game/blocks/AppUtil.h"
+#include "game/core/AppUtil.h"
 #include "game/blocks/Raycast2D.h"
 #include "tests/scenario/GameWorld.h"
 #include "tests/scenario/play/PlayWorld.h"

@@ -27,7 +27,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/AudioManager.h"
 #include "game/frame/ResultMenuCtrl.h"
-#include "game/frame/SharedState.h"
+#include "game/core/SharedState.h"
 #include "game/scenes/AndroidReturn.h"
 #include "game/scenes/Fade.h"
 #include "game/scenes/SceneChange.h"

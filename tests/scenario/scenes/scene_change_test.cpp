@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/frame/SharedState.h"
+#include "game/core/SharedState.h"
 #include "game/scenes/SceneChange.h"
 #include "tests/scenario/scenes/ScenesWorld.h"
 

@@ -1,7 +1,7 @@
-#include "game/frame/StageData.h"
+#include "game/core/StageData.h"
 
-#include "game/frame/BlockListCtrl.h"
-#include "game/frame/PhaseGate.h"
+#include "game/core/BlockListCtrl.h"
+#include "game/core/PhaseGate.h"
 
 namespace ts::game {
 

@@ -2,7 +2,7 @@
 // The game's single pointer: the first touch on a phone, the left mouse button in the editor and
 // the Windows and macOS desktop players. Class-level only; never instantiated.
 #include "engine/core/Math.h"
-#include "game/blocks/TouchInfo.h"
+#include "game/core/TouchInfo.h"
 
 namespace ts {
 class Camera;

@@ -2,9 +2,9 @@
 // The stage's shared play record: the published phase, the drop count and the outcome flags.
 #include <cstdint>
 
-#include "game/frame/BlockList.h"
-#include "game/frame/MonoSingleton.h"
-#include "game/frame/PlayFlow.h"
+#include "game/core/BlockList.h"
+#include "game/core/MonoSingleton.h"
+#include "game/core/PlayFlow.h"
 
 namespace ts::game {
 

@@ -1,4 +1,4 @@
-#include "game/blocks/AppUtil.h"
+#include "game/core/AppUtil.h"
 
 #include <stdexcept>
 

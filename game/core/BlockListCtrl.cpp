@@ -1,4 +1,4 @@
-#include "game/frame/BlockListCtrl.h"
+#include "game/core/BlockListCtrl.h"
 
 #include "engine/core/GameObject.h"
 

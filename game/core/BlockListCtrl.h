@@ -2,7 +2,7 @@
 // Holds the stage's droppable blocks: its direct children, in child order, each hidden at
 // creation until it is dropped.
 #include "engine/assets/Registry.h"
-#include "game/frame/BlockList.h"
+#include "game/core/BlockList.h"
 
 namespace ts::game {
 

@@ -2,7 +2,7 @@
 // The phase-gated convention of stage components: set up once, in the frame in which the
 // published phase equals the component's start phase (strict equality: a start phase that has
 // already passed never comes again).
-#include "game/frame/PlayFlow.h"
+#include "game/core/PlayFlow.h"
 
 namespace ts::game {
 
