@@ -36,6 +36,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIImage.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/AppUtil.h"
 #include "game/core/SharedState.h"
 #include "game/core/StageData.h"
@@ -142,6 +143,7 @@ class PlayWorld {
     RegisterClipLoader(*w.assets);
     InstallRender(e, RenderSettings{});
     InstallPhysics(e);
+    InstallTweens(e);
     InstallAudio(e, std::make_unique<SilentAudioBackend>(kDefaultAudioChannels));
     e.AddModule(std::make_unique<SimAds>(e));
     e.AddModule(std::make_unique<Analytics>(e, data.Path().string()));
@@ -272,7 +274,7 @@ class PlayWorld {
 
   void WriteStandInSounds() {
     for (const char* se : {"TAP_ITEM_DOWN_SE", "BALLOON_SE", "COUNT_DOWN_SE", "SELECT_TAP_BUTTOM_SE",
-                           "BACK_BUTTOM_SE", "EXPLOSION1_SE", "count_SE"})
+                           "BACK_BUTTOM_SE", "EXPLOSION1_SE", "count_SE", "LAND_SE", "SPLASH_SE", "LOCKED_SE"})
       w.Write(std::string("Audio/SE/") + se + ".wav", WavOfSeconds(0.125));
     for (const char* jingle : {"JG_CLEAR", "JG_FAIL"}) w.Write(std::string("Audio/SE/") + jingle + ".wav", WavOfSeconds(1.0));
     for (const char* bgm : {"title", "STAGE_PT1"}) w.Write(std::string("Audio/BGM/") + bgm + ".wav", WavOfSeconds(4.0));
