@@ -252,6 +252,23 @@ TEST_F(SaveTest, LeftoverTemporariesAreRemovedAndALinkAmongThemIsNeverWrittenThr
   EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 1, 0}));
 }
 
+TEST_F(SaveTest, AFolderLeftWhereTheTemporaryFileWasOnceWrittenDoesNotStopSaves) {
+  auto plain = File();
+  plain += ".tmp";
+  std::filesystem::create_directories(plain / "inside");
+  LogCapture log;
+  for (int round = 0; round < 2; ++round) {
+    SaveGame g;
+    g.Record().BlockStatuses = {0, 2, round, 0};
+    g.Ctrl().Excute_Save();
+    Restart();
+  }
+  SaveGame g;
+  EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 1, 0}));
+  for (const auto& line : log.Lines()) EXPECT_FALSE(line.starts_with("error: ")) << line;
+  EXPECT_TRUE(std::filesystem::is_directory(plain / "inside"));
+}
+
 TEST_F(SaveTest, ASecondDamagedFileIsKeptUnderTheNextFreeName) {
   WriteFileBytes(Aside(1), "an older one");
   WriteFile("garbage");
