@@ -44,8 +44,14 @@ TEST(HostileFiles, ASaveFileThatCannotBeReadIsLeftExactlyAsItIs) {
   std::filesystem::permissions(run.dir.Path(), std::filesystem::perms::all);
   std::filesystem::permissions(data, std::filesystem::perms::all);
 
+  // The other user may not reach into the build tree (a checkout under a private folder): the
+  // program and its content run from copies in the test's own folder.
+  const auto program = run.dir.Path() / "tumblestack";
+  std::filesystem::copy_file(TS_EXECUTABLE, program);
+  std::filesystem::copy(TS_CONTENT_DIR, run.dir.Path() / "content", std::filesystem::copy_options::recursive);
   const std::string prefix = AsUnprivileged();
-  const std::string cmd = prefix + ShellQuote(TS_EXECUTABLE) + " --headless --frames 30 --data-dir " +
+  const std::string cmd = prefix + ShellQuote(program.string()) + " --headless --frames 30 --content " +
+                          ShellQuote((run.dir.Path() / "content").string()) + " --data-dir " +
                           ShellQuote(data.string()) + " 2>&1";
   std::string output;
   FILE* p = popen(cmd.c_str(), "r");
