@@ -37,7 +37,7 @@ class LogFile {
   explicit LogFile(const std::string& path) {
     if (path.empty()) return;
     out_.open(path, std::ios::out | std::ios::trunc);
-    if (!out_) throw std::runtime_error("--log: cannot write " + path);
+    if (!out_) throw LayerOptionError("--log: cannot write " + path);
     id_ = Log::AddSink([this](LogLevel level, std::string_view text) { out_ << Log::Line(level, text) << '\n' << std::flush; });
   }
   ~LogFile() {
