@@ -3,6 +3,7 @@
 // option nothing of it is loaded or active.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "tests/e2e/Run.h"
@@ -44,6 +45,15 @@ std::multiset<std::string> DebugComponents(const nlohmann::json& dump) {
   return found;
 }
 
+// Stages the content ships: the stage list of the persistent object, less its empty slot 0.
+int ShippedStageCount() {
+  std::ifstream in(std::string(TS_CONTENT_DIR) + "/templates/Persistent.json");
+  const auto j = nlohmann::json::parse(in);
+  for (auto& c : j["components"])
+    if (c["type"] == "SceneListData") return static_cast<int>(c["StageList"].size()) - 1;
+  return 0;
+}
+
 TEST(DebugOverlay, OpenAllStagesFromTheTitleOpensEveryStageOfTheSelectScreen) {
   GameRun run;
   const auto r = run.Exec({"--headless", "--debug", "--frames", "130", "--input",
@@ -72,7 +82,7 @@ TEST(DebugOverlay, OpenAllStagesFromTheTitleOpensEveryStageOfTheSelectScreen) {
       }
     }
   });
-  EXPECT_EQ(shown, 5) << "the shipped stages 1 to 5";
+  EXPECT_EQ(shown, ShippedStageCount()) << "every shipped stage";
 
   // One overlay, alive in the persistent scene, its menu still open after the scene changes.
   std::multiset<std::string> overlay;
