@@ -13,6 +13,7 @@
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppServices.h"
 #include "game/GameComponents.h"
 #include "game/GameStart.h"
 
@@ -92,6 +93,7 @@ int RunHost(const Options& o) {
       return kExitBadOption;
     }
     auto layers = InstallLayers(engine, o, ContentDir(o));
+    if (o.debug) engine.Module<AppServices>()->SetDebugRun(true);
     SceneFiles scenes(engine, layers->Assets());
     engine.SetSceneSource(&scenes);
     int code = kExitOk;

@@ -53,6 +53,7 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--trace", o.trace, "write engine events as JSON lines to FILE");
   cli.add_option("--screenshot", screenshots, "F:FILE, write a PNG of frame F ('last' for the final frame)");
   cli.add_option("--dump", dumps, "F:FILE, write the live object tree of frame F as JSON");
+  cli.add_flag("--debug", o.debug, "show the debug overlay (the scene \"Debug\" loaded on top of the game)");
   (void)stageOpt;
   try {
     cli.parse(argc, argv);
