@@ -40,7 +40,8 @@ TEST(PerturbedScript, MovesEachPressTogetherWithinAFingersReach) {
         EXPECT_LE(p.events[k]["frame"].get<std::int64_t>(), p.Up());
       }
       EXPECT_GT(p.Down(), lastUp) << "a press starts after the previous release";
-      if (i == 0) EXPECT_LE(std::abs(p.Down() - o.Down()), kNudgeFrames);
+      // Up to three frames early or late, unless that would press before the previous release.
+      EXPECT_TRUE(std::abs(p.Down() - o.Down()) <= kNudgeFrames || p.Down() == lastUp + 1) << seed;
       EXPECT_GE(p.Up() - p.Down(), 1) << "a hold lasts at least a frame";
       EXPECT_LE(std::abs((p.Up() - p.Down()) - (o.Up() - o.Down())), kNudgeFrames);
       lastUp = p.Up();
