@@ -14,6 +14,7 @@
 #include "game/blocks/NextBlock.h"
 #include "game/blocks/Predicate_and_Drop.h"
 #include "game/frame/ClearChecker.h"
+#include "game/frame/StageNumberText.h"
 #include "game/frame/StageTimer.h"
 #include "game/core/BlockListCtrl.h"
 #include "game/frame/ResultMenuCtrl.h"
@@ -58,6 +59,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<ResultMenuCtrl>("ResultMenuCtrl");
   r.Add<ClearChecker>("ClearChecker");
   r.Add<StageTimer>("StageTimer");
+  r.Add<StageNumberText>("StageNumberText");
   // audio
   r.Add<AudioManager>("AudioManager");
   // blocks

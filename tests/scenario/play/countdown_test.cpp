@@ -53,7 +53,9 @@ class Countdown {
   std::vector<std::string> ResultWindows() {
     std::vector<std::string> out;
     for (GameObject* child : p.Named("FrontCanvas").Children())
-      if (!child->IsDestroyed() && child->Name() != "StageTimer") out.push_back(child->Name());
+      // The HUD (timer, stage number) is not a result window.
+      if (!child->IsDestroyed() && child->Name() != "StageTimer" && child->Name() != "StageNumber")
+        out.push_back(child->Name());
     return out;
   }
 
