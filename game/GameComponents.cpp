@@ -3,8 +3,13 @@
 #include "game/audio/AudioManager.h"
 #include "game/blocks/Balloon.h"
 #include "game/blocks/Block.h"
+#include "game/blocks/BombBlockAction.h"
+#include "game/blocks/BombBlock_TimerAction.h"
+#include "game/blocks/BombGauge.h"
+#include "game/blocks/BombTimer.h"
 #include "game/blocks/CountCollisionBlock.h"
 #include "game/blocks/DeadArea.h"
+#include "game/blocks/ExtendBlockAction.h"
 #include "game/blocks/LockBlock.h"
 #include "game/blocks/NextBlock.h"
 #include "game/blocks/Predicate_and_Drop.h"
@@ -22,6 +27,7 @@
 #include "game/services/AdController.h"
 #include "game/services/AdMobCtrl.h"
 #include "game/services/MetrixAnalytics.h"
+#include "game/services/MetrixStageStart.h"
 #include "game/scenes/AndroidReturn.h"
 #include "game/scenes/Fade.h"
 #include "game/scenes/InitSelectButton.h"
@@ -30,6 +36,12 @@
 #include "game/scenes/StartButton.h"
 #include "game/scenes/TitleBlock.h"
 #include "game/scenes/TitleKumo.h"
+#include "game/debug/CheckMemory.h"
+#include "game/debug/DebugMenu.h"
+#include "game/debug/DebugStart.h"
+#include "game/debug/OpenDebugMenu.h"
+#include "game/debug/ResetSaveData.h"
+#include "game/debug/StageAllOpen.h"
 
 namespace ts::game {
 
@@ -56,10 +68,16 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<LockBlock>("LockBlock");
   r.Add<Balloon>("Balloon");
   r.Add<DeadArea>("DeadArea");
+  r.Add<BombBlockAction>("BombBlockAction");
+  r.Add<BombGauge>("BombGauge");
+  r.Add<BombBlock_TimerAction>("BombBlock_TimerAction");
+  r.Add<BombTimer>("BombTimer");
+  r.Add<ExtendBlockAction>("ExtendBlockAction");
 
   // save data and play analytics
   r.Add<SaveDataCtrl>("SaveDataCtrl");
   r.Add<MetrixAnalytics>("MetrixAnalytics");
+  r.Add<MetrixStageStart>("MetrixStageStart");
 
   // result and services
   r.Add<StageEnd>("StageEnd");
@@ -75,6 +93,14 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<TitleBlock>("TitleBlock");
   r.Add<TitleKumo>("TitleKumo");
   r.Add<Moveby>("Moveby");
+
+  // debug tools
+  r.Add<DebugStart>("DebugStart");
+  r.Add<DebugMenu>("DebugMenu");
+  r.Add<OpenDebugMenu>("OpenDebugMenu");
+  r.Add<CheckMemory>("CheckMemory");
+  r.Add<ResetSaveData>("ResetSaveData");
+  r.Add<StageAllOpen>("StageAllOpen");
 }
 
 }  // namespace ts::game

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/ContentIndex.h"
@@ -22,8 +23,12 @@ class ContentFiles {
       : root_(std::move(root)), indexSource_(std::move(indexSource)) {}
 
   const std::string& Root() const { return root_; }
-  // The full path of a content-relative path.
-  std::string PathOf(const std::string& relative) const { return root_ + "/" + relative; }
+  // The full path of a content-relative path. A name that would leave the content folder
+  // (absolute, or with a ".." part) throws a ContentError naming it: every content file is
+  // found through here, so no scene, template or asset name reaches outside.
+  std::string PathOf(const std::string& relative) const;
+  // Whether `relative` is absolute, holds a ".." part or a NUL byte.
+  static bool LeavesRoot(std::string_view relative);
   // A content file's bytes; nullopt when it is neither listed nor there. A file that is there
   // but not listed, listed but unreadable, or of another size than listed is a ContentError
   // naming it: the index is stale.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/assets/ContentFiles.h"
+#include "engine/core/JsonText.h"
 
 namespace ts {
 namespace {
@@ -39,7 +40,7 @@ class EventReader {
     const nlohmann::json& v = Require("frame");
     const bool valid = v.is_number_unsigned() ? v.get<std::uint64_t>() >= 1
                                               : v.is_number_integer() && v.get<std::int64_t>() >= 1;
-    if (!valid) Fail("frame", fmt::format("must be a whole number from 1, not {}", v.dump()));
+    if (!valid) Fail("frame", fmt::format("must be a whole number from 1, not {}", JsonExcerpt(v)));
     return v.get<std::uint64_t>();
   }
 
@@ -48,20 +49,20 @@ class EventReader {
     if (v.is_string())
       for (const auto& [type, name] : kTypeNames)
         if (v.get_ref<const std::string&>() == name) return type;
-    Fail("type", fmt::format("must be one of down, move, up, cancel, key, not {}", v.dump()));
+    Fail("type", fmt::format("must be one of down, move, up, cancel, key, not {}", JsonExcerpt(v)));
   }
 
   float Coordinate(const char* field) const {
     const nlohmann::json& v = Require(field);
     if (!v.is_number() || !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
-      Fail(field, fmt::format("must be a number of screen pixels, not {}", v.dump()));
+      Fail(field, fmt::format("must be a number of screen pixels, not {}", JsonExcerpt(v)));
     return v.get<float>();
   }
 
   Key KeyName() const {
     const nlohmann::json& v = Require("key");
     if (!v.is_string() || v.get_ref<const std::string&>() != "back")
-      Fail("key", fmt::format("must be \"back\", not {}", v.dump()));
+      Fail("key", fmt::format("must be \"back\", not {}", JsonExcerpt(v)));
     return Key::Back;
   }
 
@@ -81,6 +82,8 @@ class EventReader {
   const nlohmann::json& event_;
 };
 
+std::vector<ScriptEvent> ParseEvents(nlohmann::json& root, const std::string& fileName);
+
 }  // namespace
 
 const char* ScriptEventTypeName(ScriptEventType type) {
@@ -92,10 +95,21 @@ const char* ScriptEventTypeName(ScriptEventType type) {
 std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::string& fileName) {
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+    root = ParseJsonText(text);
+  } catch (const JsonTextError& e) {
     FileError(fileName, fmt::format("not valid JSON: {}", e.what()));
   }
+  try {
+    return ParseEvents(root, fileName);
+  } catch (const nlohmann::json::exception& e) {
+    // A value of a shape no check foresaw: still this reader's error.
+    FileError(fileName, fmt::format("unexpected value: {}", e.what()));
+  }
+}
+
+namespace {
+
+std::vector<ScriptEvent> ParseEvents(nlohmann::json& root, const std::string& fileName) {
   if (!root.is_object() || !root.contains("events") || !root["events"].is_array())
     FileError(fileName, "expected an object with an \"events\" array");
 
@@ -105,7 +119,7 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::stri
   for (std::size_t i = 0; i < root["events"].size(); ++i) {
     const nlohmann::json& item = root["events"][i];
     if (!item.is_object())
-      FileError(fileName, fmt::format("event {}: must be an object, not {}", i, item.dump()));
+      FileError(fileName, fmt::format("event {}: must be an object, not {}", i, JsonExcerpt(item)));
     const EventReader reader(fileName, i, item);
     ScriptEvent event;
     event.frame = reader.Frame();
@@ -132,6 +146,8 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::stri
   }
   return events;
 }
+
+}  // namespace
 
 std::vector<ScriptEvent> LoadInputScript(const std::string& path) {
   const auto text = ContentFiles::ReadFile(path);

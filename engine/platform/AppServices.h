@@ -15,6 +15,7 @@ class Engine;
 
 class AppServices final : public EngineModule {
  public:
+  ModuleOrder Order() const override { return ModuleOrder::Platform; }
   // dataDirectory must exist (see PrepareDataDirectory); the stored settings are read from it.
   AppServices(Engine& engine, AppIdentity identity, std::string dataDirectory);
 
@@ -34,6 +35,11 @@ class AppServices final : public EngineModule {
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
+  // A run with the developer's tools on (the host's --debug): debug overlays may show. Off unless
+  // the host turns it on.
+  bool DebugRun() const { return debugRun_; }
+  void SetDebugRun(bool on) { debugRun_ = on; }
+
   std::int64_t UsedHeapBytes() const;
   int SystemMemoryMB() const;
 
@@ -45,6 +51,7 @@ class AppServices final : public EngineModule {
   std::string dataDirectory_;
   StoredSettings settings_;
   int targetFrameRate_ = -1;
+  bool debugRun_ = false;
 };
 
 }  // namespace ts
