@@ -15,6 +15,7 @@
 #include "game/blocks/Predicate_and_Drop.h"
 #include "game/blocks/Splash.h"
 #include "game/frame/ClearChecker.h"
+#include "game/frame/StageNumberText.h"
 #include "game/frame/StageTimer.h"
 #include "game/core/BlockListCtrl.h"
 #include "game/frame/ResultMenuCtrl.h"
@@ -61,6 +62,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<ResultMenuCtrl>("ResultMenuCtrl");
   r.Add<ClearChecker>("ClearChecker");
   r.Add<StageTimer>("StageTimer");
+  r.Add<StageNumberText>("StageNumberText");
   // audio
   r.Add<AudioManager>("AudioManager");
   // blocks

@@ -54,6 +54,7 @@ class Countdown {
   std::vector<std::string> ResultWindows() {
     std::vector<std::string> out;
     for (GameObject* child : p.Named("FrontCanvas").Children())
+      // A result window is the canvas child that ends the stage; the HUD is not one.
       if (!child->IsDestroyed() && child->GetComponent<game::StageEnd>()) out.push_back(child->Name());
     return out;
   }
