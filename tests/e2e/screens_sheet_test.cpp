@@ -185,12 +185,9 @@ TEST(ScreensSheet, EveryScreenAtEveryShapeFitsAndGoesOnTheContactSheet) {
       jobs[i].result = std::async(std::launch::async, Play, std::cref(*jobs[i].plan), jobs[i].size, out);
     for (std::size_t i = start; i < std::min(jobs.size(), start + kAtOnce); ++i) {
       const RunOutcome r = jobs[i].result.get();
-      const std::string& screen = jobs[i].plan->shots.front().first;
-      const std::string what = jobs[i].size.Text() + " " + screen;
+      const std::string what = jobs[i].size.Text() + " " + jobs[i].plan->shots.front().first;
       ASSERT_TRUE(r.error.empty()) << what << ": " << r.error;
-      // The stage select screen is being rebuilt from one button template; it joins the fit
-      // checks with that.
-      if (screen != "select") CheckDump(r.dump, jobs[i].size, what);
+      CheckDump(r.dump, jobs[i].size, what);
     }
   }
 
