@@ -2,8 +2,8 @@
 // in play with a preview under the finger, the settle countdown and each result window, played
 // headless at each size with the stages' own solutions scaled to the screen. The screenshots are
 // put together into one contact sheet in the build tree (screens/contact_sheet.png) to look at,
-// and each run's final dump is checked: the camera shows the whole design area and every UI
-// element that is shown lies on the screen.
+// and checked: no black bars at the screen's edges, and in each run's final dump the cameras fit
+// the whole design area inside and every UI element that is shown lies on the screen.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <string>
@@ -84,7 +85,8 @@ std::vector<Plan> Plans() {
     // The last stage of the list, whose clear is the all-clear.
     std::ifstream in(std::string(TS_CONTENT_DIR) + "/templates/Persistent.json");
     std::vector<std::string> stages;
-    for (auto& c : nlohmann::json::parse(in)["components"])
+    const nlohmann::json persistent = nlohmann::json::parse(in);
+    for (auto& c : persistent["components"])
       if (c["type"] == "SceneListData") stages = c["StageList"].get<std::vector<std::string>>();
     const std::size_t last = stages.empty() ? 1 : stages.size() - 1;
     nlohmann::json events = Solution(stages.empty() ? "Stage_01" : stages[last]);
@@ -154,11 +156,28 @@ void CheckDump(const nlohmann::json& dump, Size size, const std::string& what) {
   for (auto& s : dump["scenes"]) walk(s["objects"], s["name"].get<std::string>());
 }
 
+// The share of pure black pixels along the screenshot's four edges: bars where the picture
+// stopped short of the screen.
+double BlackAtTheEdges(const SDL_Surface& s) {
+  int black = 0, all = 0;
+  const auto at = [&s](int x, int y) {
+    Uint32 v;
+    std::memcpy(&v, static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * 4, 4);
+    return v & 0x00FFFFFFu;
+  };
+  for (int x = 0; x < s.w; ++x)
+    for (int y : {0, s.h - 1}) black += at(x, y) == 0, ++all;
+  for (int y = 0; y < s.h; ++y)
+    for (int x : {0, s.w - 1}) black += at(x, y) == 0, ++all;
+  return all ? static_cast<double>(black) / all : 0.0;
+}
+
 // Fits a picture into a cell of the sheet, keeping its proportions, smoothly.
 void Paste(SDL_Surface& sheet, const fs::path& file, SDL_Rect cell) {
   SurfacePtr shot(IMG_Load(file.string().c_str()));
   if (!shot) return;
   SurfacePtr argb(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  EXPECT_LT(BlackAtTheEdges(*argb), 0.02) << file.filename() << ": black bars beside the picture";
   const double k = std::min(static_cast<double>(cell.w) / argb->w, static_cast<double>(cell.h) / argb->h);
   SDL_Rect to{0, 0, std::max(1, static_cast<int>(argb->w * k)), std::max(1, static_cast<int>(argb->h * k))};
   to.x = cell.x + (cell.w - to.w) / 2;
