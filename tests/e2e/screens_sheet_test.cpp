@@ -229,3 +229,45 @@ TEST(ScreensSheet, EveryScreenAtEveryShapeFitsAndGoesOnTheContactSheet) {
 
 }  // namespace
 }  // namespace ts::testing
+
+namespace ts::testing {
+namespace {
+
+// The local x of a stage button of the select screen in a dump.
+double ButtonX(const nlohmann::json& dump, const std::string& name) {
+  double x = 0.0;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& objs) {
+    for (auto& o : objs) {
+      if (o["name"] == name) x = o["localPosition"][0].get<double>();
+      walk(o["children"]);
+    }
+  };
+  for (auto& s : dump["scenes"]) walk(s["objects"]);
+  return x;
+}
+
+TEST(LockedStage, ATapShakesTheTileAndKnocksWithoutLeavingTheScreen) {
+  GameRun run;
+  // Stage 2 is locked on a first run; its tile's centre is at (280, 340) on the 720x1280 screen.
+  std::ofstream(run.PathOf("tap.json"))
+      << R"({"events": [{"frame": 20, "type": "down", "x": 280, "y": 340}, {"frame": 24, "type": "up", "x": 280, "y": 340}]})";
+  const RunResult r = run.Exec({"--headless", "--scene", "StageSelect", "--frames", "90", "--input", run.PathOf("tap.json"),
+                                "--trace", run.PathOf("trace.jsonl"), "--dump", "23:" + run.PathOf("pressed.json"),
+                                "--dump", "28:" + run.PathOf("shaking.json"), "--dump", "last:" + run.PathOf("last.json")});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::uint64_t> knocks;
+  bool left = false;
+  for (const auto& line : run.ReadJsonLines("trace.jsonl")) {
+    if (line.value("event", "") == "audio.play" && line.value("clip", "") == "LOCKED_SE")
+      knocks.push_back(line["frame"].get<std::uint64_t>());
+    if (line.value("event", "") == "scene.load" && line["frame"].get<std::uint64_t>() > 1) left = true;
+  }
+  EXPECT_EQ(knocks, std::vector<std::uint64_t>{24}) << "one knock, at the release";
+  EXPECT_FALSE(left) << "a locked stage does not start";
+  EXPECT_EQ(ButtonX(run.ReadJson("pressed.json"), "StageButton02"), -80.0) << "still while held";
+  EXPECT_NE(ButtonX(run.ReadJson("shaking.json"), "StageButton02"), -80.0) << "shaking";
+  EXPECT_NEAR(ButtonX(run.ReadJson("last.json"), "StageButton02"), -80.0, 1e-3) << "back in its place";
+}
+
+}  // namespace
+}  // namespace ts::testing
