@@ -13,7 +13,8 @@ void ScreenAnchor::Apply() {
   const Camera* camera = Camera::Main(GetEngine());
   if (!camera) return;
   const Rect visible = camera->VisibleWorldRect();
-  const Vec2 at{visible.x + visible.width * anchor.x + offset.x, visible.y + visible.height * anchor.y + offset.y};
+  const Vec2 at{visible.x + visible.width * anchor.x + offset.x,
+                visible.y + visible.height * anchor.y + offset.y};
   Object().SetPosition({at, Object().Position().z});
 }
 

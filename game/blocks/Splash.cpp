@@ -41,16 +41,17 @@ void Splash::OnTriggerEnter(Collider& other) {
     drop.SetActive(false);  // no animation without the tween module: nothing to show
     return;
   }
-  tweens->Value(drop, 0.0f, 1.0f, duration,
-             [renderer, self, base](float v) {
-               GameObject* o = self.Get();
-               SpriteRenderer* sr = renderer.Get();
-               if (!o || !sr) return;
-               o->SetLocalScale({0.6f + 0.6f * v, 0.5f + 0.7f * v, 1.0f});
-               o->SetPosition({base.x, base.y + 0.15f * v, base.z});
-               sr->color.a = 1.0f - v * v;
-               if (v >= 1.0f) o->SetActive(false);  // gone; it leaves with the stage's scenes
-             })
+  tweens
+      ->Value(drop, 0.0f, 1.0f, duration,
+              [renderer, self, base](float v) {
+                GameObject* o = self.Get();
+                SpriteRenderer* sr = renderer.Get();
+                if (!o || !sr) return;
+                o->SetLocalScale({0.6f + 0.6f * v, 0.5f + 0.7f * v, 1.0f});
+                o->SetPosition({base.x, base.y + 0.15f * v, base.z});
+                sr->color.a = 1.0f - v * v;
+                if (v >= 1.0f) o->SetActive(false);  // gone; it leaves with the stage's scenes
+              })
       .SetEase(Ease::OutQuad);
 }
 

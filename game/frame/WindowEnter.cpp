@@ -23,7 +23,8 @@ void WindowEnter::OnStart() {
     if (!o) return;
     const float k = from + (1.0f - from) * v;
     o->SetLocalScale({size.x * k, size.y * k, size.z});
-    o->SetLocalPosition({place.x + offset.x * (1.0f - v), place.y + offset.y * (1.0f - v), place.z});
+    o->SetLocalPosition(
+        {place.x + offset.x * (1.0f - v), place.y + offset.y * (1.0f - v), place.z});
   };
   // Without the tween module (a host that has none) the window simply stands where it is.
   Tweens* tweens = GetEngine().Module<Tweens>();

@@ -1,9 +1,8 @@
 // Every clip the game ships, decoded as the mixer decodes it (whatever its file format): no DC
 // offset, and a music loop keeps its level up to the join where it starts again.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kMaxOffset = 0.005;       // of full scale
+constexpr double kMaxOffset = 0.005;  // of full scale
 constexpr double kJoinWindowSeconds = 0.15;
-constexpr double kLeastJoinLevel = 0.5;    // the last window's loudness against the loop's median
+constexpr double kLeastJoinLevel = 0.5;  // the last window's loudness against the loop's median
 
 struct Decoded {
   std::vector<double> mono;  // -1..1
@@ -32,7 +31,8 @@ class Mixer : public ::testing::Test {
   static void SetUpTestSuite() {
     // SDL's null device: decoding needs an open mixer, not sound hardware.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_F32SYS, 1, 1024) == 0;
+    open_ =
+        SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_F32SYS, 1, 1024) == 0;
   }
   static void TearDownTestSuite() {
     if (open_) Mix_CloseAudio();
@@ -49,10 +49,12 @@ class Mixer : public ::testing::Test {
     out.mono.clear();
     const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
     const std::size_t samples = chunk->alen / static_cast<Uint32>(bytes);
-    for (std::size_t i = 0; i + static_cast<std::size_t>(channels) <= samples; i += static_cast<std::size_t>(channels)) {
+    for (std::size_t i = 0; i + static_cast<std::size_t>(channels) <= samples;
+         i += static_cast<std::size_t>(channels)) {
       double sum = 0.0;
       for (int c = 0; c < channels; ++c) {
-        const Uint8* p = chunk->abuf + (i + static_cast<std::size_t>(c)) * static_cast<std::size_t>(bytes);
+        const Uint8* p =
+            chunk->abuf + (i + static_cast<std::size_t>(c)) * static_cast<std::size_t>(bytes);
         if (SDL_AUDIO_ISFLOAT(format)) {
           float v;
           std::memcpy(&v, p, sizeof v);
@@ -116,16 +118,20 @@ TEST_F(Mixer, MusicLoopsKeepTheirLevelUpToTheJoin) {
     const auto window = static_cast<std::size_t>(kJoinWindowSeconds * d.frequency);
     ASSERT_GT(d.mono.size(), 4 * window) << clip;
     std::vector<double> levels;
-    for (std::size_t at = 0; at + window <= d.mono.size(); at += window) levels.push_back(Rms(d.mono, at, window));
+    for (std::size_t at = 0; at + window <= d.mono.size(); at += window)
+      levels.push_back(Rms(d.mono, at, window));
     std::vector<double> sorted = levels;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    std::nth_element(sorted.begin(),
+                     sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
     const double median = sorted[sorted.size() / 2];
     const double last = Rms(d.mono, d.mono.size() - window, window);
     EXPECT_GE(last, kLeastJoinLevel * median)
-        << clip.filename() << ": its last " << kJoinWindowSeconds << " s dip to " << last << " against " << median;
+        << clip.filename() << ": its last " << kJoinWindowSeconds << " s dip to " << last
+        << " against " << median;
     // No step at the join: the end runs into the start as between any two neighbouring samples.
     double largestStep = 0.0;
-    for (std::size_t i = 1; i < d.mono.size(); ++i) largestStep = std::max(largestStep, std::fabs(d.mono[i] - d.mono[i - 1]));
+    for (std::size_t i = 1; i < d.mono.size(); ++i)
+      largestStep = std::max(largestStep, std::fabs(d.mono[i] - d.mono[i - 1]));
     EXPECT_LE(std::fabs(d.mono.front() - d.mono.back()), largestStep) << clip.filename();
   }
 }

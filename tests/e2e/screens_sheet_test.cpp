@@ -4,14 +4,13 @@
 // put together into one contact sheet in the build tree (screens/contact_sheet.png) to look at,
 // and checked: no black bars at the screen's edges, and in each run's final dump the cameras fit
 // the whole design area inside and every UI element that is shown lies on the screen.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
@@ -30,8 +29,10 @@ struct Size {
   std::string Text() const { return std::to_string(w) + "x" + std::to_string(h); }
 };
 
-const std::vector<Size> kSizes{{720, 1280}, {720, 1560}, {1080, 2340}, {480, 854}, {1536, 2048}, {1280, 720}};
-const std::vector<std::string> kShots{"title", "select", "preview", "countdown", "clear", "allclear", "gameover"};
+const std::vector<Size> kSizes{{720, 1280}, {720, 1560},  {1080, 2340},
+                               {480, 854},  {1536, 2048}, {1280, 720}};
+const std::vector<std::string> kShots{"title", "select",   "preview", "countdown",
+                                      "clear", "allclear", "gameover"};
 
 // The 720x1280 design screen, scaled to fit inside a screen of this size and centred: where a
 // script's design pixel lands.
@@ -110,17 +111,26 @@ struct RunOutcome {
 
 RunOutcome Play(const Plan& plan, Size size, const fs::path& shots) {
   GameRun run;
-  std::vector<std::string> args{"--headless", "--ads", "nofill", "--size", size.Text(), "--frames",
-                                std::to_string(plan.frames), "--dump", "last:" + run.PathOf("last.json")};
+  std::vector<std::string> args{"--headless",
+                                "--ads",
+                                "nofill",
+                                "--size",
+                                size.Text(),
+                                "--frames",
+                                std::to_string(plan.frames),
+                                "--dump",
+                                "last:" + run.PathOf("last.json")};
   for (const std::string& a : plan.args) args.push_back(a);
   if (!plan.events.empty()) {
-    std::ofstream(run.PathOf("input.json")) << nlohmann::json{{"events", ScaledEvents(plan.events, size)}}.dump();
+    std::ofstream(run.PathOf("input.json"))
+        << nlohmann::json{{"events", ScaledEvents(plan.events, size)}}.dump();
     args.push_back("--input");
     args.push_back(run.PathOf("input.json"));
   }
   for (const auto& [name, frame] : plan.shots) {
     args.push_back("--screenshot");
-    args.push_back(std::to_string(frame) + ":" + (shots / (size.Text() + "_" + name + ".png")).string());
+    args.push_back(std::to_string(frame) + ":" +
+                   (shots / (size.Text() + "_" + name + ".png")).string());
   }
   const RunResult r = run.Exec(args);
   RunOutcome out;
@@ -134,25 +144,26 @@ RunOutcome Play(const Plan& plan, Size size, const fs::path& shots) {
 
 // Every shown UI element's centre is on the screen and the camera shows the design area.
 void CheckDump(const nlohmann::json& dump, Size size, const std::string& what) {
-  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& objs,
-                                                                            const std::string& path) {
-    for (auto& o : objs) {
-      const std::string here = path + "/" + o["name"].get<std::string>();
-      if (!o["activeInHierarchy"].get<bool>()) continue;
-      bool ui = false;
-      for (auto& c : o["components"]) {
-        if (c["type"] == "UIImage" || c["type"] == "UIText") ui = true;
-        if (c["type"] == "Camera") {
-          EXPECT_EQ(c["fitMode"], "Inside") << what << here;
+  std::function<void(const nlohmann::json&, const std::string&)> walk =
+      [&](const nlohmann::json& objs, const std::string& path) {
+        for (auto& o : objs) {
+          const std::string here = path + "/" + o["name"].get<std::string>();
+          if (!o["activeInHierarchy"].get<bool>()) continue;
+          bool ui = false;
+          for (auto& c : o["components"]) {
+            if (c["type"] == "UIImage" || c["type"] == "UIText") ui = true;
+            if (c["type"] == "Camera") {
+              EXPECT_EQ(c["fitMode"], "Inside") << what << here;
+            }
+          }
+          if (ui && o.contains("screen") && o["screen"].is_array()) {
+            const double x = o["screen"][0].get<double>(), y = o["screen"][1].get<double>();
+            EXPECT_TRUE(x >= 0 && y >= 0 && x <= size.w && y <= size.h)
+                << what << ": " << here << " at " << x << ", " << y;
+          }
+          walk(o["children"], here);
         }
-      }
-      if (ui && o.contains("screen") && o["screen"].is_array()) {
-        const double x = o["screen"][0].get<double>(), y = o["screen"][1].get<double>();
-        EXPECT_TRUE(x >= 0 && y >= 0 && x <= size.w && y <= size.h) << what << ": " << here << " at " << x << ", " << y;
-      }
-      walk(o["children"], here);
-    }
-  };
+      };
   for (auto& s : dump["scenes"]) walk(s["objects"], s["name"].get<std::string>());
 }
 
@@ -178,8 +189,10 @@ void Paste(SDL_Surface& sheet, const fs::path& file, SDL_Rect cell) {
   if (!shot) return;
   SurfacePtr argb(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   EXPECT_LT(BlackAtTheEdges(*argb), 0.02) << file.filename() << ": black bars beside the picture";
-  const double k = std::min(static_cast<double>(cell.w) / argb->w, static_cast<double>(cell.h) / argb->h);
-  SDL_Rect to{0, 0, std::max(1, static_cast<int>(argb->w * k)), std::max(1, static_cast<int>(argb->h * k))};
+  const double k =
+      std::min(static_cast<double>(cell.w) / argb->w, static_cast<double>(cell.h) / argb->h);
+  SDL_Rect to{0, 0, std::max(1, static_cast<int>(argb->w * k)),
+              std::max(1, static_cast<int>(argb->h * k))};
   to.x = cell.x + (cell.w - to.w) / 2;
   to.y = cell.y + (cell.h - to.h) / 2;
   SDL_SoftStretchLinear(argb.get(), nullptr, &sheet, &to);
@@ -201,7 +214,8 @@ TEST(ScreensSheet, EveryScreenAtEveryShapeFitsAndGoesOnTheContactSheet) {
   constexpr std::size_t kAtOnce = 3;
   for (std::size_t start = 0; start < jobs.size(); start += kAtOnce) {
     for (std::size_t i = start; i < std::min(jobs.size(), start + kAtOnce); ++i)
-      jobs[i].result = std::async(std::launch::async, Play, std::cref(*jobs[i].plan), jobs[i].size, out);
+      jobs[i].result =
+          std::async(std::launch::async, Play, std::cref(*jobs[i].plan), jobs[i].size, out);
     for (std::size_t i = start; i < std::min(jobs.size(), start + kAtOnce); ++i) {
       const RunOutcome r = jobs[i].result.get();
       const std::string what = jobs[i].size.Text() + " " + jobs[i].plan->shots.front().first;
@@ -221,10 +235,12 @@ TEST(ScreensSheet, EveryScreenAtEveryShapeFitsAndGoesOnTheContactSheet) {
       const fs::path shot = out / (kSizes[row].Text() + "_" + kShots[col] + ".png");
       EXPECT_TRUE(fs::exists(shot)) << shot;
       Paste(*sheet, shot,
-            {kGap + static_cast<int>(col) * (kCell + kGap), kGap + static_cast<int>(row) * (kCell + kGap), kCell, kCell});
+            {kGap + static_cast<int>(col) * (kCell + kGap),
+             kGap + static_cast<int>(row) * (kCell + kGap), kCell, kCell});
     }
   }
-  ASSERT_EQ(IMG_SavePNG(sheet.get(), (out / "contact_sheet.png").string().c_str()), 0) << IMG_GetError();
+  ASSERT_EQ(IMG_SavePNG(sheet.get(), (out / "contact_sheet.png").string().c_str()), 0)
+      << IMG_GetError();
 }
 
 }  // namespace
@@ -251,22 +267,25 @@ TEST(LockedStage, ATapShakesTheTileAndKnocksWithoutLeavingTheScreen) {
   // Stage 2 is locked on a first run; its tile's centre is at (280, 340) on the 720x1280 screen.
   std::ofstream(run.PathOf("tap.json"))
       << R"({"events": [{"frame": 20, "type": "down", "x": 280, "y": 340}, {"frame": 24, "type": "up", "x": 280, "y": 340}]})";
-  const RunResult r = run.Exec({"--headless", "--scene", "StageSelect", "--frames", "90", "--input", run.PathOf("tap.json"),
-                                "--trace", run.PathOf("trace.jsonl"), "--dump", "23:" + run.PathOf("pressed.json"),
-                                "--dump", "28:" + run.PathOf("shaking.json"), "--dump", "last:" + run.PathOf("last.json")});
+  const RunResult r = run.Exec(
+      {"--headless", "--scene", "StageSelect", "--frames", "90", "--input", run.PathOf("tap.json"),
+       "--trace", run.PathOf("trace.jsonl"), "--dump", "23:" + run.PathOf("pressed.json"), "--dump",
+       "28:" + run.PathOf("shaking.json"), "--dump", "last:" + run.PathOf("last.json")});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::vector<std::uint64_t> knocks;
   bool left = false;
   for (const auto& line : run.ReadJsonLines("trace.jsonl")) {
     if (line.value("event", "") == "audio.play" && line.value("clip", "") == "LOCKED_SE")
       knocks.push_back(line["frame"].get<std::uint64_t>());
-    if (line.value("event", "") == "scene.load" && line["frame"].get<std::uint64_t>() > 1) left = true;
+    if (line.value("event", "") == "scene.load" && line["frame"].get<std::uint64_t>() > 1)
+      left = true;
   }
   EXPECT_EQ(knocks, std::vector<std::uint64_t>{24}) << "one knock, at the release";
   EXPECT_FALSE(left) << "a locked stage does not start";
   EXPECT_EQ(ButtonX(run.ReadJson("pressed.json"), "StageButton02"), -80.0) << "still while held";
   EXPECT_NE(ButtonX(run.ReadJson("shaking.json"), "StageButton02"), -80.0) << "shaking";
-  EXPECT_NEAR(ButtonX(run.ReadJson("last.json"), "StageButton02"), -80.0, 1e-3) << "back in its place";
+  EXPECT_NEAR(ButtonX(run.ReadJson("last.json"), "StageButton02"), -80.0, 1e-3)
+      << "back in its place";
 }
 
 }  // namespace

@@ -72,16 +72,20 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShape,
                                            Shape{1080, 2340, 150.0f}, Shape{480, 854, 66.6667f},
                                            Shape{1536, 2048, 160.0f}, Shape{1280, 720, 56.25f}),
                          [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
                          });
 
 TEST(ScreenShape, HeightFitIsStillTheDefault) {
   RenderWorld w(1280, 720);
-  w.LoadObjects(R"([{"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera"}]}])");
+  w.LoadObjects(
+      R"([{"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera"}]}])");
   EXPECT_NEAR(Camera::Main(w.E())->PixelsPerUnit(), 720.0f / 12.8f, 1e-3f);
   RenderWorld tall(720, 1560);
-  tall.LoadObjects(R"([{"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera"}]}])");
-  EXPECT_NEAR(Camera::Main(tall.E())->PixelsPerUnit(), 1560.0f / 12.8f, 1e-3f) << "the sides are cut";
+  tall.LoadObjects(
+      R"([{"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera"}]}])");
+  EXPECT_NEAR(Camera::Main(tall.E())->PixelsPerUnit(), 1560.0f / 12.8f, 1e-3f)
+      << "the sides are cut";
 }
 
 TEST(SpriteFit, APictureIsScaledIntoItsBoxAndCentredWhateverItsPivot) {
@@ -110,12 +114,15 @@ TEST(SpriteExtend, TheEdgesOfABackgroundReachTheScreensEdges) {
       return SDL_Color{128, 128, 128, 255};
     });
     const std::string flags = extend ? R"(, "extendX": true, "extendY": true)" : "";
-    w.LoadObjects(R"([{"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera", "fitMode": "Inside"}]},
-        {"name": "BG", "components": [{"type": "SpriteRenderer", "sprite": "png/bg")" + flags + R"(}]}])");
+    w.LoadObjects(
+        R"([{"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera", "fitMode": "Inside"}]},
+        {"name": "BG", "components": [{"type": "SpriteRenderer", "sprite": "png/bg")" +
+        flags + R"(}]}])");
     const SDL_Surface& shot = w.Draw();
     const SDL_Color side = PixelAt(shot, 100, 360), middle = PixelAt(shot, 640, 360);
     EXPECT_EQ(middle.r, 128);
-    EXPECT_EQ(side.g, extend ? 255 : 0) << (extend ? "the left column, stretched" : "black beside it");
+    EXPECT_EQ(side.g, extend ? 255 : 0)
+        << (extend ? "the left column, stretched" : "black beside it");
   }
 }
 
