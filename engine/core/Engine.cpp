@@ -76,7 +76,7 @@ GameObject& Engine::CreateStaged(std::string name, GameObject* parent) {
 
 void Engine::RegisterComponent(Component& c) {
   if (!c.type_) c.type_ = registry_.Find(typeid(c));
-  store_.AddComponent(c);
+  store_.AddComponent(c, c.type_ ? c.type_->frameHooks : kAllFrameHooks);
 }
 
 void Engine::CommitStaged(const std::vector<GameObject*>& roots, Scene* scene, GameObject* parent,
@@ -300,9 +300,9 @@ void Engine::RunFrame(float dt) {
   time_ += dt;
   for (auto& m : modules_) m->BeginFrame(*this);
 
-  // 1. first-activity calls
+  // 1. first-activity calls (each loop visits only the components whose class has its hook)
   {
-    const auto& components = store_.Components();
+    const auto& components = store_.Starting();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = components[i];
@@ -320,7 +320,7 @@ void Engine::RunFrame(float dt) {
     if (steps >= settings_.maxStepsPerFrame) continue;
     ++steps;
     inPhysicsStep_ = true;
-    const auto& components = store_.Components();
+    const auto& components = store_.Stepping();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = components[i];
@@ -331,7 +331,7 @@ void Engine::RunFrame(float dt) {
   }
   // 3. per-frame steps
   {
-    const auto& components = store_.Components();
+    const auto& components = store_.Framing();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = components[i];
