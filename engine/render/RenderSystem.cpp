@@ -47,7 +47,7 @@ bool RenderSystem::SaveScreenshotNow(const std::string& path) { return Save(Draw
 void RenderSystem::BeginFrame(Engine& engine) {
   const Input* input = input_ ? input_ : engine.Module<Input>();
   if (!input) return;
-  if (auto press = PressOfFrame(*input)) DeliverPress(engine, *press);
+  presses_.Update(engine, *input);
 }
 
 void RenderSystem::Draw(Engine& engine) {

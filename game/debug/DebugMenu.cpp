@@ -4,6 +4,8 @@
 
 namespace ts::game {
 
-void DebugMenu::OnCreate() { GetEngine().MarkPersistent(Object()); }
+void DebugMenu::OnCreate() {
+  GetEngine().MarkPersistent(Object());
+}
 
 }  // namespace ts::game

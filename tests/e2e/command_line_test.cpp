@@ -41,6 +41,7 @@ TEST(CommandLine, ContentErrorNamesFileObjectAndFieldWithStatusTwo) {
   run.dir.Write("content/game.json", R"({"firstScene": "Broken", "stageCommonScene": "StageCommon"})");
   run.dir.Write("content/scenes/Broken.json",
                 R"({"objects": [{"name": "Root", "children": [{"name": "Kid", "components": [{"type": "StageData", "StartTiming": "SOON"}]}]}]})");
+  WriteContentIndex(run.PathOf("content"));
   const auto r = run.Exec({"--headless", "--frames", "1", "--content", run.PathOf("content")});
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_NE(r.output.find("scenes/Broken.json"), std::string::npos) << r.output;
@@ -52,7 +53,7 @@ TEST(CommandLine, HelpListsTheOptions) {
   GameRun run;
   const auto r = run.Exec({"--help"}, false);
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* o : {"--headless", "--frames", "--stage", "--screenshot", "--dump", "--trace", "--platform"})
+  for (const char* o : {"--headless", "--frames", "--stage", "--screenshot", "--dump", "--trace", "--platform", "--debug"})
     EXPECT_NE(r.output.find(o), std::string::npos) << o;
 }
 

@@ -15,5 +15,6 @@ void draw_title(ContentWriter& out);        // logo, start labels, title blocks,
 void draw_hud(ContentWriter& out);          // next-block frame, timer, bomb gauge
 void draw_menus(ContentWriter& out);        // result windows and stage select
 void draw_misc(ContentWriter& out);         // advert card, plain white, debug panel
+void draw_feedback(ContentWriter& out);     // refused mark, aim guide, splash
 
 }  // namespace gen
