@@ -47,6 +47,15 @@ std::multiset<std::string> DebugComponents(const nlohmann::json& dump) {
   return found;
 }
 
+// Stage slots of the persistent object's stage list, slot 0 (never played) left out.
+int ShippedStageCount() {
+  std::ifstream in(std::string(TS_CONTENT_DIR) + "/templates/Persistent.json");
+  const auto j = nlohmann::json::parse(in);
+  for (auto& c : j["components"])
+    if (c["type"] == "SceneListData") return static_cast<int>(c["StageList"].size()) - 1;
+  return 0;
+}
+
 TEST(DebugOverlay, OpenAllStagesFromTheTitleOpensEveryStageOfTheSelectScreen) {
   GameRun run;
   const auto r =
@@ -77,7 +86,7 @@ TEST(DebugOverlay, OpenAllStagesFromTheTitleOpensEveryStageOfTheSelectScreen) {
       }
     }
   });
-  EXPECT_EQ(shown, 5) << "the shipped stages 1 to 5";
+  EXPECT_EQ(shown, ShippedStageCount()) << "every shipped stage";
 
   // One overlay, alive in the persistent scene, its menu still open after the scene changes.
   std::multiset<std::string> overlay;
