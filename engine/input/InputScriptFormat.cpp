@@ -13,12 +13,13 @@
 namespace ts {
 namespace {
 
-constexpr std::array<std::pair<ScriptEventType, const char*>, 5> kTypeNames{{
+constexpr std::array<std::pair<ScriptEventType, const char*>, 6> kTypeNames{{
     {ScriptEventType::Down, "down"},
     {ScriptEventType::Move, "move"},
     {ScriptEventType::Up, "up"},
     {ScriptEventType::Cancel, "cancel"},
     {ScriptEventType::Key, "key"},
+    {ScriptEventType::App, "app"},
 }};
 
 [[noreturn]] void FileError(const std::string& file, const std::string& message) {
@@ -48,7 +49,7 @@ class EventReader {
     if (v.is_string())
       for (const auto& [type, name] : kTypeNames)
         if (v.get_ref<const std::string&>() == name) return type;
-    Fail("type", fmt::format("must be one of down, move, up, cancel, key, not {}", v.dump()));
+    Fail("type", fmt::format("must be one of down, move, up, cancel, key, app, not {}", v.dump()));
   }
 
   float Coordinate(const char* field) const {
@@ -63,6 +64,15 @@ class EventReader {
     if (!v.is_string() || v.get_ref<const std::string&>() != "back")
       Fail("key", fmt::format("must be \"back\", not {}", v.dump()));
     return Key::Back;
+  }
+
+  bool AppState() const {
+    const nlohmann::json& v = Require("state");
+    if (v.is_string()) {
+      if (v.get_ref<const std::string&>() == "background") return true;
+      if (v.get_ref<const std::string&>() == "foreground") return false;
+    }
+    Fail("state", fmt::format("must be \"background\" or \"foreground\", not {}", v.dump()));
   }
 
   [[noreturn]] void Fail(const char* field, const std::string& message) const {
@@ -115,6 +125,8 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::stri
     event.type = reader.Type();
     if (event.type == ScriptEventType::Key) {
       event.key = reader.KeyName();
+    } else if (event.type == ScriptEventType::App) {
+      event.background = reader.AppState();
     } else {
       event.position = {reader.Coordinate("x"), reader.Coordinate("y")};
     }
@@ -145,6 +157,8 @@ nlohmann::ordered_json ScriptEventToJson(const ScriptEvent& event) {
   j["type"] = ScriptEventTypeName(event.type);
   if (event.type == ScriptEventType::Key) {
     j["key"] = "back";
+  } else if (event.type == ScriptEventType::App) {
+    j["state"] = event.background ? "background" : "foreground";
   } else {
     j["x"] = event.position.x;
     j["y"] = event.position.y;
