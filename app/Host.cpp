@@ -13,6 +13,7 @@
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppServices.h"
 #include "game/GameComponents.h"
 #include "game/GameStart.h"
 
@@ -36,7 +37,7 @@ class LogFile {
   explicit LogFile(const std::string& path) {
     if (path.empty()) return;
     out_.open(path, std::ios::out | std::ios::trunc);
-    if (!out_) throw std::runtime_error("--log: cannot write " + path);
+    if (!out_) throw LayerOptionError("--log: cannot write " + path);
     id_ = Log::AddSink([this](LogLevel level, std::string_view text) { out_ << Log::Line(level, text) << '\n' << std::flush; });
   }
   ~LogFile() {
@@ -92,6 +93,7 @@ int RunHost(const Options& o) {
       return kExitBadOption;
     }
     auto layers = InstallLayers(engine, o, ContentDir(o));
+    if (o.debug) engine.Module<AppServices>()->SetDebugRun(true);
     SceneFiles scenes(engine, layers->Assets());
     engine.SetSceneSource(&scenes);
     int code = kExitOk;

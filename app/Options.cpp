@@ -1,10 +1,18 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <regex>
 
 namespace ts::app {
 namespace {
+
+// A frame number from 1 in decimal digits that fits 64 bits; anything else is refused.
+bool ParseFrameNumber(const std::string& text, std::uint64_t& frame) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frame);
+  return error == std::errc{} && end == text.data() + text.size() && frame >= 1;
+}
 
 bool ParseFrameOutput(const std::string& text, FrameOutput& out) {
   const auto colon = text.find(':');
@@ -15,9 +23,7 @@ bool ParseFrameOutput(const std::string& text, FrameOutput& out) {
     out.frame = 0;
     return true;
   }
-  if (!std::regex_match(f, std::regex("[0-9]+"))) return false;
-  out.frame = std::stoull(f);
-  return out.frame >= 1;
+  return ParseFrameNumber(f, out.frame);
 }
 
 }  // namespace
@@ -28,9 +34,9 @@ ParseResult ParseOptions(int argc, char** argv) {
   CLI::App cli{"Tumblestack: drop the blocks, keep the stack standing.", "tumblestack"};
   std::string size, dt;
   std::vector<std::string> screenshots, dumps;
-  std::uint64_t frames = 0;
+  std::string frames;
   cli.add_flag("--headless", o.headless, "no window and no audio device; fixed frame time");
-  auto* framesOpt = cli.add_option("--frames", frames, "stop after N frames")->check(CLI::PositiveNumber);
+  auto* framesOpt = cli.add_option("--frames", frames, "stop after N frames");
   cli.add_option("--dt", dt, "frame time of a headless run in seconds (default 1/60)");
   cli.add_option("--size", size, "screen size in pixels, WxH (default 720x1280)");
   cli.add_option("--scene", o.scene, "start with this scene loaded alone");
@@ -47,6 +53,7 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--trace", o.trace, "write engine events as JSON lines to FILE");
   cli.add_option("--screenshot", screenshots, "F:FILE, write a PNG of frame F ('last' for the final frame)");
   cli.add_option("--dump", dumps, "F:FILE, write the live object tree of frame F as JSON");
+  cli.add_flag("--debug", o.debug, "show the debug overlay (the scene \"Debug\" loaded on top of the game)");
   (void)stageOpt;
   try {
     cli.parse(argc, argv);
@@ -64,7 +71,11 @@ ParseResult ParseOptions(int argc, char** argv) {
     result.message = m;
     return result;
   };
-  if (framesOpt->count() > 0) o.frames = frames;
+  if (framesOpt->count() > 0) {
+    std::uint64_t n = 0;
+    if (!ParseFrameNumber(frames, n)) return fail("--frames: expected a frame count from 1, got " + frames);
+    o.frames = n;
+  }
   if (!dt.empty()) {
     try {
       std::size_t used = 0;
@@ -94,6 +105,14 @@ ParseResult ParseOptions(int argc, char** argv) {
     FrameOutput f;
     if (!ParseFrameOutput(s, f)) return fail("--dump: expected F:FILE with F a frame from 1 or 'last', got " + s);
     o.dumps.push_back(f);
+  }
+  // An output for a frame the run never reaches would silently not be written.
+  if (o.frames) {
+    for (const auto& [outputs, option] : {std::pair{&o.screenshots, "--screenshot"}, std::pair{&o.dumps, "--dump"}})
+      for (const FrameOutput& f : *outputs)
+        if (f.frame > *o.frames)
+          return fail(std::string(option) + ": frame " + std::to_string(f.frame) + " is after the last frame (--frames " +
+                      std::to_string(*o.frames) + ")");
   }
   return result;
 }

@@ -31,6 +31,7 @@ struct Options {
   std::string trace;
   std::vector<FrameOutput> screenshots;
   std::vector<FrameOutput> dumps;
+  bool debug = false;
 };
 
 struct ParseResult {

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <fstream>
 
 #include "app/Host.h"
 #include "app/Options.h"
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
       return ts::app::kExitOk;
     case ts::app::ParseResult::Kind::Error:
       std::fprintf(stderr, "error: %s\n", parsed.message.c_str());
+      // The log file asked for gets the line too, though the run never started.
+      if (!parsed.options.log.empty()) std::ofstream(parsed.options.log) << "error: " << parsed.message << '\n';
       return ts::app::kExitBadOption;
     case ts::app::ParseResult::Kind::Run:
       break;

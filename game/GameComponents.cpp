@@ -22,6 +22,7 @@
 #include "game/services/AdController.h"
 #include "game/services/AdMobCtrl.h"
 #include "game/services/MetrixAnalytics.h"
+#include "game/services/MetrixStageStart.h"
 #include "game/scenes/AndroidReturn.h"
 #include "game/scenes/Fade.h"
 #include "game/scenes/InitSelectButton.h"
@@ -30,6 +31,12 @@
 #include "game/scenes/StartButton.h"
 #include "game/scenes/TitleBlock.h"
 #include "game/scenes/TitleKumo.h"
+#include "game/debug/CheckMemory.h"
+#include "game/debug/DebugMenu.h"
+#include "game/debug/DebugStart.h"
+#include "game/debug/OpenDebugMenu.h"
+#include "game/debug/ResetSaveData.h"
+#include "game/debug/StageAllOpen.h"
 
 namespace ts::game {
 
@@ -60,6 +67,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   // save data and play analytics
   r.Add<SaveDataCtrl>("SaveDataCtrl");
   r.Add<MetrixAnalytics>("MetrixAnalytics");
+  r.Add<MetrixStageStart>("MetrixStageStart");
 
   // result and services
   r.Add<StageEnd>("StageEnd");
@@ -75,6 +83,14 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<TitleBlock>("TitleBlock");
   r.Add<TitleKumo>("TitleKumo");
   r.Add<Moveby>("Moveby");
+
+  // debug tools
+  r.Add<DebugStart>("DebugStart");
+  r.Add<DebugMenu>("DebugMenu");
+  r.Add<OpenDebugMenu>("OpenDebugMenu");
+  r.Add<CheckMemory>("CheckMemory");
+  r.Add<ResetSaveData>("ResetSaveData");
+  r.Add<StageAllOpen>("StageAllOpen");
 }
 
 }  // namespace ts::game

@@ -1,16 +1,48 @@
 #include "engine/assets/ContentFiles.h"
 
+#include <sys/stat.h>
+
 #include <SDL_rwops.h>
+
+#include "engine/assets/ContentError.h"
 
 namespace ts {
 
+bool ContentFiles::LeavesRoot(std::string_view relative) {
+  if (relative.starts_with('/') || relative.find('\0') != std::string_view::npos) return true;
+  for (std::size_t start = 0; start <= relative.size();) {
+    std::size_t end = relative.find('/', start);
+    if (end == std::string_view::npos) end = relative.size();
+    if (relative.substr(start, end - start) == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string ContentFiles::PathOf(const std::string& relative) const {
+  if (LeavesRoot(relative)) throw ContentError(relative, "", "", "the name leaves the content folder");
+  return root_ + "/" + relative;
+}
+
 std::optional<std::string> ContentFiles::ReadFile(const std::string& path) {
+  // A folder opens like a file on some systems but has no contents to read.
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return std::nullopt;
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return std::nullopt;
   std::string data;
   const Sint64 size = SDL_RWsize(rw);
+  if (size < 0) {
+    SDL_RWclose(rw);
+    return std::nullopt;
+  }
   if (size > 0) {
-    data.resize(static_cast<std::size_t>(size));
+    try {
+      data.resize(static_cast<std::size_t>(size));
+    } catch (const std::exception&) {  // a size no file of ours has: not a readable file
+      SDL_RWclose(rw);
+      return std::nullopt;
+    }
     std::size_t got = 0;
     while (got < data.size()) {
       const std::size_t n = SDL_RWread(rw, data.data() + got, 1, data.size() - got);

@@ -3,7 +3,9 @@
 // enumerations read and write their member names; object and component references are object
 // paths; assets are asset paths.
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/FieldContext.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -50,16 +53,40 @@ struct FieldCodec {
 template <>
 struct FieldCodec<bool> {
   static void Read(const json& j, bool& v, LoadContext& c) {
-    if (!j.is_boolean()) c.Fail("expected true or false, got " + j.dump());
+    if (!j.is_boolean()) c.Fail("expected true or false, got " + JsonExcerpt(j));
     v = j.get<bool>();
   }
   static json Write(const bool& v, WriteContext&) { return v; }
 };
 
+namespace detail {
+// Whether a JSON integer fits T exactly (no wrap, no sign change).
+template <class T>
+bool FitsInteger(const json& j) {
+  if (j.is_number_unsigned())
+    return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+  const std::int64_t v = j.get<std::int64_t>();
+  if constexpr (std::is_signed_v<T>)
+    return v >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+           v <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
+  else
+    return v >= 0 && static_cast<std::uint64_t>(v) <= std::numeric_limits<T>::max();
+}
+
+// A number that converts to T without leaving T's range; only finite values are accepted.
+template <class T>
+bool FitsFloat(const json& j) {
+  if (!j.is_number_float()) return j.is_number();  // integers up to 2^64 fit every float type
+  const double d = j.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const json& j, T& v, LoadContext& c) {
-    if (!j.is_number_integer()) c.Fail("expected an integer, got " + j.dump());
+    if (!j.is_number_integer()) c.Fail("expected an integer, got " + JsonExcerpt(j));
+    if (!detail::FitsInteger<T>(j)) c.Fail("the integer " + JsonExcerpt(j) + " is out of range");
     v = j.get<T>();
   }
   static json Write(const T& v, WriteContext&) { return v; }
@@ -68,7 +95,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const json& j, T& v, LoadContext& c) {
-    if (!j.is_number()) c.Fail("expected a number, got " + j.dump());
+    if (!j.is_number()) c.Fail("expected a number, got " + JsonExcerpt(j));
+    if (!detail::FitsFloat<T>(j)) c.Fail("the number " + JsonExcerpt(j) + " is out of range");
     v = j.get<T>();
   }
   static json Write(const T& v, WriteContext&) { return v; }
@@ -77,7 +105,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct FieldCodec<std::string> {
   static void Read(const json& j, std::string& v, LoadContext& c) {
-    if (!j.is_string()) c.Fail("expected a string, got " + j.dump());
+    if (!j.is_string()) c.Fail("expected a string, got " + JsonExcerpt(j));
     v = j.get<std::string>();
   }
   static json Write(const std::string& v, WriteContext&) { return v; }
@@ -92,7 +120,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
           v = value;
           return;
         }
-      c.Fail("unknown value " + j.dump());
+      c.Fail("unknown value " + JsonExcerpt(j));
     }
     if (j.is_number_integer()) {
       for (auto& [value, name] : EnumNames<E>::items)
@@ -101,7 +129,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
           return;
         }
     }
-    c.Fail("unknown value " + j.dump());
+    c.Fail("unknown value " + JsonExcerpt(j));
   }
   static json Write(const E& v, WriteContext&) {
     if (const char* n = EnumName(v)) return n;
@@ -114,7 +142,8 @@ inline void ReadFloats(const json& j, float* out, std::size_t min, std::size_t m
   if (!j.is_array() || j.size() < min || j.size() > max)
     c.Fail("expected an array of " + std::to_string(min) + " to " + std::to_string(max) + " numbers");
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) c.Fail("expected numbers, got " + j.dump());
+    if (!j[i].is_number()) c.Fail("expected numbers, got " + JsonExcerpt(j));
+    if (!FitsFloat<float>(j[i])) c.Fail("the number " + JsonExcerpt(j[i]) + " is out of range");
     out[i] = j[i].get<float>();
   }
 }
@@ -153,7 +182,7 @@ struct FieldCodec<Color> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static void Read(const json& j, std::vector<T>& v, LoadContext& c) {
-    if (!j.is_array()) c.Fail("expected an array, got " + j.dump());
+    if (!j.is_array()) c.Fail("expected an array, got " + JsonExcerpt(j));
     v.clear();
     v.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], v[i], c);
@@ -175,7 +204,8 @@ struct FieldCodec<Ref<T>> {
       v.Reset();
       return;
     }
-    if (!j.is_string() && !j.is_object()) c.Fail("expected an object path, got " + j.dump());
+    if (!j.is_string() && !(c.fromCopy && j.is_object()))
+      c.Fail("expected an object path, got " + JsonExcerpt(j));
     Ref<T>* slot = &v;
     const std::string file = c.file, path = c.objectPath, field = c.field;
     c.DeferObject(j, [slot, file, path, field](GameObject* o) {
@@ -206,8 +236,9 @@ struct FieldCodec<Asset<T>> {
       v = {};
       return;
     }
-    if (!j.is_string()) c.Fail("expected an asset path, got " + j.dump());
+    if (!j.is_string()) c.Fail("expected an asset path, got " + JsonExcerpt(j));
     v.path = j.get<std::string>();
+    if (ContentFiles::LeavesRoot(v.path)) c.Fail("the asset path " + v.path + " leaves the content folder");
     v.ptr = c.assets ? c.assets->Load<T>(v.path) : nullptr;
     if (!v.ptr) c.Fail("no asset at " + v.path);
   }

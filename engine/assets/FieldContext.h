@@ -21,6 +21,9 @@ class LoadContext {
   std::string field;
   AssetStore* assets = nullptr;
   GameObject* self = nullptr;
+  // Objects copied from live ones (never a file): only their references may name an object
+  // outside the copied tree, by its id ({"$id": [index, generation]}).
+  bool fromCopy = false;
 
   [[noreturn]] void Fail(const std::string& message) const { throw ContentError(file, objectPath, field, message); }
 

@@ -66,7 +66,8 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent, 
                                        original.LocalScale())
                   : WriteObjectForCopy(original, w, true, original.LocalPosition(), original.LocalRotation(),
                                        original.LocalScale());
-  auto roots = BuildObjects(*this, *assets, json::array({root}), "copy of " + original.Path());
+  auto roots = BuildObjects(*this, *assets, json::array({root}), "copy of " + original.Path(),
+                            ObjectSource::Copy);
   CommitStaged(roots, nullptr, parent, worldPositionStays);
   return *roots.front();
 }

@@ -1,6 +1,8 @@
 #include "engine/assets/SceneFiles.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "engine/assets/ContentError.h"
@@ -8,6 +10,7 @@
 #include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 
 namespace ts {
 namespace {
@@ -16,6 +19,16 @@ using json = nlohmann::json;
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
                                            "components", "children", "template", "set"};
+
+// {"$id": [index, generation]} exactly, both 32-bit unsigned; anything else is no id.
+std::optional<ItemId> CopiedObjectId(const json& value) {
+  if (!value.is_object() || value.size() != 1) return std::nullopt;
+  const auto it = value.find("$id");
+  if (it == value.end() || !it->is_array() || it->size() != 2) return std::nullopt;
+  for (const json& part : *it)
+    if (!part.is_number_unsigned() || part.get<std::uint64_t>() > UINT32_MAX) return std::nullopt;
+  return ItemId{(*it)[0].get<std::uint32_t>(), (*it)[1].get<std::uint32_t>()};
+}
 
 struct Builder {
   Engine& engine;
@@ -72,8 +85,9 @@ struct Builder {
   GameObject& Build(const json& j, GameObject* parent, const std::string& parentPath) {
     if (!j.is_object()) Fail(parentPath, "", "expected an object description");
     if (++depth > 64) Fail(parentPath, "template", "templates nest too deeply (a template that contains itself?)");
-    std::string name = j.value("name", std::string("GameObject"));
-    if (j.contains("name") && !j["name"].is_string()) Fail(parentPath, "name", "expected a string");
+    if (j.contains("name") && !j["name"].is_string())
+      Fail(parentPath, "name", "expected a string, got " + JsonExcerpt(j["name"]));
+    const std::string name = j.value("name", std::string("GameObject"));
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     for (auto& [key, value] : j.items())
       if (!kObjectKeys.count(key)) Fail(path, key, "unknown key");
@@ -84,6 +98,7 @@ struct Builder {
       ctx.field = "template";
       if (!j["template"].is_string()) ctx.Fail("expected a template path");
       const std::string tpath = j["template"].get<std::string>();
+      if (ContentFiles::LeavesRoot(tpath)) ctx.Fail("the template path " + tpath + " leaves the content folder");
       auto tmpl = assets.Load<ObjectTemplate>(tpath);
       if (!tmpl) ctx.Fail("no template at " + tpath);
       if (j.contains("components")) Fail(path, "components", "a template instance cannot list components");
@@ -183,43 +198,54 @@ struct Builder {
       GameObject* target = nullptr;
       if (p.value.is_string()) {
         target = FindByPath(roots, p.value.get<std::string>());
-      } else if (p.value.is_object() && p.value.contains("$id")) {
-        // A copy's reference to an object outside the copied tree.
-        const auto& id = p.value["$id"];
-        ItemId iid{id[0].get<std::uint32_t>(), id[1].get<std::uint32_t>()};
-        Tracked* t = engine.Items().Find(iid);
+      } else if (const auto iid = CopiedObjectId(p.value)) {
+        // A copy's reference to an object outside the copied tree: only copies hold these (the
+        // reader of fields takes objects from nothing else), and the copy wrote an object's id.
+        Tracked* t = engine.Items().Find(*iid);
         target = t && !t->IsDestroyed() ? static_cast<GameObject*>(t) : nullptr;
         if (!target) {
           p.set = nullptr;  // the original pointed at an object that is gone: stays none
           continue;
         }
       }
-      if (!target) throw ContentError(p.file, p.objectPath, p.field, "no object at " + p.value.dump());
+      if (!target) throw ContentError(p.file, p.objectPath, p.field, "no object at " + JsonExcerpt(p.value));
       p.set(target);
     }
   }
 };
 
+std::string JsonExcerptOfError(const json::exception& e) {
+  std::string what = e.what();
+  if (what.size() > 200) what = what.substr(0, 200) + "...";
+  return "unexpected value: " + what;
+}
+
 }  // namespace
 
 json ParseContentJson(const std::string& text, const std::string& file) {
   try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
+    return ParseJsonText(text);
+  } catch (const JsonTextError& e) {
     throw ContentError(file, "", "", std::string("not valid JSON: ") + e.what());
   }
 }
 
 std::vector<GameObject*> BuildObjects(Engine& engine, AssetStore& assets, const json& objects,
-                                      const std::string& file) {
+                                      const std::string& file, ObjectSource source) {
   Builder b{engine, assets, {}, {}, 0};
   b.ctx.file = file;
   b.ctx.assets = &assets;
+  b.ctx.fromCopy = source == ObjectSource::Copy;
   std::vector<GameObject*> roots;
   try {
-    if (!objects.is_array()) throw ContentError(file, "", "objects", "expected an array of objects");
-    for (const json& oj : objects) roots.push_back(&b.Build(oj, nullptr, ""));
-    b.ResolveRefs(roots);
+    try {
+      if (!objects.is_array()) throw ContentError(file, "", "objects", "expected an array of objects");
+      for (const json& oj : objects) roots.push_back(&b.Build(oj, nullptr, ""));
+      b.ResolveRefs(roots);
+    } catch (const json::exception& e) {
+      // A value of a shape no check foresaw: still a content error, where it was met.
+      throw ContentError(b.ctx.file, b.ctx.objectPath, b.ctx.field, JsonExcerptOfError(e));
+    }
   } catch (...) {
     engine.DiscardStaged(roots.empty() ? b.built : roots);
     if (!roots.empty()) {

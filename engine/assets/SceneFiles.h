@@ -45,9 +45,13 @@ class SceneFiles : public SceneSource {
   AssetStore& assets_;
 };
 
+// Where objects to build come from: a file (or text a caller read), or a copy of live objects,
+// whose references may also name objects outside the copied tree by id.
+enum class ObjectSource { File, Copy };
+
 // Builds staged objects (no hooks run) from parsed JSON; throws ContentError.
 std::vector<GameObject*> BuildObjects(Engine& engine, AssetStore& assets, const nlohmann::json& objects,
-                                      const std::string& file);
+                                      const std::string& file, ObjectSource source = ObjectSource::File);
 
 // A copy of a template under parent (null: at the root of the active scene), keeping the
 // template's placement relative to its parent (worldPositionStays false) or as a world placement.

@@ -48,7 +48,7 @@ void RegisterClipLoader(AssetStore& assets) { assets.RegisterLoader<AudioClip>(L
 std::vector<std::shared_ptr<const AudioClip>> LoadAllClips(AssetStore& assets, std::string folder) {
   if (!assets.HasLoader<AudioClip>()) RegisterClipLoader(assets);
   while (!folder.empty() && folder.back() == '/') folder.pop_back();  // one asset path per file
-  const std::filesystem::path dir = std::filesystem::path(assets.Files().Root()) / folder;
+  const std::filesystem::path dir = assets.Files().PathOf(folder);  // inside the content folder
   std::error_code ec;
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {

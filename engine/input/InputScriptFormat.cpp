@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/assets/ContentFiles.h"
+#include "engine/core/JsonText.h"
 
 namespace ts {
 namespace {
@@ -40,7 +41,7 @@ class EventReader {
     const nlohmann::json& v = Require("frame");
     const bool valid = v.is_number_unsigned() ? v.get<std::uint64_t>() >= 1
                                               : v.is_number_integer() && v.get<std::int64_t>() >= 1;
-    if (!valid) Fail("frame", fmt::format("must be a whole number from 1, not {}", v.dump()));
+    if (!valid) Fail("frame", fmt::format("must be a whole number from 1, not {}", JsonExcerpt(v)));
     return v.get<std::uint64_t>();
   }
 
@@ -49,20 +50,20 @@ class EventReader {
     if (v.is_string())
       for (const auto& [type, name] : kTypeNames)
         if (v.get_ref<const std::string&>() == name) return type;
-    Fail("type", fmt::format("must be one of down, move, up, cancel, key, app, not {}", v.dump()));
+    Fail("type", fmt::format("must be one of down, move, up, cancel, key, app, not {}", JsonExcerpt(v)));
   }
 
   float Coordinate(const char* field) const {
     const nlohmann::json& v = Require(field);
     if (!v.is_number() || !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
-      Fail(field, fmt::format("must be a number of screen pixels, not {}", v.dump()));
+      Fail(field, fmt::format("must be a number of screen pixels, not {}", JsonExcerpt(v)));
     return v.get<float>();
   }
 
   Key KeyName() const {
     const nlohmann::json& v = Require("key");
     if (!v.is_string() || v.get_ref<const std::string&>() != "back")
-      Fail("key", fmt::format("must be \"back\", not {}", v.dump()));
+      Fail("key", fmt::format("must be \"back\", not {}", JsonExcerpt(v)));
     return Key::Back;
   }
 
@@ -72,7 +73,7 @@ class EventReader {
       if (v.get_ref<const std::string&>() == "background") return true;
       if (v.get_ref<const std::string&>() == "foreground") return false;
     }
-    Fail("state", fmt::format("must be \"background\" or \"foreground\", not {}", v.dump()));
+    Fail("state", fmt::format("must be \"background\" or \"foreground\", not {}", JsonExcerpt(v)));
   }
 
   [[noreturn]] void Fail(const char* field, const std::string& message) const {
@@ -102,8 +103,8 @@ const char* ScriptEventTypeName(ScriptEventType type) {
 std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::string& fileName) {
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+    root = ParseJsonText(text);
+  } catch (const JsonTextError& e) {
     FileError(fileName, fmt::format("not valid JSON: {}", e.what()));
   }
   if (!root.is_object() || !root.contains("events") || !root["events"].is_array())
@@ -115,7 +116,7 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::stri
   for (std::size_t i = 0; i < root["events"].size(); ++i) {
     const nlohmann::json& item = root["events"][i];
     if (!item.is_object())
-      FileError(fileName, fmt::format("event {}: must be an object, not {}", i, item.dump()));
+      FileError(fileName, fmt::format("event {}: must be an object, not {}", i, JsonExcerpt(item)));
     const EventReader reader(fileName, i, item);
     ScriptEvent event;
     event.frame = reader.Frame();

@@ -34,6 +34,11 @@ class AppServices final : public EngineModule {
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
+  // A run with the developer's tools on (the host's --debug): debug overlays may show. Off unless
+  // the host turns it on.
+  bool DebugRun() const { return debugRun_; }
+  void SetDebugRun(bool on) { debugRun_ = on; }
+
   std::int64_t UsedHeapBytes() const;
   int SystemMemoryMB() const;
 
@@ -45,6 +50,7 @@ class AppServices final : public EngineModule {
   std::string dataDirectory_;
   StoredSettings settings_;
   int targetFrameRate_ = -1;
+  bool debugRun_ = false;
 };
 
 }  // namespace ts

@@ -1,10 +1,14 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 namespace ts {
 namespace {
@@ -54,19 +58,76 @@ const char* WriteStepName(WriteStep step) {
   return "?";
 }
 
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
+namespace {
+
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+  return path.filename().string() + ".tmp";
+}
+
+// Whether `name` is a temporary file of `prefix` that no running replacement owns: the plain
+// old name, one of this process (replacements here run one at a time) or of a process gone.
+bool IsStaleTemporary(const std::string& name, const std::string& prefix) {
+  if (name == prefix) return true;
+  if (!name.starts_with(prefix + "-")) return false;
+  const std::string rest = name.substr(prefix.size() + 1);
+  const auto dash = rest.find('-');
+  if (dash == std::string::npos || dash == 0) return false;
+  long long pid = 0;
+  for (std::size_t i = 0; i < dash; ++i) {
+    if (rest[i] < '0' || rest[i] > '9' || pid > 1'000'000'000) return false;
+    pid = pid * 10 + (rest[i] - '0');
+  }
+  if (pid == ::getpid()) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+template <class Visit>
+void ForEachTemporary(const std::filesystem::path& path, Visit visit) {
+  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  const std::string prefix = TemporaryPrefix(path);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name == prefix || name.starts_with(prefix + "-")) visit(it->path(), name, prefix);
+  }
+}
+
+// Unlinks leftovers (a link is removed itself, never what it points at); a folder is not ours.
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+  ForEachTemporary(path, [](const std::filesystem::path& p, const std::string& name,
+                            const std::string& prefix) {
+    struct stat st{};
+    if (::lstat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && IsStaleTemporary(name, prefix))
+      ::unlink(p.c_str());
+  });
+}
+
+std::filesystem::path NewTemporaryPath(const std::filesystem::path& path) {
+  static std::atomic<unsigned> counter{0};
   std::filesystem::path temporary = path;
-  temporary += ".tmp";
+  temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
   return temporary;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> TemporaryFilesOf(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> found;
+  ForEachTemporary(path, [&](const std::filesystem::path& p, const std::string&, const std::string&) {
+    found.push_back(p);
+  });
+  return found;
 }
 
 std::string ReplaceFileContents(const std::filesystem::path& path, std::string_view text,
                                 const WriteInterruption& interruption) {
   const auto stopsAt = [&](WriteStep step) { return interruption && interruption(step); };
-  const std::filesystem::path temporary = TemporaryPathFor(path);
+  RemoveStaleTemporaries(path);
+  const std::filesystem::path temporary = NewTemporaryPath(path);
 
   if (stopsAt(WriteStep::CreateTemporary)) return Interrupted(WriteStep::CreateTemporary);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A new file of our own: never one that is there already, never the target of a link.
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return Failure(WriteStep::CreateTemporary, temporary, errno);
 
   // On a real failure the temporary file goes again; the old file was never touched.

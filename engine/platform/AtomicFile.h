@@ -1,11 +1,14 @@
 #pragma once
 // Replaces a file's contents so that a crash at any moment leaves either the old contents or the
-// new ones, never a truncated or empty file: the text goes to "<file>.tmp" beside it, is flushed
-// to the disk, and the temporary file is renamed over the old one.
+// new ones, never a truncated or empty file: the text goes to a new temporary file beside it
+// ("<file>.tmp-<process>-<n>", created exclusively and never through a link), is flushed to the
+// disk, and the temporary file is renamed over the old one. Temporary files that earlier runs
+// left behind (also a plain "<file>.tmp") are removed first; folders are left alone.
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ts {
 
@@ -19,8 +22,9 @@ const char* WriteStepName(WriteStep step);
 // cleans nothing up.
 using WriteInterruption = std::function<bool(WriteStep)>;
 
-// The temporary file a replacement of `path` writes first.
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
+// The temporary files of replacements of `path` that are on disk now (left by an interrupted
+// replacement), in no particular order.
+std::vector<std::filesystem::path> TemporaryFilesOf(const std::filesystem::path& path);
 
 // Empty on success; otherwise what failed. A failed replacement leaves the old file untouched.
 std::string ReplaceFileContents(const std::filesystem::path& path, std::string_view text,

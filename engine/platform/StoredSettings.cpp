@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/assets/ContentFiles.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 
@@ -41,31 +42,37 @@ void StoredSettings::Load() {
   if (!std::filesystem::exists(file_, ec)) return;
   const auto text = ContentFiles::ReadFile(file_.string());
   if (!text) {
-    Log::Warning(fmt::format("stored settings '{}' cannot be read; starting with no settings",
-                             file_.string()));
-    return;
-  }
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error&) {
-    SetAsideDamaged("not valid JSON");
-    return;
-  }
-  if (!root.is_object()) {
-    SetAsideDamaged("not a JSON object");
+    Log::Warning(fmt::format(
+        "stored settings '{}' cannot be read; starting with no settings, the file is left as it is",
+        file_.string()));
+    keepFile_ = true;  // it may hold good settings: this run never writes over it
     return;
   }
   std::map<std::string, float> values;
-  for (const auto& [key, value] : root.items()) {
-    if (!value.is_number() ||
-        !(std::fabs(value.get<double>()) <= std::numeric_limits<float>::max())) {
-      SetAsideDamaged(fmt::format("the value of '{}' is not a float", key));
-      return;
-    }
-    values.emplace(key, value.get<float>());
+  const std::string damage = Decode(*text, values);
+  if (!damage.empty()) {
+    SetAsideDamaged(damage);
+    return;
   }
   values_ = std::move(values);
+}
+
+std::string StoredSettings::Decode(std::string_view text, std::map<std::string, float>& values) {
+  nlohmann::json root;
+  try {
+    root = ParseJsonText(text);
+  } catch (const JsonTextError& e) {
+    return std::string("not valid JSON: ") + e.what();
+  }
+  if (!root.is_object()) return "not a JSON object";
+  values.clear();
+  for (const auto& [key, value] : root.items()) {
+    if (!value.is_number() ||
+        !(std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()))
+      return fmt::format("the value of '{}' is not a float", key);
+    values.emplace(key, value.get<float>());
+  }
+  return {};
 }
 
 void StoredSettings::SetAsideDamaged(const std::string& reason) {
@@ -91,6 +98,7 @@ void StoredSettings::SetAsideDamaged(const std::string& reason) {
 }
 
 void StoredSettings::Save() const {
+  if (keepFile_) return;
   nlohmann::json root = nlohmann::json::object();
   for (const auto& [key, value] : values_) root[key] = value;
   std::string error;

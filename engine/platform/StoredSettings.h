@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace ts {
 
@@ -21,6 +22,9 @@ class StoredSettings {
   bool HasKey(const std::string& key) const { return values_.contains(key); }
   const std::filesystem::path& File() const { return file_; }
 
+  // The settings of a file's text into `values`; "" when usable, else why the file is damaged.
+  static std::string Decode(std::string_view text, std::map<std::string, float>& values);
+
  private:
   void Load();
   void SetAsideDamaged(const std::string& reason);
@@ -28,6 +32,7 @@ class StoredSettings {
 
   std::filesystem::path file_;
   std::map<std::string, float> values_;
+  bool keepFile_ = false;  // the file exists but could not be read
 };
 
 }  // namespace ts

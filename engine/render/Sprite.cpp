@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +11,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/SceneFiles.h"
+#include "engine/core/JsonText.h"
 
 namespace ts {
 namespace {
@@ -23,18 +26,23 @@ struct SpriteSettings {
   Vec2 pivot{0.5f, 0.5f};
 };
 
+// A number that converts to a float without leaving its range.
+bool IsFloat(const nlohmann::json& value) {
+  return value.is_number() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 SpriteSettings ReadSidecar(const std::string& text, const std::string& file) {
   const nlohmann::json j = ParseContentJson(text, file);
   if (!j.is_object()) throw ContentError(file, "", "", "expected an object");
   SpriteSettings s;
   for (auto& [key, value] : j.items()) {
     if (key == "ppu") {
-      if (!value.is_number() || value.get<float>() <= 0.0f)
-        throw ContentError(file, "", "ppu", "expected a positive number, got " + value.dump());
+      if (!IsFloat(value) || value.get<float>() <= 0.0f)
+        throw ContentError(file, "", "ppu", "expected a positive number, got " + JsonExcerpt(value));
       s.pixelsPerUnit = value.get<float>();
     } else if (key == "pivot") {
-      if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-        throw ContentError(file, "", "pivot", "expected [x, y], got " + value.dump());
+      if (!value.is_array() || value.size() != 2 || !IsFloat(value[0]) || !IsFloat(value[1]))
+        throw ContentError(file, "", "pivot", "expected [x, y], got " + JsonExcerpt(value));
       s.pivot = {value[0].get<float>(), value[1].get<float>()};
     } else {
       throw ContentError(file, "", key, "unknown key");

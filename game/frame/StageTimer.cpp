@@ -51,8 +51,10 @@ void StageTimer::UpdateTimer() {
   if (data->DropIndex < BlockCount(data->blockList)) return;
   SetChildrenActive(true);  // every counting frame, not only the first
   limitTime = std::max(0.0f, limitTime - GetEngine().DeltaTime());
-  const std::size_t digit = static_cast<std::size_t>(std::floor(limitTime)) + 1;
-  if (UIImage* num = NumObj.Get(); num && digit < numList.size()) num->SetSprite(numList[digit]);
+  // Compared as a float first: an authored time of any size never becomes an index it cannot be.
+  const float digit = std::floor(limitTime) + 1.0f;
+  if (UIImage* num = NumObj.Get(); num && digit < static_cast<float>(numList.size()))
+    num->SetSprite(numList[static_cast<std::size_t>(digit)]);
   if (UIImage* frame = WhiteFrame.Get()) frame->SetFillAmount((time - limitTime) / time);
 }
 

@@ -2,12 +2,14 @@
 
 #include <limits>
 
+#include "engine/core/JsonText.h"
+
 namespace ts::game {
 namespace {
 
 [[noreturn]] void Wrong(const char* member, const char* expected, const nlohmann::json& got) {
   throw RecordShapeError(std::string("member \"") + member + "\" is not " + expected + ": " +
-                         got.dump());
+                         JsonExcerpt(got));
 }
 
 bool IsInt32(const nlohmann::json& j) {
@@ -23,7 +25,7 @@ bool IsInt32(const nlohmann::json& j) {
 }  // namespace
 
 void from_json(const nlohmann::json& j, LocalSaveData& r) {
-  if (!j.is_object()) throw RecordShapeError("not a JSON object: " + j.dump());
+  if (!j.is_object()) throw RecordShapeError("not a JSON object: " + JsonExcerpt(j));
   r = LocalSaveData{};
   if (auto it = j.find("isInit"); it != j.end()) {
     if (!it->is_boolean()) Wrong("isInit", "true or false", *it);

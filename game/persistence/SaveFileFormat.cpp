@@ -1,8 +1,11 @@
 #include "game/persistence/SaveFileFormat.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonText.h"
 
 namespace ts::game {
 namespace {
@@ -18,7 +21,7 @@ std::vector<std::string> StringArray(const nlohmann::json& object, const char* m
   for (const auto& element : *it) {
     if (!element.is_string())
       throw SaveFileShapeError(std::string("\"") + member + "\" holds a non-string " +
-                               element.dump());
+                               JsonExcerpt(element));
     out.push_back(element.get<std::string>());
   }
   return out;
@@ -44,8 +47,8 @@ SaveEntries DecodeSaveFile(std::string_view text) {
   if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   nlohmann::json file;
   try {
-    file = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
+    file = ParseJsonText(text);
+  } catch (const JsonTextError& e) {
     throw SaveFileShapeError(std::string("not JSON: ") + e.what());
   }
   if (!file.is_object()) throw SaveFileShapeError("not a JSON object");
@@ -53,14 +56,14 @@ SaveEntries DecodeSaveFile(std::string_view text) {
   const auto values = StringArray(file, "values");
 
   SaveEntries entries;
+  std::unordered_map<std::string_view, std::size_t> placeOf;  // views into `keys`
   const std::size_t n = std::min(keys.size(), values.size());
   for (std::size_t i = 0; i < n; ++i) {
-    auto same = std::find_if(entries.begin(), entries.end(),
-                             [&](const auto& e) { return e.first == keys[i]; });
-    if (same != entries.end())
-      same->second = values[i];
-    else
+    const auto [place, added] = placeOf.try_emplace(keys[i], entries.size());
+    if (added)
       entries.emplace_back(keys[i], values[i]);
+    else
+      entries[place->second].second = values[i];
   }
   return entries;
 }

@@ -1,11 +1,12 @@
 #include "game/persistence/SaveStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <optional>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -35,24 +36,47 @@ std::string WithTrailingSlash(std::string directory) {
   return directory;
 }
 
-// The whole file, or nullopt with `error` set when it exists but cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& error) {
-  try {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = "cannot be opened";
-      return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      error = "cannot be read";
-      return std::nullopt;
-    }
-    return text;
-  } catch (const std::exception& e) {  // the stream library reports some read errors this way
-    error = std::string("cannot be read: ") + e.what();
-    return std::nullopt;
+// What reading the save file found.
+struct FileRead {
+  enum class Outcome { Missing, Text, NotAFile, Unreadable } outcome = Outcome::Missing;
+  std::string text;   // Text: the whole file
+  std::string error;  // NotAFile, Unreadable: why
+};
+
+// Reads the whole file. A file that cannot be opened or read (permissions, I/O) is Unreadable:
+// its bytes may be perfectly good progress, so the caller must leave it alone.
+FileRead ReadWholeFile(const std::filesystem::path& path) {
+  FileRead r;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return r;
+    r.outcome = FileRead::Outcome::Unreadable;
+    r.error = std::strerror(errno);
+    return r;
   }
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    r.outcome = FileRead::Outcome::NotAFile;
+    r.error = "cannot be read: not a regular file";
+    ::close(fd);
+    return r;
+  }
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      r.outcome = FileRead::Outcome::Unreadable;
+      r.error = std::strerror(errno);
+      ::close(fd);
+      return r;
+    }
+    if (n == 0) break;
+    r.text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  r.outcome = FileRead::Outcome::Text;
+  return r;
 }
 
 // Parser messages quote the bytes they stopped at; keep the log line plain text.
@@ -89,12 +113,14 @@ void SaveStore::Shutdown() {
   s.Save();
   s.entries_.clear();
   s.started_ = false;
+  s.keepFile_ = false;
 }
 
 void SaveStore::ResetForTests() {
   SaveStore& s = Get();
   s.entries_.clear();
   s.started_ = false;
+  s.keepFile_ = false;
   s.directoryPath_.clear();
   s.fileName_.clear();
   s.interruption_ = {};
@@ -122,6 +148,7 @@ void SaveStore::ValidateKey(std::string_view key) {
 void SaveStore::EnsureStarted() {
   if (started_) return;
   started_ = true;
+  keepFile_ = false;
   startedPath_ = ConfiguredPath();  // a later Configure cannot split reading and writing
   entries_.clear();
   StartFromFile();
@@ -129,16 +156,25 @@ void SaveStore::EnsureStarted() {
 
 void SaveStore::StartFromFile() {
   const auto path = FilePath();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;  // first run: an empty map, nothing written
-  std::string error;
-  const auto text = ReadWholeFile(path, error);
-  if (!text) {
-    SetAsideFile(error);
-    return;
+  const FileRead read = ReadWholeFile(path);
+  switch (read.outcome) {
+    case FileRead::Outcome::Missing:
+      return;  // first run: an empty map, nothing written
+    case FileRead::Outcome::Unreadable:
+      // Not damaged, only out of reach now: progress is kept in memory for this run and the
+      // file is never written over.
+      keepFile_ = true;
+      Log::Warning("save file " + path.string() + " cannot be read (" + read.error +
+                   "); playing on without saving, the file is left as it is");
+      return;
+    case FileRead::Outcome::NotAFile:
+      SetAsideFile(read.error);
+      return;
+    case FileRead::Outcome::Text:
+      break;
   }
   try {
-    entries_ = DecodeSaveFile(*text);
+    entries_ = DecodeSaveFile(read.text);
   } catch (const SaveFileShapeError& e) {
     SetAsideFile(e.what());
   }
@@ -199,6 +235,7 @@ void SaveStore::SetAsideDamaged(std::string_view key, std::string_view reason) {
 
 void SaveStore::Save() {
   EnsureStarted();
+  if (keepFile_) return;  // said once, at the start
   const auto path = FilePath();
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);  // a failure shows at the next step

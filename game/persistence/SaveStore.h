@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/persistence/SaveFileFormat.h"
 
@@ -58,7 +59,8 @@ class SaveStore {
   // Stores the record's compact JSON text under `key`. The file is not touched.
   template <class Record>
   void WriteRecord(std::string_view key, const Record& record);
-  // Writes the whole map to the file, replacing it without ever leaving half a file.
+  // Writes the whole map to the file, replacing it without ever leaving half a file. Does
+  // nothing in a run whose file existed but could not be read (progress stays in memory).
   void Save();
   // Removes every entry. The file is not touched.
   void Clear();
@@ -91,6 +93,7 @@ class SaveStore {
   std::filesystem::path startedPath_;
   SaveEntries entries_;
   bool started_ = false;
+  bool keepFile_ = false;  // the file exists but could not be read: never written over
   WriteInterruption interruption_;
 };
 
@@ -99,7 +102,7 @@ Record SaveStore::ReadRecord(std::string_view key, Record defaultRecord) {
   const std::string* text = FindText(key);
   if (!text) return defaultRecord;
   try {
-    return nlohmann::json::parse(*text).template get<Record>();
+    return ParseJsonText(*text).template get<Record>();
   } catch (const std::exception& e) {
     SetAsideDamaged(key, e.what());
     return defaultRecord;

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace ts::game {
 
 struct TimeSpan {
@@ -26,16 +28,21 @@ struct TimeSpan {
   }
   static constexpr TimeSpan FromSeconds(std::int64_t s) { return TimeSpan{s * TicksPerSecond}; }
 
-  constexpr TimeSpan& operator+=(TimeSpan other) {
-    ticks += other.ticks;
-    return *this;
-  }
+  // Sums and differences stop at the ends of the tick range instead of wrapping: any stored
+  // pair of spans, however far apart, gives a usable span.
+  constexpr TimeSpan& operator+=(TimeSpan other) { return *this = *this + other; }
   friend constexpr TimeSpan operator+(TimeSpan a, TimeSpan b) {
-    return TimeSpan{a.ticks + b.ticks};
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a.ticks, b.ticks, &sum)) return b.ticks > 0 ? Max() : Min();
+    return TimeSpan{sum};
   }
   friend constexpr TimeSpan operator-(TimeSpan a, TimeSpan b) {
-    return TimeSpan{a.ticks - b.ticks};
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(a.ticks, b.ticks, &difference)) return b.ticks < 0 ? Max() : Min();
+    return TimeSpan{difference};
   }
+  static constexpr TimeSpan Max() { return TimeSpan{std::numeric_limits<std::int64_t>::max()}; }
+  static constexpr TimeSpan Min() { return TimeSpan{std::numeric_limits<std::int64_t>::min()}; }
   friend constexpr auto operator<=>(TimeSpan, TimeSpan) = default;
 };
 
@@ -56,7 +63,7 @@ void from_json(const Json& j, TimeSpan& span) {
                     (!j.is_number_unsigned() ||
                      j.template get<std::uint64_t>() <=
                          static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
-  if (!fits) throw std::invalid_argument("expected a tick count (an integer), got " + j.dump());
+  if (!fits) throw std::invalid_argument("expected a tick count (an integer), got " + JsonExcerpt(j));
   span.ticks = j.template get<std::int64_t>();
 }
 

@@ -1,23 +1,36 @@
 #include "sdk/analytics/JsonLinesFile.h"
 
-#include <SDL_error.h>
-#include <SDL_rwops.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace ts {
 
 bool JsonLinesFile::Append(std::string_view line, std::string& whyNot) const {
-  SDL_RWops* rw = SDL_RWFromFile(path_.c_str(), "ab");
-  if (!rw) {
-    whyNot = SDL_GetError();
+  const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    whyNot = errno == ELOOP ? std::string("a link stands in place of the file") : std::strerror(errno);
     return false;
   }
   std::string text(line);
   text += '\n';
-  const bool allWritten = SDL_RWwrite(rw, text.data(), 1, text.size()) == text.size();
-  if (!allWritten) whyNot = SDL_GetError();
-  // Closing flushes; a failed flush is a failed write too.
-  const bool closed = SDL_RWclose(rw) == 0;
-  if (allWritten && !closed) whyNot = SDL_GetError();
+  // One write call per line: with O_APPEND the line lands whole at the end.
+  std::string_view rest = text;
+  bool allWritten = true;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      whyNot = n < 0 ? std::strerror(errno) : "nothing written";
+      allWritten = false;
+      break;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  const bool closed = ::close(fd) == 0;
+  if (allWritten && !closed) whyNot = std::strerror(errno);
   return allWritten && closed;
 }
 

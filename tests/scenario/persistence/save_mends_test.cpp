@@ -50,7 +50,7 @@ TEST_P(InterruptedSave, LeavesThePreviousFileWhole) {
   EXPECT_EQ(log.Lines().size(), 1u) << "no warning, nothing set aside";
   g.Ctrl().Excute_Save();  // and a save then goes through, over any temporary file left behind
   EXPECT_EQ(*FileBytes(), before);
-  EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(File())));
+  EXPECT_TRUE(TemporaryFilesOf(File()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, InterruptedSave,
@@ -67,7 +67,7 @@ TEST_F(SaveTest, AFirstSaveThatDiesHalfWayLeavesNoFileRatherThanAnEmptyOne) {
     g.Ctrl().Excute_Save();
   }
   EXPECT_FALSE(std::filesystem::exists(File()));
-  EXPECT_TRUE(std::filesystem::exists(TemporaryPathFor(File())));  // the half-written one
+  EXPECT_EQ(TemporaryFilesOf(File()).size(), 1u);  // the half-written one
   Restart();
   LogCapture log;
   SaveGame g;
@@ -87,7 +87,7 @@ TEST_F(SaveTest, AFileThatCannotBeReplacedStaysAsItIsAndTheTemporaryGoes) {
                                          ": replacing the file failed"))
       << log.Lines()[0];
   EXPECT_TRUE(std::filesystem::is_directory(File() / "inside"));
-  EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(File())));
+  EXPECT_TRUE(TemporaryFilesOf(File()).empty());
   EXPECT_EQ(g.Record().BlockStatuses, kFirstRunStatuses);
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+// The root of the debug overlay: it survives every later scene load.
+#include "engine/assets/Registry.h"
+
+namespace ts::game {
+
+class DebugMenu : public Component {
+ public:
+  void OnCreate() override;
+  static void Describe(TypeBuilder<DebugMenu>&) {}
+};
+
+}  // namespace ts::game

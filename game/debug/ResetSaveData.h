@@ -1,0 +1,14 @@
+#pragma once
+// The overlay's "Reset progress": the saved progress starts over (first stage open, the rest
+// locked, written to the file at once) and the title screen is loaded.
+#include "engine/assets/Registry.h"
+
+namespace ts::game {
+
+class ResetSaveData : public Component {
+ public:
+  void Excute();
+  static void Describe(TypeBuilder<ResetSaveData>& t) { t.Operation("Excute", &ResetSaveData::Excute); }
+};
+
+}  // namespace ts::game

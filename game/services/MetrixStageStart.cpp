@@ -1,0 +1,19 @@
+#include "game/services/MetrixStageStart.h"
+
+#include "game/core/PhaseGate.h"
+#include "game/core/StageData.h"
+#include "game/services/MetrixAnalytics.h"
+
+namespace ts::game {
+
+void MetrixStageStart::Init() {
+  MetrixAnalytics::StageStart();
+  isInit = true;
+}
+
+void MetrixStageStart::OnFrame() {
+  if (isInit) return;  // set up once; nothing to do afterwards
+  PassPhaseGate(isInit, StageData::instance()->state, StartTiming, [this] { Init(); });
+}
+
+}  // namespace ts::game
