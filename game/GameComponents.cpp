@@ -1,6 +1,10 @@
 #include "game/GameComponents.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundSettings.h"
+#include "game/blocks/DropHint.h"
+#include "game/core/GamePause.h"
+#include "game/frame/PauseMenuCtrl.h"
 #include "game/blocks/Balloon.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/CountCollisionBlock.h"
@@ -53,8 +57,11 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<ResultMenuCtrl>("ResultMenuCtrl");
   r.Add<ClearChecker>("ClearChecker");
   r.Add<StageTimer>("StageTimer");
+  r.Add<GamePause>("GamePause");
+  r.Add<PauseMenuCtrl>("PauseMenuCtrl");
   // audio
   r.Add<AudioManager>("AudioManager");
+  r.Add<SoundSettings>("SoundSettings");
   // blocks
   r.Add<Predicate_and_Drop>("Predicate_and_Drop");
   r.Add<CountCollisionBlock>("CountCollisionBlock");
@@ -63,6 +70,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<LockBlock>("LockBlock");
   r.Add<Balloon>("Balloon");
   r.Add<DeadArea>("DeadArea");
+  r.Add<DropHint>("DropHint");
 
   // save data and play analytics
   r.Add<SaveDataCtrl>("SaveDataCtrl");

@@ -397,12 +397,20 @@ void Engine::RunDelayedCalls() {
 
 // ---------------------------------------------------------------- frame
 
+bool Engine::IsFrozen(const GameObject& object) const {
+  if (!gameTimePaused_) return false;
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (o->KeepsTimeWhilePaused()) return false;
+  return true;
+}
+
 void Engine::RunFrame(float dt) {
   inFrame_ = true;
   ++frame_;
   deltaTime_ = dt;
   time_ += dt;
   for (auto& m : modules_) m->BeginFrame(*this);
+  gameTimePaused_ = gameTimePauseAsked_;
 
   // 1. first-activity calls
   {
@@ -414,8 +422,8 @@ void Engine::RunFrame(float dt) {
       c->OnStart();
     }
   }
-  // 2. physics steps
-  physicsAccumulator_ += dt;
+  // 2. physics steps: the world holds still while the game time is paused
+  if (!gameTimePaused_) physicsAccumulator_ += dt;
   int steps = 0;
   const float step = settings_.fixedStep;
   while (physicsAccumulator_ + 1e-7 >= step) {
@@ -436,7 +444,7 @@ void Engine::RunFrame(float dt) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = components_[i];
-      if (c->started_ && c->IsActiveAndEnabled()) c->OnFrame();
+      if (c->started_ && c->IsActiveAndEnabled() && !IsFrozen(*c)) c->OnFrame();
     }
   }
   // 4. waiting tasks

@@ -35,6 +35,8 @@ void AudioManager::OnCreate() {
     return;
   }
   GetEngine().MarkPersistent(Object());
+  // The music and the button sounds go on while the game is paused.
+  Object().SetKeepsTimeWhilePaused(true);
   Object().AddComponent<AudioListener>();
   _bgmMute = StoredVolume(BGM_MUTE_KEY, 0.0f) != 0.0f;
   _seMute = StoredVolume(SE_MUTE_KEY, 0.0f) != 0.0f;
