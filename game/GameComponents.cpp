@@ -7,8 +7,13 @@
 #include "game/frame/PauseMenuCtrl.h"
 #include "game/blocks/Balloon.h"
 #include "game/blocks/Block.h"
+#include "game/blocks/BombBlockAction.h"
+#include "game/blocks/BombBlock_TimerAction.h"
+#include "game/blocks/BombGauge.h"
+#include "game/blocks/BombTimer.h"
 #include "game/blocks/CountCollisionBlock.h"
 #include "game/blocks/DeadArea.h"
+#include "game/blocks/ExtendBlockAction.h"
 #include "game/blocks/LockBlock.h"
 #include "game/blocks/NextBlock.h"
 #include "game/blocks/Predicate_and_Drop.h"
@@ -70,6 +75,11 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<LockBlock>("LockBlock");
   r.Add<Balloon>("Balloon");
   r.Add<DeadArea>("DeadArea");
+  r.Add<BombBlockAction>("BombBlockAction");
+  r.Add<BombGauge>("BombGauge");
+  r.Add<BombBlock_TimerAction>("BombBlock_TimerAction");
+  r.Add<BombTimer>("BombTimer");
+  r.Add<ExtendBlockAction>("ExtendBlockAction");
   r.Add<DropHint>("DropHint");
 
   // save data and play analytics

@@ -26,6 +26,7 @@ struct Asset {
 
 class AssetStore : public EngineModule {
  public:
+  ModuleOrder Order() const override { return ModuleOrder::Assets; }
   explicit AssetStore(ContentFiles files) : files_(std::move(files)) {}
   const ContentFiles& Files() const { return files_; }
 

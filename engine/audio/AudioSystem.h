@@ -33,6 +33,7 @@ struct AudioSettings {
 
 class AudioSystem : public EngineModule {
  public:
+  ModuleOrder Order() const override { return ModuleOrder::Audio; }
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;

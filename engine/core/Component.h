@@ -61,6 +61,7 @@ class Component : public Tracked {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class ObjectStore;
   GameObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
   bool enabled_ = true;

@@ -26,10 +26,8 @@ Engine::Engine(ComponentRegistry& registry, EngineSettings settings)
 
 Engine::~Engine() {
   // Free without hooks: Shutdown is where the quit and destroy calls happen.
-  for (auto& t : tasks_)
-    if (t.root) t.root.destroy();
-  tasks_.clear();
-  objects_.clear();
+  scheduler_.DropAll();
+  store_.Clear();
   modules_.clear();
   if (g_current == this) g_current = nullptr;
 }
@@ -44,11 +42,8 @@ void Engine::MakeCurrent() { g_current = this; }
 // ---------------------------------------------------------------- objects
 
 GameObject& Engine::NewObject(std::string name, GameObject* parent, bool staged) {
-  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
-  GameObject& o = *owned;
-  o.id_ = items_.Add(&o);
+  GameObject& o = store_.Add(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
   o.staged_ = staged;
-  objects_.push_back(std::move(owned));
   if (parent) {
     o.parent_ = parent;
     parent->children_.push_back(&o);
@@ -80,9 +75,8 @@ GameObject& Engine::CreateStaged(std::string name, GameObject* parent) {
 }
 
 void Engine::RegisterComponent(Component& c) {
-  c.id_ = items_.Add(&c);
   if (!c.type_) c.type_ = registry_.Find(typeid(c));
-  components_.push_back(&c);
+  store_.AddComponent(c);
 }
 
 void Engine::CommitStaged(const std::vector<GameObject*>& roots, Scene* scene, GameObject* parent,
@@ -152,7 +146,7 @@ void Engine::DiscardStaged(const std::vector<GameObject*>& roots) {
     }
     mark(r);
   }
-  anyDead_ = true;
+  store_.NoteDeath();
 }
 
 void Engine::NotifyActivation(Component& c, bool active) {
@@ -173,7 +167,7 @@ void Engine::Destroy(Component& c) {
   CancelInvokesOf(c);
   c.destroyed_ = true;
   if (c.created_) c.OnDestroy();
-  anyDead_ = true;
+  store_.NoteDeath();
 }
 
 void Engine::DestroyTree(GameObject& o) {
@@ -197,7 +191,7 @@ void Engine::Destroy(GameObject& o) {
   DestroyTree(o);
   o.parent_ = nullptr;
   o.scene_ = nullptr;
-  anyDead_ = true;
+  store_.NoteDeath();
 }
 
 void Engine::MarkPersistent(GameObject& object) {
@@ -211,24 +205,9 @@ void Engine::MarkPersistent(GameObject& object) {
   persistent_->roots.push_back(root);
 }
 
-GameObject* Engine::FindObject(std::string_view name) const {
-  for (auto& o : objects_)
-    if (!o->staged_ && o->ActiveInHierarchy() && o->name_ == name) return o.get();
-  return nullptr;
-}
-
-GameObject* Engine::FindWithTag(std::string_view tag) const {
-  for (auto& o : objects_)
-    if (!o->staged_ && o->ActiveInHierarchy() && o->tag_ == tag) return o.get();
-  return nullptr;
-}
-
-std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  for (auto& o : objects_)
-    if (!o->staged_ && o->ActiveInHierarchy() && o->tag_ == tag) out.push_back(o.get());
-  return out;
-}
+GameObject* Engine::FindObject(std::string_view name) const { return store_.FindObject(name); }
+GameObject* Engine::FindWithTag(std::string_view tag) const { return store_.FindWithTag(tag); }
+std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const { return store_.FindAllWithTag(tag); }
 
 // ---------------------------------------------------------------- scenes
 
@@ -292,107 +271,24 @@ TaskHandle Engine::StartTask(Component& owner, Task task) {
     h.destroy();  // an inactive component cannot run tasks
     return {};
   }
-  tasks_.push_back({nextTaskSerial_++, owner.Id(), h});
-  const std::uint64_t serial = tasks_.back().serial;
-  // The first step runs now, inside this call.
-  ResumeEntry(tasks_.size() - 1);
-  return {serial};
+  return scheduler_.Start(owner.Id(), h);
 }
 
-void Engine::ResumeEntry(std::size_t index) {
-  // Entries are only appended while tasks run (erasing waits for the end of the task slot), so the
-  // index stays valid across the resume even when the task starts others.
-  Task::Handle root = tasks_[index].root;
-  Task::Handle leaf = root;
-  while (leaf.promise().child) leaf = leaf.promise().child;
-  tasks_[index].running = true;
-  leaf.promise().wait = Task::Wait::None;
-  try {
-    leaf.resume();
-    if (auto err = root.promise().error) std::rethrow_exception(err);
-  } catch (const std::exception& e) {
-    Log::Error(std::string("task failed: ") + e.what());
-    root.promise().error = nullptr;
-    tasks_[index].cancelled = true;
-  }
-  TaskEntry& entry = tasks_[index];
-  entry.running = false;
-  if (entry.cancelled || entry.root.done()) EndEntry(entry);
-}
-
-void Engine::EndEntry(TaskEntry& entry) {
-  if (entry.root) entry.root.destroy();
-  entry.root = {};
-  entry.cancelled = true;
-}
-
-void Engine::StopTask(TaskHandle handle) {
-  for (auto& t : tasks_)
-    if (t.serial == handle.serial && t.root) {
-      if (t.running) t.cancelled = true;
-      else EndEntry(t);
-    }
-}
-
-void Engine::StopTasksOf(const Component& owner) {
-  for (auto& t : tasks_)
-    if (t.owner == owner.Id() && t.root) {
-      if (t.running) t.cancelled = true;
-      else EndEntry(t);
-    }
-}
-
-int Engine::RunningTaskCount() const {
-  int n = 0;
-  for (auto& t : tasks_)
-    if (t.root && !t.cancelled) ++n;
-  return n;
-}
-
-void Engine::ResumeTasks() {
-  // Tasks started during this slot wait for the next frame (their first step already ran).
-  const std::size_t count = tasks_.size();
-  for (std::size_t i = 0; i < count && i < tasks_.size(); ++i) {
-    TaskEntry& t = tasks_[i];
-    if (!t.root || t.cancelled) continue;
-    Task::Handle leaf = t.root;
-    while (leaf.promise().child) leaf = leaf.promise().child;
-    const auto& p = leaf.promise();
-    bool due = true;
-    if (p.wait == Task::Wait::Frame) due = frame_ > p.afterFrame;
-    if (p.wait == Task::Wait::Seconds) due = frame_ > p.afterFrame && time_ >= p.untilTime - 1e-9;
-    if (due) ResumeEntry(i);
-  }
-  std::erase_if(tasks_, [](const TaskEntry& t) { return !t.root; });
-}
+void Engine::StopTask(TaskHandle handle) { scheduler_.Stop(handle); }
+void Engine::StopTasksOf(const Component& owner) { scheduler_.StopOwnedBy(owner.Id()); }
 
 void Engine::Invoke(Component& target, std::string operation, float seconds) {
-  delayed_.push_back({target.Id(), std::move(operation), time_ + seconds, nextDelayOrder_++});
+  scheduler_.Invoke(target.Id(), std::move(operation), time_ + seconds);
 }
+void Engine::CancelInvokesOf(const Component& target) { scheduler_.CancelFor(target.Id()); }
 
-void Engine::CancelInvokesOf(const Component& target) {
-  std::erase_if(delayed_, [&](const DelayedCall& d) { return d.target == target.Id(); });
-}
+// ---------------------------------------------------------------- modules
 
-void Engine::RunDelayedCalls() {
-  std::vector<DelayedCall> due;
-  std::erase_if(delayed_, [&](const DelayedCall& d) {
-    if (d.due <= time_ + 1e-9) {
-      due.push_back(d);
-      return true;
-    }
-    return false;
-  });
-  std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
-  for (auto& d : due) {
-    Tracked* item = items_.Find(d.target);
-    if (!item || item->IsDestroyed()) continue;
-    auto* c = static_cast<Component*>(item);
-    if (!c->CallOperation(d.operation))
-      Log::Error("no operation " + d.operation + " on " + std::string(c->TypeName()));
-  }
+void Engine::InsertModule(std::unique_ptr<EngineModule> module) {
+  const ModuleOrder order = module->Order();
+  auto at = std::upper_bound(modules_.begin(), modules_.end(), order,
+                             [](ModuleOrder o, const std::unique_ptr<EngineModule>& m) { return o < m->Order(); });
+  modules_.insert(at, std::move(module));
 }
 
 // ---------------------------------------------------------------- frame
@@ -414,9 +310,10 @@ void Engine::RunFrame(float dt) {
 
   // 1. first-activity calls
   {
-    const std::size_t count = components_.size();
+    const auto& components = store_.Components();
+    const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
-      Component* c = components_[i];
+      Component* c = components[i];
       if (c->started_ || !c->created_ || !c->IsActiveAndEnabled()) continue;
       c->started_ = true;
       c->OnStart();
@@ -431,9 +328,10 @@ void Engine::RunFrame(float dt) {
     if (steps >= settings_.maxStepsPerFrame) continue;
     ++steps;
     inPhysicsStep_ = true;
-    const std::size_t count = components_.size();
+    const auto& components = store_.Components();
+    const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
-      Component* c = components_[i];
+      Component* c = components[i];
       if (c->started_ && c->IsActiveAndEnabled()) c->OnPhysicsStep();
     }
     for (auto& m : modules_) m->PhysicsStep(*this, step);
@@ -441,51 +339,40 @@ void Engine::RunFrame(float dt) {
   }
   // 3. per-frame steps
   {
-    const std::size_t count = components_.size();
+    const auto& components = store_.Components();
+    const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
-      Component* c = components_[i];
+      Component* c = components[i];
       if (c->started_ && c->IsActiveAndEnabled() && !IsFrozen(*c)) c->OnFrame();
     }
   }
   // 4. waiting tasks
-  ResumeTasks();
+  Scheduler::Holds held;
+  if (gameTimePaused_)
+    held = [this](ItemId id) {
+      const Tracked* item = Items().Find(id);
+      return item && !item->IsDestroyed() && IsFrozen(*static_cast<const Component*>(item));
+    };
+  scheduler_.ResumeDue(frame_, time_, held, dt);
   // 5. delayed calls, then tweens
-  RunDelayedCalls();
+  scheduler_.RunDue(time_, held, dt);
   for (auto& m : modules_) m->LateUpdate(*this);
   // 6. scene loads of this frame
   inFrame_ = false;
   ProcessLoads();
   // 7. drawing
   for (auto& m : modules_) m->Draw(*this);
-  FreeDead();
+  store_.FreeDead();
   for (auto& m : modules_) m->EndFrame(*this);
-}
-
-void Engine::FreeDead() {
-  if (!anyDead_) return;
-  anyDead_ = false;
-  std::erase_if(components_, [](Component* c) { return c->IsDestroyed(); });
-  for (auto& o : objects_) {
-    if (o->IsDestroyed()) continue;
-    auto& comps = o->components_;
-    for (auto& c : comps)
-      if (c->IsDestroyed()) items_.Remove(c->Id());
-    std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
-  }
-  for (auto& o : objects_) {
-    if (!o->IsDestroyed()) continue;
-    for (auto& c : o->components_) items_.Remove(c->Id());
-    items_.Remove(o->Id());
-  }
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->IsDestroyed(); });
 }
 
 void Engine::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  const std::size_t count = components_.size();
+  const auto& components = store_.Components();
+  const std::size_t count = components.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = components[i];
     if (c->created_ && !c->IsDestroyed()) c->OnQuit();
   }
   for (auto& m : modules_) m->Shutdown(*this);
@@ -496,8 +383,8 @@ void Engine::Shutdown() {
   }
   auto proots = persistent_->roots;
   for (GameObject* r : proots) Destroy(*r);
-  for (auto& o : objects_) Destroy(*o);
-  FreeDead();
+  for (auto& o : store_.Objects()) Destroy(*o);
+  store_.FreeDead();
 }
 
 }  // namespace ts

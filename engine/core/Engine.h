@@ -1,6 +1,7 @@
 #pragma once
-// The engine of one run: objects and components, scenes, the frame loop, tasks, delayed calls,
-// time and the plugged-in modules. One engine is current per process (the host's); lookups
+// The engine of one run: the frame loop (RunFrame), scenes, time and the plugged-in modules,
+// over its parts: the object store (objects, components, lookups), the scheduler (tasks,
+// delayed calls), the id table and the trace. One engine is current per process (the host's); lookups
 // that have no engine at hand (references, singletons) go through Engine::Current().
 #include <cstdint>
 #include <deque>
@@ -16,7 +17,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ItemId.h"
+#include "engine/core/ObjectStore.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Task.h"
 #include "engine/core/Trace.h"
 
@@ -47,11 +50,13 @@ class Engine {
   const EngineSettings& Settings() const { return settings_; }
 
   // ---- Modules ----
+  // Modules run in the order of their ModuleOrder (engine/core/EngineModule.h) in every slot,
+  // those of one order in the order they were added; the order they are added in does not matter.
   template <class M>
   M& AddModule(std::unique_ptr<M> module) {
     M& ref = *module;
     moduleIndex_[typeid(M)] = module.get();
-    modules_.push_back(std::move(module));
+    InsertModule(std::move(module));
     return ref;
   }
   template <class M>
@@ -80,22 +85,15 @@ class Engine {
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   template <class T>
   T* FindComponent() const {
-    for (Component* c : components_)
-      if (c->created_ && !c->IsDestroyed() && c->IsActiveAndEnabled())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+    return store_.FindComponent<T>();
   }
   template <class T>
   std::vector<T*> FindComponents(bool includeInactive = false) const {
-    std::vector<T*> out;
-    for (Component* c : components_)
-      if (c->created_ && !c->IsDestroyed() && (includeInactive || c->IsActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
+    return store_.FindComponents<T>(includeInactive);
   }
   // Every live object, creation order (dumps, drawing).
-  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
-  const std::vector<Component*>& AllComponents() const { return components_; }
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return store_.Objects(); }
+  const std::vector<Component*>& AllComponents() const { return store_.Components(); }
 
   // ---- Scenes ----
   void SetSceneSource(SceneSource* source) { sceneSource_ = source; }
@@ -160,37 +158,20 @@ class Engine {
   void StopTasksOf(const Component& owner);
   void Invoke(Component& target, std::string operation, float seconds);
   void CancelInvokesOf(const Component& target);
-  int RunningTaskCount() const;
+  int RunningTaskCount() const { return scheduler_.RunningCount(); }
 
   // Called by GameObject when activation changes for a component.
   void NotifyActivation(Component& c, bool active);
 
  private:
   friend class GameObject;
-  struct TaskEntry {
-    std::uint64_t serial;
-    ItemId owner;
-    Task::Handle root;
-    bool running = false;
-    bool cancelled = false;
-  };
-  struct DelayedCall {
-    ItemId target;
-    std::string operation;
-    double due;
-    std::uint64_t order;
-  };
 
   GameObject& NewObject(std::string name, GameObject* parent, bool staged);
   void RegisterComponent(Component& c);
   void RunCreateHooks(GameObject& object);
   void DestroyTree(GameObject& object);
-  void ResumeTasks();
-  void RunDelayedCalls();
+  void InsertModule(std::unique_ptr<EngineModule> module);
   void ProcessLoads();
-  void FreeDead();
-  void ResumeEntry(std::size_t index);
-  void EndEntry(TaskEntry& entry);
   Scene* ActiveSceneMutable();
 
   ComponentRegistry& registry_;
@@ -200,9 +181,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineModule>> modules_;
   std::unordered_map<std::type_index, EngineModule*> moduleIndex_;
 
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order
-  bool anyDead_ = false;
+  ObjectStore store_{items_};
 
   SceneSource* sceneSource_ = nullptr;
   ScreenLocator screenLocator_;
@@ -212,10 +191,7 @@ class Engine {
   std::deque<std::pair<std::string, LoadMode>> pendingLoads_;
   bool inFrame_ = false;
 
-  std::vector<TaskEntry> tasks_;
-  std::uint64_t nextTaskSerial_ = 1;
-  std::vector<DelayedCall> delayed_;
-  std::uint64_t nextDelayOrder_ = 0;
+  Scheduler scheduler_{items_};
 
   float deltaTime_ = 0.0f;
   double time_ = 0.0;

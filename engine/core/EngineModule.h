@@ -7,9 +7,27 @@ namespace ts {
 
 class Engine;
 
+// The one order in which modules run in every slot of the frame (the order they are added in
+// does not matter). In BeginFrame: input is read first, so every later reader of the frame sees
+// the same pointer; then the UI hands out the frame's presses (drawing); then outside services
+// deliver their callbacks (adverts), after the presses. Modules of one order keep the order they
+// were added in; a module that names none runs after all of these.
+enum class ModuleOrder : int {
+  Input,
+  Platform,
+  Assets,
+  Render,
+  Physics,
+  Audio,
+  Tweens,
+  Services,
+  Other,
+};
+
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
+  virtual ModuleOrder Order() const { return ModuleOrder::Other; }
   // Before the first-activity calls: read input, advance clocks.
   virtual void BeginFrame(Engine&) {}
   // One fixed physics step, after the components' per-step calls; deliver events after it.

@@ -117,6 +117,7 @@ class GameObject : public Tracked {
 
  private:
   friend class Engine;
+  friend class ObjectStore;
   GameObject(Engine& engine, std::string name);
   void UpdateActiveInHierarchy(bool notify);
   void BumpPlacement();

@@ -47,6 +47,7 @@ class Tracked {
 
  private:
   friend class Engine;
+  friend class ObjectStore;
   ItemId id_;
   bool destroyed_ = false;
 };

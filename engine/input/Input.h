@@ -37,6 +37,7 @@ Platform NativePlatform();
 
 class Input : public EngineModule {
  public:
+  ModuleOrder Order() const override { return ModuleOrder::Input; }
   virtual ~Input() = default;
 
   // ---- Touches (index 0 is the first finger on the screen) ----

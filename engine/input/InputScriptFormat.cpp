@@ -92,6 +92,8 @@ class EventReader {
   const nlohmann::json& event_;
 };
 
+std::vector<ScriptEvent> ParseEvents(nlohmann::json& root, const std::string& fileName);
+
 }  // namespace
 
 const char* ScriptEventTypeName(ScriptEventType type) {
@@ -107,6 +109,17 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::stri
   } catch (const JsonTextError& e) {
     FileError(fileName, fmt::format("not valid JSON: {}", e.what()));
   }
+  try {
+    return ParseEvents(root, fileName);
+  } catch (const nlohmann::json::exception& e) {
+    // A value of a shape no check foresaw: still this reader's error.
+    FileError(fileName, fmt::format("unexpected value: {}", e.what()));
+  }
+}
+
+namespace {
+
+std::vector<ScriptEvent> ParseEvents(nlohmann::json& root, const std::string& fileName) {
   if (!root.is_object() || !root.contains("events") || !root["events"].is_array())
     FileError(fileName, "expected an object with an \"events\" array");
 
@@ -145,6 +158,8 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::stri
   }
   return events;
 }
+
+}  // namespace
 
 std::vector<ScriptEvent> LoadInputScript(const std::string& path) {
   const auto text = ContentFiles::ReadFile(path);

@@ -6,6 +6,7 @@
 #include "engine/physics/EdgeCollider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PolygonCollider.h"
+#include "engine/physics/RadialImpulse.h"
 #include "engine/physics/RigidBody.h"
 
 namespace ts {
@@ -17,6 +18,7 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
   registry.Add<PolygonCollider>("PolygonCollider");
   registry.Add<EdgeCollider>("EdgeCollider");
   registry.Add<PhysicsSettings>("PhysicsSettings");
+  registry.Add<RadialImpulse>("RadialImpulse");
 }
 
 }  // namespace ts

@@ -10,6 +10,7 @@
 #include <box2d/b2_world.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BodyEntry.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider.h"
@@ -20,20 +21,40 @@
 namespace ts {
 namespace {
 
+constexpr float kMaxShapeExtent = 1e6f;  // in physics units (meters)
+
 // Creates one fixture per shape, with the collider's material.
 class FixtureSink : public ShapeSink {
  public:
-  FixtureSink(b2Body& body, const b2FixtureDef& def, std::vector<b2Fixture*>& out) : body_(body), def_(def), out_(out) {}
+  FixtureSink(b2Body& body, const b2FixtureDef& def, std::vector<b2Fixture*>& out, std::string owner)
+      : body_(body), def_(def), out_(out), owner_(std::move(owner)) {}
   void Add(const b2Shape& shape) override {
+    if (!Usable(shape)) return;
     b2FixtureDef def = def_;
     def.shape = &shape;
     out_.push_back(body_.CreateFixture(&def));
+  }
+
+  // Box2D's float arithmetic (and its asserts) hold for shapes of a sane size only: a shape
+  // scaled beyond kMaxShapeExtent, or whose mass is not a finite number, is left out.
+  bool Usable(const b2Shape& shape) const {
+    b2MassData mass;
+    shape.ComputeMass(&mass, def_.density);
+    b2AABB box;
+    shape.ComputeAABB(&box, b2Transform(b2Vec2_zero, b2Rot(0.0f)), 0);
+    const b2Vec2 extent = box.upperBound - box.lowerBound;
+    if (std::isfinite(mass.mass) && std::isfinite(mass.I) && std::isfinite(extent.x) &&
+        std::isfinite(extent.y) && extent.x <= kMaxShapeExtent && extent.y <= kMaxShapeExtent)
+      return true;
+    Log::Error("physics: a collider of " + owner_ + " is too large for the physics world; it is left out");
+    return false;
   }
 
  private:
   b2Body& body_;
   const b2FixtureDef& def_;
   std::vector<b2Fixture*>& out_;
+  std::string owner_;
 };
 
 b2Filter FilterFor(bool trigger) {
@@ -112,7 +133,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
   def.isSensor = c.isTrigger;
   def.filter = FilterFor(c.isTrigger);
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  FixtureSink sink(*owner->body, def, c.link_.fixtures);
+  FixtureSink sink(*owner->body, def, c.link_.fixtures, c.Object().Path());
   c.MakeShapes(FrameFor(c, *owner), sink);
 
   Collider::Link& link = c.link_;

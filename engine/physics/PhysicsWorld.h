@@ -36,6 +36,7 @@ struct ShapeFrame;
 
 class PhysicsWorld : public EngineModule {
  public:
+  ModuleOrder Order() const override { return ModuleOrder::Physics; }
   static constexpr Vec2 kDefaultGravity{0.0f, -9.81f};
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;

@@ -7,15 +7,22 @@
 #include "engine/physics/ConvexParts.h"
 
 namespace ts {
+namespace {
+// Far beyond any stage, far within what Box2D's float arithmetic can weigh.
+constexpr float kMaxSize = 1e6f;
+}  // namespace
 
 std::string CheckBoxSize(const Vec2& size) {
-  if (std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0.0f && size.y > 0.0f) return {};
-  return fmt::format("a box needs a width and a height above zero, got [{}, {}]", size.x, size.y);
+  if (std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0.0f && size.y > 0.0f &&
+      size.x <= kMaxSize && size.y <= kMaxSize)
+    return {};
+  return fmt::format("a box needs a width and a height above zero and at most {}, got [{}, {}]",
+                     kMaxSize, size.x, size.y);
 }
 
 std::string CheckRadius(const float& radius) {
-  if (std::isfinite(radius) && radius > 0.0f) return {};
-  return fmt::format("a circle needs a radius above zero, got {}", radius);
+  if (std::isfinite(radius) && radius > 0.0f && radius <= kMaxSize) return {};
+  return fmt::format("a circle needs a radius above zero and at most {}, got {}", kMaxSize, radius);
 }
 
 std::string CheckOutline(const std::vector<Vec2>& points) {

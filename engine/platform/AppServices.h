@@ -15,6 +15,7 @@ class Engine;
 
 class AppServices final : public EngineModule {
  public:
+  ModuleOrder Order() const override { return ModuleOrder::Platform; }
   // dataDirectory must exist (see PrepareDataDirectory); the stored settings are read from it.
   AppServices(Engine& engine, AppIdentity identity, std::string dataDirectory);
 

@@ -29,6 +29,7 @@ struct RenderSettings {
 
 class RenderSystem : public EngineModule {
  public:
+  ModuleOrder Order() const override { return ModuleOrder::Render; }
   // Throws RenderError when the window cannot be opened (no display) or drawing cannot start.
   RenderSystem(Engine& engine, const RenderSettings& settings);
   ~RenderSystem() override;

@@ -57,6 +57,7 @@ class TweenHandle {
 
 class Tweens : public EngineModule {
  public:
+  ModuleOrder Order() const override { return ModuleOrder::Tweens; }
   Tweens();
   ~Tweens() override;
   Tweens(const Tweens&) = delete;

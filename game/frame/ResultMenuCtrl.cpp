@@ -97,7 +97,7 @@ void ResultMenuCtrl::Save() {
   std::vector<std::int32_t>& statuses = SaveDataCtrl::instance()->localSaveData.BlockStatuses;
   const auto count = static_cast<std::int64_t>(statuses.size());
   if (stageNum < 0 || stageNum >= count) {
-    // A status list saved when the game had fewer stages keeps its length (see LocalSaveData).
+    // A stage number beyond the status list, which grows to the stage list when the save is read.
     Log::Warning("ResultMenuCtrl: stage " + std::to_string(stageNum) + " has no saved status (the save holds " +
                  std::to_string(count) + "); its clear is not recorded");
   } else {

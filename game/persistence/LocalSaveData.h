@@ -21,7 +21,7 @@ struct LocalSaveData {
   TimeSpan playTime;                        // total counted play time
   TimeSpan lastStageTime;                   // playTime when the clear time was last taken
   std::int32_t latestClearStageIndex = 0;   // stored, otherwise unused
-  std::vector<std::int32_t> BlockStatuses;  // entry n: stage n; its length is fixed at first run
+  std::vector<std::int32_t> BlockStatuses;  // entry n: stage n; grows with the stage list, never shrinks
 
   friend bool operator==(const LocalSaveData&, const LocalSaveData&) = default;
 };

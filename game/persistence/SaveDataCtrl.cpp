@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/core/SharedState.h"
 #include "game/persistence/SaveStore.h"
+#include "game/persistence/StatusListGrowth.h"
 
 namespace ts::game {
 
@@ -18,6 +19,7 @@ void SaveDataCtrl::OnCreate() {
   localSaveData = SaveStore::Get().ReadRecord(SAVE_KEY, LocalSaveData{});
   // A first run is initialised in memory only; it reaches the file at the first Excute_Save.
   if (!localSaveData.isInit) InitSaveData();
+  GrowStatusesToStageList(localSaveData.BlockStatuses, SceneListData::instance()->StageList.size());
 }
 
 void SaveDataCtrl::InitSaveData() {

@@ -35,6 +35,7 @@ struct SimAdsSettings {
 
 class SimAds : public EngineModule {
  public:
+  ModuleOrder Order() const override { return ModuleOrder::Services; }
   // A null presenter means the timed presenter of headless runs.
   explicit SimAds(Engine& engine, SimAdsSettings settings = {},
                   std::unique_ptr<AdPresenter> presenter = nullptr);

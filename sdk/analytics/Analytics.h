@@ -23,6 +23,7 @@ enum class AnalyticsResult { Ok, Error };
 
 class Analytics : public EngineModule {
  public:
+  ModuleOrder Order() const override { return ModuleOrder::Services; }
   static constexpr const char* kFileName = "analytics.jsonl";
 
   // An empty directory stores nothing (every event is traced and reported as Error).

@@ -52,7 +52,7 @@ TEST(CommandLine, HelpListsTheOptions) {
   GameRun run;
   const auto r = run.Exec({"--help"}, false);
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* o : {"--headless", "--frames", "--stage", "--screenshot", "--dump", "--trace", "--platform"})
+  for (const char* o : {"--headless", "--frames", "--stage", "--screenshot", "--dump", "--trace", "--platform", "--debug"})
     EXPECT_NE(r.output.find(o), std::string::npos) << o;
 }
 

@@ -45,10 +45,16 @@ TEST_P(Solutions, ScriptClearsTheStageWithoutLosingABlock) {
   EXPECT_EQ((*data)["isClear"], true) << name;
   EXPECT_EQ((*data)["isDead"], false) << name;
   EXPECT_EQ((*data)["DropIndex"], (*data)["blockList"].size()) << name << ": not every block was dropped";
-  // No block lost: every block of the list is still in play.
+  // No block lost: every block of the list is still in play, but a bomb that went off, which
+  // leaves play by design.
+  const auto wentOff = [](const nlohmann::json& o) {
+    for (auto& c : o["components"])
+      if (c.value("isExplosioned", false)) return true;
+    return false;
+  };
   std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& objs) {
     for (auto& o : objs) {
-      if (o["tag"] == "Block") {
+      if (o["tag"] == "Block" && !wentOff(o)) {
         EXPECT_TRUE(o["activeInHierarchy"].get<bool>()) << name << ": " << o["name"];
       }
       walk(o["children"]);

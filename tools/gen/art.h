@@ -8,6 +8,7 @@ namespace gen {
 
 void draw_blocks(ContentWriter& out);       // plain blocks with faces, lock blocks
 void draw_items(ContentWriter& out);        // balloon, bombs, extending block parts
+void draw_specials(ContentWriter& out);     // closed extending block, fuse spark, timer badge
 void draw_stage(ContentWriter& out);        // platforms, pillar, slope, ground, water
 void draw_backgrounds(ContentWriter& out);  // full-screen backgrounds and the wipe mask
 void draw_title(ContentWriter& out);        // logo, start labels, title blocks, clouds

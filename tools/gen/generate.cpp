@@ -10,7 +10,7 @@ void generate_content(ContentWriter& out, const Progress& progress) {
         const char* name;
         void (*draw)(ContentWriter&);
     } groups[] = {
-        {"blocks", draw_blocks},           {"items", draw_items}, {"stage", draw_stage},
+        {"blocks", draw_blocks},           {"items", draw_items}, {"specials", draw_specials}, {"stage", draw_stage},
         {"backgrounds", draw_backgrounds}, {"title", draw_title}, {"hud", draw_hud},
         {"menus", draw_menus},             {"misc", draw_misc},
         {"controls", draw_controls},

@@ -130,7 +130,9 @@ struct StoredCase {
 
 class StoredStatuses : public SaveTest, public ::testing::WithParamInterface<StoredCase> {};
 
-TEST_P(StoredStatuses, KeepTheirStoredLength) {
+// A list saved while the game had fewer stages grows to the stage list: new stages locked, the
+// first of them open when the last old one was cleared. A longer list keeps its length.
+TEST_P(StoredStatuses, GrowToTheStageListAndNeverShrink) {
   if (GetParam().stored) WriteFile(SaveFileWith(GetParam().stored));
   SaveGame g(GetParam().stageList);
   EXPECT_EQ(g.Record().BlockStatuses, GetParam().statuses);
@@ -138,16 +140,32 @@ TEST_P(StoredStatuses, KeepTheirStoredLength) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, StoredStatuses,
-    ::testing::Values(StoredCase{"shorter than the stage list",
+    ::testing::Values(StoredCase{"shorter, its last stage cleared: the first new one opens",
                                  R"(["", "S1", "S2", "S3"])",
                                  R"({"isInit":true,"BlockStatuses":[0,2]})",
-                                 {0, 2}},
+                                 {0, 2, 1, 0}},
+                      StoredCase{"shorter, its last stage open: the new ones stay locked",
+                                 R"(["", "S1", "S2", "S3", "S4"])",
+                                 R"({"isInit":true,"BlockStatuses":[0,2,1]})",
+                                 {0, 2, 1, 0, 0}},
+                      StoredCase{"shorter, its last stage locked: the new ones stay locked",
+                                 R"(["", "S1", "S2", "S3", "S4", "S5"])",
+                                 R"({"isInit":true,"BlockStatuses":[0,2,1,0]})",
+                                 {0, 2, 1, 0, 0, 0}},
+                      StoredCase{"shorter, every old stage cleared",
+                                 R"(["", "S1", "S2", "S3", "S4", "S5"])",
+                                 R"({"isInit":true,"BlockStatuses":[0,2,2,2]})",
+                                 {0, 2, 2, 2, 1, 0}},
+                      StoredCase{"as long as the stage list",
+                                 R"(["", "S1", "S2"])",
+                                 R"({"isInit":true,"BlockStatuses":[0,2,2]})",
+                                 {0, 2, 2}},
                       StoredCase{"longer than the stage list",
                                  R"(["", "S1"])",
                                  R"({"isInit":true,"BlockStatuses":[0,2,2,1,0]})",
                                  {0, 2, 2, 1, 0}},
-                      StoredCase{
-                          "absent: an empty list", R"(["", "S1"])", R"({"isInit":true})", {}},
+                      StoredCase{"absent: grows from nothing and opens stage 1", R"(["", "S1", "S2"])",
+                                 R"({"isInit":true})", {0, 1, 0}},
                       StoredCase{"first run, two slots", R"(["", "S1"])", nullptr, {0, 1}},
                       StoredCase{"first run, one slot: nothing to open", R"([""])", nullptr, {0}},
                       StoredCase{"first run, no slots", R"([])", nullptr, {}}),
@@ -157,6 +175,21 @@ INSTANTIATE_TEST_SUITE_P(
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;
     });
+
+// The grown list is what the game plays with at once (a clear of a new stage is kept), and the
+// file takes it with the next save, not before.
+TEST_F(SaveDataTest, AGrownListReachesTheFileWithTheNextSave) {
+  const std::string stored = SaveFileWith(R"({"isInit":true,"BlockStatuses":[0,2,2]})");
+  WriteFile(stored);
+  SaveGame g(R"(["", "S1", "S2", "S3", "S4"])");
+  EXPECT_EQ(*FileBytes(), stored) << "reading alone writes nothing";
+  g.Record().BlockStatuses[3] = game::BLOCK_CLEARED;
+  g.Record().BlockStatuses[4] = game::BLOCK_OPEN;
+  g.Ctrl().Excute_Save();
+  Restart();
+  SaveGame again(R"(["", "S1", "S2", "S3", "S4"])");
+  EXPECT_EQ(again.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 2, 2, 1}));
+}
 
 TEST_F(SaveDataTest, AbsentMembersReadAsZero) {
   WriteFile(SaveFileWith(R"({"isInit":true,"BlockStatuses":[0,1],"unknown":[1]})"));
@@ -179,7 +212,7 @@ TEST_F(SaveDataTest, ATemporaryInstanceReadsTheStoredRecordToo) {
   WriteFile(SaveFileWith(R"({"isInit":true,"BlockStatuses":[0,2,1]})"));
   LogCapture log;
   SaveGame g(R"(["", "S1", "S2", "S3"])", /*withSaveData=*/false);
-  EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 1}));
+  EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 1, 0})) << "grown to the stage list";
   EXPECT_EQ(log.Lines(), std::vector<std::string>{
                              "warning: No instance of SaveDataCtrl, a temporary one is created."});
 }

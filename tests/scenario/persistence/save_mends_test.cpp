@@ -169,6 +169,106 @@ INSTANTIATE_TEST_SUITE_P(
                    SaveFileWith(R"({"isInit":true,"latestClearStageIndex":-2147483649})")}),
     [](const auto& info) { return CaseName(info.param.what); });
 
+// Files no save writes, which once crashed every start or stopped the game from starting.
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, DamagedSave,
+    ::testing::Values(
+        DamageCase{"deep nesting", kBom + R"({"keys":)" + std::string(100000, '[')},
+        DamageCase{"deep nesting in the record",
+                   SaveFileWith(R"({"isInit":true,"BlockStatuses":)" + std::string(100000, '['))},
+        DamageCase{"a number beyond a double", kBom + R"({"keys":["save"],"values":[1e400]})" + "\n"},
+        DamageCase{"a number beyond a double in the record",
+                   SaveFileWith(R"({"isInit":true,"playTime":1e400})")},
+        DamageCase{"a long non-string value", kBom + R"({"keys":["save"],"values":[[")" +
+                                                   std::string(100000, 'v') + R"("]]})" + "\n"}),
+    [](const auto& info) { return CaseName(info.param.what); });
+
+TEST_F(SaveTest, TheWarningOfADamagedFileQuotesItShort) {
+  WriteFile(kBom + R"({"keys":["save"],"values":[[")" + std::string(100000, 'v') + R"("]]})");
+  LogCapture log;
+  SaveGame g;
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_LT(log.Lines()[0].size(), 600u) << log.Lines()[0].substr(0, 600);
+}
+
+TEST_F(SaveTest, StoredSpansAtTheEndsOfTheRangeGiveAClearTimeWithoutWrapping) {
+  const struct {
+    std::int64_t play, last, clear;
+  } cases[] = {
+      {5, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()},
+      {std::numeric_limits<std::int64_t>::min(), 5, std::numeric_limits<std::int64_t>::min()},
+      {std::numeric_limits<std::int64_t>::max(), -1, std::numeric_limits<std::int64_t>::max()},
+      {70, 20, 50},
+  };
+  for (const auto& c : cases) {
+    WriteFile(SaveFileWith(R"({"isInit":true,"playTime":)" + std::to_string(c.play) +
+                           R"(,"lastStageTime":)" + std::to_string(c.last) +
+                           R"(,"BlockStatuses":[0,1,0,0]})"));
+    Restart();
+    SaveGame g;
+    EXPECT_EQ(g.Ctrl().GetStageClearTime(), TimeSpan::FromTicks(c.clear)) << c.play << " " << c.last;
+    EXPECT_EQ(g.Record().lastStageTime, TimeSpan::FromTicks(c.play));
+    EXPECT_FALSE(ToString(g.Record().playTime - g.Record().lastStageTime).empty());
+  }
+}
+
+TEST_F(SaveTest, AFileOfVeryManyKeysReadsEveryKeyOnceInItsFirstPlace) {
+  game::SaveEntries entries;
+  for (int i = 0; i < 100000; ++i) entries.emplace_back("k" + std::to_string(i), std::to_string(i));
+  std::string text = game::EncodeSaveFile(entries);
+  // The same key again at the end takes its later value in its first place.
+  text.replace(text.find("],\"values\""), 2, R"(,"k7"],)");
+  text.replace(text.rfind("]}"), 2, R"(,"later"]})");
+  const auto read = game::DecodeSaveFile(text);
+  ASSERT_EQ(read.size(), entries.size());
+  EXPECT_EQ(read[7], (std::pair<std::string, std::string>{"k7", "later"}));
+  EXPECT_EQ(read.back(), entries.back());
+}
+
+TEST_F(SaveTest, LeftoverTemporariesAreRemovedAndALinkAmongThemIsNeverWrittenThrough) {
+  TempDir elsewhere;
+  const auto target = elsewhere.Path() / "precious.txt";
+  WriteFileBytes(target, "precious");
+  auto plain = File();
+  plain += ".tmp";
+  std::filesystem::create_symlink(target, plain);
+  auto stale = File();
+  stale += ".tmp-999999999-1";  // no such process
+  std::filesystem::create_symlink(target, stale);
+  auto folder = File();
+  folder += ".tmp-999999999-2";
+  std::filesystem::create_directories(folder / "inside");
+  {
+    SaveGame g;
+    g.Record().BlockStatuses = {0, 2, 1, 0};
+    g.Ctrl().Excute_Save();
+  }
+  EXPECT_EQ(ReadFileBytes(target), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(plain));
+  EXPECT_FALSE(std::filesystem::is_symlink(stale));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "inside")) << "a folder is not ours to remove";
+  Restart();
+  SaveGame g;
+  EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 1, 0}));
+}
+
+TEST_F(SaveTest, AFolderLeftWhereTheTemporaryFileWasOnceWrittenDoesNotStopSaves) {
+  auto plain = File();
+  plain += ".tmp";
+  std::filesystem::create_directories(plain / "inside");
+  LogCapture log;
+  for (int round = 0; round < 2; ++round) {
+    SaveGame g;
+    g.Record().BlockStatuses = {0, 2, round, 0};
+    g.Ctrl().Excute_Save();
+    Restart();
+  }
+  SaveGame g;
+  EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 1, 0}));
+  for (const auto& line : log.Lines()) EXPECT_FALSE(line.starts_with("error: ")) << line;
+  EXPECT_TRUE(std::filesystem::is_directory(plain / "inside"));
+}
+
 TEST_F(SaveTest, ASecondDamagedFileIsKeptUnderTheNextFreeName) {
   WriteFileBytes(Aside(1), "an older one");
   WriteFile("garbage");

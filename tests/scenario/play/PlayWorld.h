@@ -36,6 +36,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIImage.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/AppUtil.h"
 #include "game/core/SharedState.h"
 #include "game/core/StageData.h"
@@ -143,6 +144,7 @@ class PlayWorld {
     InstallRender(e, RenderSettings{});
     InstallPhysics(e);
     InstallAudio(e, std::make_unique<SilentAudioBackend>(kDefaultAudioChannels));
+    InstallTweens(e);
     e.AddModule(std::make_unique<SimAds>(e));
     e.AddModule(std::make_unique<Analytics>(e, data.Path().string()));
 
@@ -274,6 +276,10 @@ class PlayWorld {
     for (const char* se : {"TAP_ITEM_DOWN_SE", "BALLOON_SE", "COUNT_DOWN_SE", "SELECT_TAP_BUTTOM_SE",
                            "BACK_BUTTOM_SE", "EXPLOSION1_SE", "count_SE"})
       w.Write(std::string("Audio/SE/") + se + ".wav", WavOfSeconds(0.125));
+    // The screw sounds at their real lengths: 0.4 s per segment of an extending block.
+    for (int n = 1; n <= 4; ++n)
+      w.Write("Audio/SE/SCREW_SE_" + std::to_string(n * 4 / 10) + "." + std::to_string(n * 4 % 10) + ".wav",
+              WavOfSeconds(0.4 * n));
     for (const char* jingle : {"JG_CLEAR", "JG_FAIL"}) w.Write(std::string("Audio/SE/") + jingle + ".wav", WavOfSeconds(1.0));
     for (const char* bgm : {"title", "STAGE_PT1"}) w.Write(std::string("Audio/BGM/") + bgm + ".wav", WavOfSeconds(4.0));
   }

@@ -119,13 +119,14 @@ TEST(ResultOutcome, ASecondCallChangesNothing) {
   EXPECT_EQ(windows, 1);
 }
 
-TEST(ResultOutcome, AClearOfAStageBeyondTheSavedStatusesIsNotRecordedButTheProgressIsSaved) {
-  // The save comes from a build with fewer stages; its list keeps its length.
+TEST(ResultOutcome, AClearOfAStageAddedSinceTheSaveIsRecorded) {
+  // The save comes from a build with fewer stages; read against the longer list it grows, so a
+  // clear of one of the new stages is kept like any other.
   ResultWorld r({.stages = kStages, .stage = 12, .savedStatuses = std::vector<std::int32_t>{0, 2, 2, 2, 2, 2}});
   r.EndStage(true, false);
-  EXPECT_TRUE(r.log.Contains(
+  EXPECT_FALSE(r.log.Contains(
       "warning: ResultMenuCtrl: stage 12 has no saved status (the save holds 6); its clear is not recorded"));
-  EXPECT_EQ(r.SavedStatuses(), (std::vector<std::int32_t>{0, 2, 2, 2, 2, 2}));
+  EXPECT_EQ(r.SavedStatuses(), Statuses({{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 1}, {12, 2}, {13, 1}}));
   EXPECT_EQ(r.Window()->Name(), "ClearWindow");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineModule.h"
 #include "tests/support/TestWorld.h"
 #include "tests/unit/core/Recorder.h"
 
@@ -48,6 +49,34 @@ TEST(Frame, PhysicsStepsFollowAccumulatedTimeAndAreCapped) {
   Journal().clear();
   w.Frames(1, 1.0f);  // a stall: at most five steps
   EXPECT_EQ(Only("a.step").size(), 5u);
+}
+
+// A module that journals its slot hooks under a label and a chosen order.
+class OrderedModule : public EngineModule {
+ public:
+  OrderedModule(std::string label, ModuleOrder order) : label_(std::move(label)), order_(order) {}
+  ModuleOrder Order() const override { return order_; }
+  void BeginFrame(Engine&) override { Journal().push_back(label_ + ".begin"); }
+  void Draw(Engine&) override { Journal().push_back(label_ + ".draw"); }
+
+ private:
+  std::string label_;
+  ModuleOrder order_;
+};
+
+TEST(Frame, ModulesRunInTheirOrderWhateverTheOrderTheyWereAddedIn) {
+  Journal().clear();
+  TestWorld w;
+  // Added backwards; two of one order keep the order they were added in.
+  w.E().AddModule(std::make_unique<OrderedModule>("other", ModuleOrder::Other));
+  w.E().AddModule(std::make_unique<OrderedModule>("ads", ModuleOrder::Services));
+  w.E().AddModule(std::make_unique<OrderedModule>("stats", ModuleOrder::Services));
+  w.E().AddModule(std::make_unique<OrderedModule>("ui", ModuleOrder::Render));
+  w.E().AddModule(std::make_unique<OrderedModule>("input", ModuleOrder::Input));
+  w.Frames(1);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"input.begin", "ui.begin", "ads.begin", "stats.begin", "other.begin",
+                                                 "input.draw", "ui.draw", "ads.draw", "stats.draw", "other.draw"}));
+  EXPECT_NE(w.E().Module<OrderedModule>(), nullptr);
 }
 
 TEST(Frame, QuitCallsEveryComponentOnce) {

@@ -92,6 +92,12 @@ INSTANTIATE_TEST_SUITE_P(StoredSettings, DamagedSettingsFiles,
                                            "{\"BGM_VOLUME_KEY\": \"loud\"}",
                                            "{\"BGM_VOLUME_KEY\": 1e300}", "\x01\xff\xfe"));
 
+// Text no writer of settings makes, which once stopped the game at every start.
+const std::string kDeepSettings = std::string(100000, '[') + std::string(100000, ']');
+INSTANTIATE_TEST_SUITE_P(Hostile, DamagedSettingsFiles,
+                         ::testing::Values(kDeepSettings.c_str(), "{\"BGM_VOLUME_KEY\": 1e400}",
+                                           "{\"SE_VOLUME_KEY\": -1e39}"));
+
 TEST(StoredSettings, AnEarlierDamagedCopyIsNotOverwritten) {
   TempDir dir;
   const auto file = dir.Path() / "settings.json";
