@@ -7,6 +7,7 @@
 #include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/render/Sprite.h"
 
 namespace ts::game {

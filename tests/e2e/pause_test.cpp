@@ -48,8 +48,9 @@ struct Play {
   std::vector<nlohmann::json> trace;
 };
 
-Play RunStage(GameRun& run, const ScriptBuilder& script, std::uint64_t frames, std::vector<std::string> extra = {}) {
-  std::vector<std::string> args = {"--headless", "--stage", "1", "--input", script.Write(run, "script.json"),
+Play RunStage(GameRun& run, const ScriptBuilder& script, std::uint64_t frames, std::vector<std::string> extra = {},
+              int stage = 1) {
+  std::vector<std::string> args = {"--headless", "--stage", std::to_string(stage), "--input", script.Write(run, "script.json"),
                                    "--frames", std::to_string(frames), "--trace", run.PathOf("trace.jsonl")};
   args.insert(args.end(), extra.begin(), extra.end());
   const auto r = run.Exec(args);
@@ -64,26 +65,43 @@ std::string DumpAt(const GameRun& run, std::uint64_t frame, const std::string& n
   return std::to_string(frame) + ":" + run.PathOf(name);
 }
 
-TEST(Pause, APauseMidCountdownDelaysTheClearByItsLengthAndChangesNothingElse) {
-  const ScriptBuilder plain = ScriptBuilder::Solution("Stage_01");
+// The objects of the stage's own scene in a dump (its blocks, bombs, extending blocks).
+nlohmann::json StageScene(const nlohmann::json& dump, const std::string& name) {
+  for (const auto& s : dump["scenes"])
+    if (s["name"] == name) return s["objects"];
+  return nullptr;
+}
+
+struct PausedStage {
+  int stage;
+  const char* scene;
+  friend void PrintTo(const PausedStage& c, std::ostream* os) { *os << c.scene; }
+};
+
+class PauseAfterTheLastDrop : public ::testing::TestWithParam<PausedStage> {};
+
+// Paused ten seconds right after the last drop: in the settle countdown, with the timer bomb
+// counting (stage 7) and the extending block growing (stage 8).
+TEST_P(PauseAfterTheLastDrop, DelaysTheClearByItsLengthAndChangesNothingElse) {
+  const PausedStage c = GetParam();
+  const ScriptBuilder plain = ScriptBuilder::Solution(c.scene);
   const std::uint64_t lastDrop = plain.LastUp();
   GameRun unpaused;
-  const Play before = RunStage(unpaused, plain, lastDrop + 420);
+  const Play before = RunStage(unpaused, plain, lastDrop + 420, {}, c.stage);
   ASSERT_GT(before.clearFrame, lastDrop) << "the solution clears the stage";
   // The unpaused play one frame after its clear, to hold the paused one against.
   GameRun unpausedEnd;
-  RunStage(unpausedEnd, plain, before.clearFrame + 1, {"--dump", "last:" + unpausedEnd.PathOf("end.json")});
+  RunStage(unpausedEnd, plain, before.clearFrame + 1, {"--dump", "last:" + unpausedEnd.PathOf("end.json")}, c.stage);
 
-  // Paused one second into the countdown, for ten seconds.
-  const std::uint64_t pauseAt = lastDrop + 60, resumeAt = pauseAt + 600;
+  const std::uint64_t pauseAt = lastDrop + 10, resumeAt = pauseAt + 600;
   ScriptBuilder paused = plain;
   paused.Tap(pauseAt, kPauseX, kPauseY).Tap(resumeAt, kResumeX, kResumeY);
   GameRun run;
   const Play after = RunStage(run, paused, before.clearFrame + 600 + 1,
-                              {"--dump", DumpAt(run, pauseAt + 2, "early.json"), "--dump",
-                               DumpAt(run, resumeAt - 1, "late.json"), "--dump", "last:" + run.PathOf("end.json")});
-  EXPECT_EQ(after.clearFrame - before.clearFrame, resumeAt - pauseAt)
-      << "the countdown counts game time only";
+                              {"--dump", DumpAt(run, pauseAt, "early.json"), "--dump",
+                               DumpAt(run, resumeAt - 1, "late.json"), "--dump", "last:" + run.PathOf("end.json")},
+                              c.stage);
+  EXPECT_EQ(after.clearFrame - before.clearFrame, resumeAt - pauseAt) << "the countdown counts game time only";
 
   const auto early = run.ReadJson("early.json"), late = run.ReadJson("late.json");
   for (const auto* dump : {&early, &late}) {
@@ -93,21 +111,28 @@ TEST(Pause, APauseMidCountdownDelaysTheClearByItsLengthAndChangesNothingElse) {
     EXPECT_TRUE(ActiveObject(*dump, "StageSelectButton"));
     EXPECT_FALSE(ActiveObject(*dump, "PauseButton"));
     EXPECT_EQ(Component(*dump, "AudioManager")["_bgmLowered"], true) << "the music goes on, lowered";
-    EXPECT_EQ(Component(*dump, "AudioManager")["bgm"], "title");
+    EXPECT_NE(Component(*dump, "AudioManager")["bgm"], "");
   }
   EXPECT_EQ(Component(early, "ClearChecker"), Component(late, "ClearChecker")) << "the settle countdown holds";
   EXPECT_EQ(Component(early, "StageTimer"), Component(late, "StageTimer"));
   EXPECT_EQ(Component(early, "MetrixAnalytics"), Component(late, "MetrixAnalytics")) << "the play time holds";
-  EXPECT_EQ(BlockPositions(early), BlockPositions(late)) << "no physics step while paused";
+  EXPECT_EQ(StageScene(early, c.scene), StageScene(late, c.scene))
+      << "nothing of the stage moves or counts while paused";
 
   // After the pause the play ends exactly as the unpaused one did.
   const auto end = run.ReadJson("end.json"), plainEnd = unpausedEnd.ReadJson("end.json");
   EXPECT_EQ(BlockPositions(end), BlockPositions(plainEnd));
+  EXPECT_EQ(StageScene(end, c.scene), StageScene(plainEnd, c.scene));
   EXPECT_EQ(Component(end, "StageData"), Component(plainEnd, "StageData"));
   EXPECT_EQ(Component(end, "AudioManager")["_bgmLowered"], false);
   EXPECT_FALSE(ActiveObject(end, "PauseWindow"));
   EXPECT_FALSE(ActiveObject(end, "PauseButton")) << "not shown once the result is known";
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, PauseAfterTheLastDrop,
+                         ::testing::Values(PausedStage{1, "Stage_01"}, PausedStage{7, "Stage_07"},
+                                           PausedStage{8, "Stage_08"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(Pause, TheResumeTapIsTheWindowsAndDropsNoBlock) {
   ScriptBuilder script;
@@ -170,7 +195,7 @@ TEST(Background, APlayInTheBackgroundHoldsStillWithoutAudioUntilItComesBack) {
   const auto early = run.ReadJson("early.json"), late = run.ReadJson("late.json");
   EXPECT_EQ(Component(early, "ClearChecker"), Component(late, "ClearChecker"));
   EXPECT_EQ(Component(early, "StageTimer"), Component(late, "StageTimer"));
-  EXPECT_EQ(BlockPositions(early), BlockPositions(late));
+  EXPECT_EQ(StageScene(early, "Stage_01"), StageScene(late, "Stage_01")) << "no physics step, task or tween of the stage";
   EXPECT_EQ(Component(late, "GamePause")["background"], true);
   EXPECT_FALSE(ActiveObject(late, "PauseWindow")) << "the app's pause opens no window";
 

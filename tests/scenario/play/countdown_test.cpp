@@ -50,10 +50,12 @@ class Countdown {
     while (!p.Data().isClear && Now() < limit) p.Frame(kExactFrame);
     return p.Data().isClear ? Now() : -1;
   }
+  // The windows that the result opened on the front canvas (not its fixed parts).
   std::vector<std::string> ResultWindows() {
     std::vector<std::string> out;
     for (GameObject* child : p.Named("FrontCanvas").Children())
-      if (!child->IsDestroyed() && child->Name() != "StageTimer") out.push_back(child->Name());
+      if (!child->IsDestroyed() && child->Name() != "StageTimer" && child->Name() != "PauseMenu")
+        out.push_back(child->Name());
     return out;
   }
 

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"a frame beyond 64 bits",
                   R"({"events": [{"frame": 18446744073709551616, "type": "move", "x": 1, "y": 1}]})",
                   "event 0: field 'frame': must be a whole number from 1"},
-        BadScript{"a long type quoted short", kHugeString.c_str(), "must be one of down, move, up, cancel, key, not \"xxxx"}),
+        BadScript{"a long type quoted short", kHugeString.c_str(), "must be one of down, move, up, cancel, key, app, not \"xxxx"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(InputScriptFile, ErrorsQuoteAShortExcerpt) {
