@@ -20,10 +20,12 @@
 namespace ts::app {
 namespace {
 
-// The content folder: --content, else "content" beside the executable (a packaged build), else
-// the build tree's own.
+// The content folder: --content, else the package's assets on Android, else "content" beside
+// the executable (a packaged build), else the build tree's own.
 std::string ContentDir(const Options& o) {
   if (!o.content.empty()) return o.content;
+  // A relative path opens from the APK's assets through SDL's file reading.
+  if (std::string(SDL_GetPlatform()) == "Android") return "content";
   if (char* base = SDL_GetBasePath()) {
     std::string beside = std::string(base) + "content";
     SDL_free(base);

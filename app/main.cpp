@@ -1,3 +1,6 @@
+#include <SDL.h>
+#include <SDL_main.h>  // on Android (or with SDL_MAIN_NEEDED) main becomes SDL's entry point, SDL_main
+
 #include <cstdio>
 #include <fstream>
 
@@ -5,6 +8,8 @@
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
+  // Android's back key comes to the game (as SDLK_AC_BACK) instead of closing the activity.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   const auto parsed = ts::app::ParseOptions(argc, argv);
   switch (parsed.kind) {
     case ts::app::ParseResult::Kind::Help:

@@ -13,6 +13,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ContentError.h"
+#include "engine/assets/ContentIndexWriter.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"
@@ -84,7 +85,9 @@ class ContentWorld {
     RegisterPhysicsComponents(registry_);
     engine_ = std::make_unique<Engine>(registry_);
     engine_->MakeCurrent();
-    assets_ = &engine_->AddModule(std::make_unique<AssetStore>(ContentFiles(root_.string())));
+    // The folder changes as inputs are written into it: indexed afresh at every read.
+    assets_ = &engine_->AddModule(std::make_unique<AssetStore>(
+        ContentFiles(root_.string(), [root = root_] { return IndexOfFolder(root); })));
     RegisterTemplateLoader(*assets_);
     scenes_ = std::make_unique<SceneFiles>(*engine_, *assets_);
     engine_->SetSceneSource(scenes_.get());

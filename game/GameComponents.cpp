@@ -17,7 +17,9 @@
 #include "game/blocks/LockBlock.h"
 #include "game/blocks/NextBlock.h"
 #include "game/blocks/Predicate_and_Drop.h"
+#include "game/blocks/Splash.h"
 #include "game/frame/ClearChecker.h"
+#include "game/frame/StageNumberText.h"
 #include "game/frame/StageTimer.h"
 #include "game/core/BlockListCtrl.h"
 #include "game/frame/ResultMenuCtrl.h"
@@ -27,6 +29,7 @@
 #include "game/frame/StageFlowCtrl.h"
 #include "game/frame/StageLoader.h"
 #include "game/frame/Template.h"
+#include "game/frame/WindowEnter.h"
 #include "game/persistence/SaveDataCtrl.h"
 #include "game/services/AdController.h"
 #include "game/services/AdMobCtrl.h"
@@ -64,6 +67,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<StageTimer>("StageTimer");
   r.Add<GamePause>("GamePause");
   r.Add<PauseMenuCtrl>("PauseMenuCtrl");
+  r.Add<StageNumberText>("StageNumberText");
   // audio
   r.Add<AudioManager>("AudioManager");
   r.Add<SoundSettings>("SoundSettings");
@@ -75,6 +79,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<LockBlock>("LockBlock");
   r.Add<Balloon>("Balloon");
   r.Add<DeadArea>("DeadArea");
+  r.Add<Splash>("Splash");
   r.Add<BombBlockAction>("BombBlockAction");
   r.Add<BombGauge>("BombGauge");
   r.Add<BombBlock_TimerAction>("BombBlock_TimerAction");
@@ -89,6 +94,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
 
   // result and services
   r.Add<StageEnd>("StageEnd");
+  r.Add<WindowEnter>("WindowEnter");
   r.Add<AdController>("AdController");
   r.Add<AdMobCtrl>("AdMobCtrl");
 

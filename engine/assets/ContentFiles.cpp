@@ -59,11 +59,39 @@ std::optional<std::string> ContentFiles::ReadFile(const std::string& path) {
   return data;
 }
 
-bool ContentFiles::Exists(const std::string& relative) const {
-  SDL_RWops* rw = SDL_RWFromFile(PathOf(relative).c_str(), "rb");
-  if (!rw) return false;
-  SDL_RWclose(rw);
-  return true;
+std::shared_ptr<const ContentIndex> ContentFiles::Index() const {
+  if (indexSource_) return std::make_shared<const ContentIndex>(indexSource_());
+  if (!index_) {
+    const std::string file = PathOf(kContentIndexFile);
+    const auto text = ReadFile(file);
+    if (!text)
+      throw ContentError(file, "", "", "missing: the content folder has no index of its files (the build writes it)");
+    index_ = std::make_shared<const ContentIndex>(ContentIndex::Parse(*text, file));
+  }
+  return index_;
 }
+
+std::optional<std::string> ContentFiles::ReadText(const std::string& relative) const {
+  const auto index = Index();
+  const std::uint64_t* listed = index->SizeOf(relative);
+  auto bytes = ReadFile(PathOf(relative));
+  if (!listed) {
+    if (bytes)
+      throw ContentError(PathOf(relative), "", "", std::string("not listed in ") + kContentIndexFile +
+                                                       ": the index is stale (rebuild the content)");
+    return std::nullopt;
+  }
+  if (!bytes)
+    throw ContentError(PathOf(relative), "", "", std::string("listed in ") + kContentIndexFile + " but cannot be read");
+  if (bytes->size() != *listed)
+    throw ContentError(PathOf(relative), "", "",
+                       "has " + std::to_string(bytes->size()) + " bytes but " + kContentIndexFile + " gives " +
+                           std::to_string(*listed) + ": the index is stale (rebuild the content)");
+  return bytes;
+}
+
+bool ContentFiles::Exists(const std::string& relative) const { return Index()->SizeOf(relative) != nullptr; }
+
+std::vector<std::string> ContentFiles::FilesIn(const std::string& folder) const { return Index()->FilesIn(folder); }
 
 }  // namespace ts

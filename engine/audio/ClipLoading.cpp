@@ -23,7 +23,7 @@ bool HasClipExtension(const std::string& path) {
 }
 
 std::shared_ptr<const AudioClip> LoadClipFile(AssetStore& assets, const std::string& path) {
-  const auto bytes = ContentFiles::ReadFile(assets.Files().PathOf(path));
+  const auto bytes = assets.Files().ReadText(path);
   if (!bytes) return nullptr;
   std::string error;
   auto clip = DecodeClip(ClipNameOf(path), path, *bytes, error);
@@ -48,14 +48,9 @@ void RegisterClipLoader(AssetStore& assets) { assets.RegisterLoader<AudioClip>(L
 std::vector<std::shared_ptr<const AudioClip>> LoadAllClips(AssetStore& assets, std::string folder) {
   if (!assets.HasLoader<AudioClip>()) RegisterClipLoader(assets);
   while (!folder.empty() && folder.back() == '/') folder.pop_back();  // one asset path per file
-  const std::filesystem::path dir = assets.Files().PathOf(folder);  // inside the content folder
-  std::error_code ec;
   std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(ec) && HasClipExtension(name)) files.push_back(name);
-  }
-  std::sort(files.begin(), files.end());
+  for (std::string& name : assets.Files().FilesIn(folder))
+    if (HasClipExtension(name)) files.push_back(std::move(name));
   std::vector<std::shared_ptr<const AudioClip>> clips;
   for (const std::string& name : files)
     if (auto clip = assets.Load<AudioClip>(folder + "/" + name)) clips.push_back(std::move(clip));

@@ -15,11 +15,9 @@ namespace ts {
 void RegisterClipLoader(AssetStore& assets);
 
 // Every clip of a content folder ("Audio/BGM"), in file-name order: the .wav and .ogg files
-// directly in it (not in sub-folders). A file that cannot be read is left out with a warning; a
-// missing folder gives none. Registers the clip loader first when the store has none.
-//
-// The folder is listed on the file system under the content root. A packaged Android build,
-// whose assets cannot be listed, needs an index file of each folder written at packaging time.
+// directly in it (not in sub-folders), as the content index lists them (a packaged build's
+// assets cannot be listed). A file that cannot be decoded is left out with a warning; a folder
+// the index does not know gives none. Registers the clip loader first when the store has none.
 std::vector<std::shared_ptr<const AudioClip>> LoadAllClips(AssetStore& assets, std::string folder);
 
 }  // namespace ts

@@ -48,7 +48,7 @@ TTF_Font* Font::AtSize(int pixels) const {
 void RegisterFontLoader(AssetStore& assets) {
   assets.RegisterLoader<Font>([](AssetStore& store, const std::string& path) -> std::shared_ptr<const Font> {
     const std::string file = FontFileOf(path);
-    auto bytes = ContentFiles::ReadFile(store.Files().PathOf(file));
+    auto bytes = store.Files().ReadText(file);
     if (!bytes) return nullptr;
     try {
       return std::make_shared<const Font>(path, std::move(*bytes));

@@ -5,6 +5,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/FadeMaskDrawer.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/ScreenAnchor.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIButton.h"
 #include "engine/render/UIImage.h"
@@ -23,6 +24,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Add<UIButton>("UIButton");
   registry.Add<UISlider>("UISlider");
   registry.Add<FadeMaskDrawer>("FadeMaskDrawer");
+  registry.Add<ScreenAnchor>("ScreenAnchor");
 }
 
 }  // namespace ts

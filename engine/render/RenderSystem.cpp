@@ -47,9 +47,9 @@ bool RenderSystem::SaveScreenshotNow(const std::string& path) { return Save(Draw
 void RenderSystem::BeginFrame(Engine& engine) {
   Input* input = input_ ? input_ : engine.Module<Input>();
   if (!input) return;
-  // A press the UI takes is the UI's: the plain pointer readers are told so.
-  if (auto press = PressOfFrame(*input))
-    if (DeliverPress(engine, *press)) input->TakePress();
+  presses_.Update(engine, *input);
+  // A press the UI takes is the UI's: the game's plain pointer readers are told so.
+  if (auto press = PressOfFrame(*input); press && TopmostUIElementAt(engine, *press)) input->TakePress();
 }
 
 void RenderSystem::Draw(Engine& engine) {

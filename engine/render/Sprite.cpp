@@ -83,7 +83,7 @@ SurfacePtr DecodePicture(const std::string& bytes, std::string& error) {
 void RegisterSpriteLoader(AssetStore& assets) {
   assets.RegisterLoader<Sprite>([](AssetStore& store, const std::string& path) -> std::shared_ptr<const Sprite> {
     const std::string pictureFile = path + ".png";
-    auto bytes = ContentFiles::ReadFile(store.Files().PathOf(pictureFile));
+    auto bytes = store.Files().ReadText(pictureFile);
     if (!bytes) return nullptr;
     std::string error;
     SurfacePtr surface = DecodePicture(*bytes, error);

@@ -1,5 +1,7 @@
 #include "game/audio/AudioManager.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -117,6 +119,19 @@ void AudioManager::DelayPlaySE() {
     return;
   }
   // Every effect source is busy: the effect is dropped.
+}
+
+void AudioManager::PlaySENow(const std::string& seName, float volume) {
+  auto it = _seDic.find(seName);
+  if (it == _seDic.end()) {
+    Log::Info(seName + "という名前のSEがありません");
+    return;
+  }
+  for (AudioSource* source : _seSourceList) {
+    if (source->IsPlaying()) continue;
+    source->PlayOneShot(it->second, std::fmin(1.0f, std::fmax(0.0f, volume)));
+    return;
+  }
 }
 
 Task AudioManager::PlaySE(std::string a_seName, std::function<void()> a_callback, float a_delay) {

@@ -38,6 +38,10 @@ class AudioManager : public MonoSingleton<AudioManager> {
   void RestartBGM();
   void StopBGM();
   void PlaySE(const std::string& seName, float delay);
+  // Plays the named effect at once, at `volume` (0 to 1) of the effect volume, on the first free
+  // effect source. It leaves the name of the scheduled plays alone, so feedback sounds never change
+  // what a pending PlaySE plays.
+  void PlaySENow(const std::string& seName, float volume);
   // Plays the effect and calls back when the clip has had time to finish; run it as a task of
   // the caller's own component.
   Task PlaySE(std::string a_seName, std::function<void()> a_callback, float a_delay);

@@ -41,6 +41,7 @@ TEST(CommandLine, ContentErrorNamesFileObjectAndFieldWithStatusTwo) {
   run.dir.Write("content/game.json", R"({"firstScene": "Broken", "stageCommonScene": "StageCommon"})");
   run.dir.Write("content/scenes/Broken.json",
                 R"({"objects": [{"name": "Root", "children": [{"name": "Kid", "components": [{"type": "StageData", "StartTiming": "SOON"}]}]}]})");
+  WriteContentIndex(run.PathOf("content"));
   const auto r = run.Exec({"--headless", "--frames", "1", "--content", run.PathOf("content")});
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_NE(r.output.find("scenes/Broken.json"), std::string::npos) << r.output;

@@ -98,8 +98,8 @@ TEST_P(PauseAfterTheLastDrop, DelaysTheClearByItsLengthAndChangesNothingElse) {
   paused.Tap(pauseAt, kPauseX, kPauseY).Tap(resumeAt, kResumeX, kResumeY);
   GameRun run;
   const Play after = RunStage(run, paused, before.clearFrame + 600 + 1,
-                              {"--dump", DumpAt(run, pauseAt, "early.json"), "--dump",
-                               DumpAt(run, resumeAt - 1, "late.json"), "--dump", "last:" + run.PathOf("end.json")},
+                              {"--dump", DumpAt(run, pauseAt + 5, "early.json"), "--dump",
+                               DumpAt(run, resumeAt + 3, "late.json"), "--dump", "last:" + run.PathOf("end.json")},
                               c.stage);
   EXPECT_EQ(after.clearFrame - before.clearFrame, resumeAt - pauseAt) << "the countdown counts game time only";
 

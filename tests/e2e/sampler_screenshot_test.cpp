@@ -15,6 +15,7 @@ TEST(SamplerScreenshot, HeadlessRunDrawsEachPartWhereTheSceneHasIt) {
   const auto content = run.dir.Path() / "content";
   sampler::WriteContent(content);
   run.dir.Write("content/game.json", R"({"firstScene": "RenderSampler", "stageCommonScene": "RenderSampler"})");
+  WriteContentIndex(content);
   const auto r = run.Exec({"--headless", "--content", content.string(), "--scene", sampler::kSceneName, "--frames", "2",
                            "--screenshot", "last:" + run.PathOf("shot.png")});
   ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/ContentIndexWriter.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"
@@ -41,15 +42,17 @@ class TempDir {
 
 class TestWorld {
  public:
-  // `registerTypes` adds the component classes the test needs; `contentRoot` defaults to a
-  // fresh temporary folder.
+  // `registerTypes` adds the component classes the test needs; `contentRoot` (a folder with its
+  // index, the build's content say) defaults to a fresh temporary folder, indexed afresh at
+  // every use since tests write into it as they go.
   explicit TestWorld(const std::function<void(ComponentRegistry&)>& registerTypes = {},
                      std::string contentRoot = {}) {
     if (registerTypes) registerTypes(registry);
     engine = std::make_unique<Engine>(registry);
     engine->MakeCurrent();
     assets = &engine->AddModule(std::make_unique<AssetStore>(
-        ContentFiles(contentRoot.empty() ? content.Path().string() : contentRoot)));
+        contentRoot.empty() ? ContentFiles(content.Path().string(), [root = content.Path()] { return IndexOfFolder(root); })
+                            : ContentFiles(contentRoot)));
     RegisterTemplateLoader(*assets);
     scenes = std::make_unique<SceneFiles>(*engine, *assets);
     engine->SetSceneSource(scenes.get());

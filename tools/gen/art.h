@@ -16,5 +16,6 @@ void draw_hud(ContentWriter& out);          // next-block frame, timer, bomb gau
 void draw_menus(ContentWriter& out);        // result windows and stage select
 void draw_controls(ContentWriter& out);     // pause, sound settings, first-stage hint
 void draw_misc(ContentWriter& out);         // advert card, plain white, debug panel
+void draw_feedback(ContentWriter& out);     // refused mark, aim guide, splash
 
 }  // namespace gen

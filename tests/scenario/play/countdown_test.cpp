@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/frame/ClearChecker.h"
+#include "game/frame/StageEnd.h"
 #include "tests/scenario/play/PlayWorld.h"
 
 namespace ts::testing {
@@ -54,8 +55,8 @@ class Countdown {
   std::vector<std::string> ResultWindows() {
     std::vector<std::string> out;
     for (GameObject* child : p.Named("FrontCanvas").Children())
-      if (!child->IsDestroyed() && child->Name() != "StageTimer" && child->Name() != "PauseMenu")
-        out.push_back(child->Name());
+      // A result window is the canvas child that ends the stage; the HUD is not one.
+      if (!child->IsDestroyed() && child->GetComponent<game::StageEnd>()) out.push_back(child->Name());
     return out;
   }
 
