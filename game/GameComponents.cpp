@@ -1,6 +1,10 @@
 #include "game/GameComponents.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundSettings.h"
+#include "game/blocks/DropHint.h"
+#include "game/core/GamePause.h"
+#include "game/frame/PauseMenuCtrl.h"
 #include "game/blocks/Balloon.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BombBlockAction.h"
@@ -62,9 +66,12 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<ResultMenuCtrl>("ResultMenuCtrl");
   r.Add<ClearChecker>("ClearChecker");
   r.Add<StageTimer>("StageTimer");
+  r.Add<GamePause>("GamePause");
+  r.Add<PauseMenuCtrl>("PauseMenuCtrl");
   r.Add<StageNumberText>("StageNumberText");
   // audio
   r.Add<AudioManager>("AudioManager");
+  r.Add<SoundSettings>("SoundSettings");
   // blocks
   r.Add<Predicate_and_Drop>("Predicate_and_Drop");
   r.Add<CountCollisionBlock>("CountCollisionBlock");
@@ -79,6 +86,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<BombBlock_TimerAction>("BombBlock_TimerAction");
   r.Add<BombTimer>("BombTimer");
   r.Add<ExtendBlockAction>("ExtendBlockAction");
+  r.Add<DropHint>("DropHint");
 
   // save data and play analytics
   r.Add<SaveDataCtrl>("SaveDataCtrl");

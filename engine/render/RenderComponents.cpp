@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIButton.h"
 #include "engine/render/UIImage.h"
+#include "engine/render/UISlider.h"
 #include "engine/render/UIText.h"
 
 namespace ts {
@@ -21,6 +22,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Add<UIImage>("UIImage");
   registry.Add<UIText>("UIText");
   registry.Add<UIButton>("UIButton");
+  registry.Add<UISlider>("UISlider");
   registry.Add<FadeMaskDrawer>("FadeMaskDrawer");
   registry.Add<ScreenAnchor>("ScreenAnchor");
 }

@@ -40,7 +40,7 @@ class RenderSystem : public EngineModule {
   SDL_Window* Window() const;
 
   // Where presses come from; by default the engine's module registered as Input.
-  void SetInput(const Input* input) { input_ = input; }
+  void SetInput(Input* input) { input_ = input; }
 
   // Writes a PNG of this frame at the end of its drawing (asked before or during the frame).
   void RequestScreenshot(std::string path);
@@ -57,7 +57,7 @@ class RenderSystem : public EngineModule {
 
   Engine& engine_;
   Vec2 screen_;
-  const Input* input_ = nullptr;
+  Input* input_ = nullptr;
   std::unique_ptr<WindowTarget> window_;
   std::unique_ptr<OffscreenTarget> offscreen_;  // made on first use
   std::vector<std::string> screenshots_;

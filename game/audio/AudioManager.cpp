@@ -16,6 +16,9 @@ void AudioManager::Describe(TypeBuilder<AudioManager>& t) {
       .State("_nextSEName", &AudioManager::_nextSEName)
       .State("_isFadeOut", &AudioManager::_isFadeOut)
       .StateFn("bgm", [](const AudioManager& m) { return m.CurrentBGMName(); })
+      .State("_bgmMute", &AudioManager::_bgmMute)
+      .State("_seMute", &AudioManager::_seMute)
+      .State("_bgmLowered", &AudioManager::_bgmLowered)
       .Operation("RestartBGM", &AudioManager::RestartBGM)
       .Operation("StopBGM", &AudioManager::StopBGM)
       .Operation("StopAllSe", &AudioManager::StopAllSe)
@@ -34,7 +37,11 @@ void AudioManager::OnCreate() {
     return;
   }
   GetEngine().MarkPersistent(Object());
+  // The music and the button sounds go on while the game is paused.
+  Object().SetKeepsTimeWhilePaused(true);
   Object().AddComponent<AudioListener>();
+  _bgmMute = StoredVolume(BGM_MUTE_KEY, 0.0f) != 0.0f;
+  _seMute = StoredVolume(SE_MUTE_KEY, 0.0f) != 0.0f;
   for (int i = 0; i < SE_SOURCE_NUM + 1; ++i) Object().AddComponent<AudioSource>();
   for (AudioSource* source : Object().GetComponents<AudioSource>()) {
     source->SetPlayOnAwake(false);
@@ -42,8 +49,10 @@ void AudioManager::OnCreate() {
       _bgmSource = source;
       source->SetLoop(true);
       source->SetVolume(StoredVolume(BGM_VOLUME_KEY, BGM_VOLUME_DEFULT));
+      source->SetMute(_bgmMute);
     } else {
       source->SetVolume(StoredVolume(SE_VOLUME_KEY, SE_VOLUME_DEFULT));
+      source->SetMute(_seMute);
       _seSourceList.push_back(source);
     }
   }
@@ -147,12 +156,35 @@ void AudioManager::ChangeVolume(float BGMVolume, float SEVolume) {
   }
 }
 
+void AudioManager::ChangeMute(bool BGMMute, bool SEMute) {
+  _bgmMute = BGMMute;
+  _seMute = SEMute;
+  if (_bgmSource) _bgmSource->SetMute(BGMMute);
+  for (AudioSource* source : _seSourceList) source->SetMute(SEMute);
+  if (auto* app = GetEngine().Module<AppServices>()) {
+    app->Settings().SetFloat(BGM_MUTE_KEY, BGMMute ? 1.0f : 0.0f);
+    app->Settings().SetFloat(SE_MUTE_KEY, SEMute ? 1.0f : 0.0f);
+  }
+}
+
+float AudioManager::BGMVolumeNow() const {
+  const float stored = StoredVolume(BGM_VOLUME_KEY, BGM_VOLUME_DEFULT);
+  return _bgmLowered ? stored * BGM_LOWERED_RATE : stored;
+}
+
+void AudioManager::LowerBGM(bool lowered) {
+  if (lowered == _bgmLowered) return;
+  _bgmLowered = lowered;
+  // A running fade goes on from the new volume.
+  if (_bgmSource && !_isFadeOut) _bgmSource->SetVolume(BGMVolumeNow());
+}
+
 void AudioManager::OnFrame() {
   if (!_isFadeOut || !_bgmSource) return;
   _bgmSource->SetVolume(_bgmSource->Volume() - GetEngine().DeltaTime() * _bgmFadeSpeedRate);
   if (_bgmSource->Volume() <= 0.0f) {
     _bgmSource->Stop();
-    _bgmSource->SetVolume(StoredVolume(BGM_VOLUME_KEY, BGM_VOLUME_DEFULT));
+    _bgmSource->SetVolume(BGMVolumeNow());
     _isFadeOut = false;
     if (!_nextBGMName.empty()) PlayBGM(_nextBGMName, BGM_FADE_SPEED_RATE_HIGH);
   }

@@ -27,6 +27,11 @@ class AudioManager : public MonoSingleton<AudioManager> {
   static constexpr float BGM_FADE_SPEED_RATE_HIGH = 0.9f;
   static constexpr float BGM_FADE_SPEED_RATE_LOW = 0.3f;
   static constexpr int SE_SOURCE_NUM = 10;
+  // The two mute switches, stored beside the volumes as 1 (muted) or 0.
+  static constexpr const char* BGM_MUTE_KEY = "BGM_MUTE_KEY";
+  static constexpr const char* SE_MUTE_KEY = "SE_MUTE_KEY";
+  // Share of the music volume heard while the music is lowered (a paused game).
+  static constexpr float BGM_LOWERED_RATE = 0.35f;
 
   void PlayBGM(const std::string& bgmName, float fadeSpeedRate);
   void FadeOutBGM(float fadeSpeedRate);
@@ -42,6 +47,12 @@ class AudioManager : public MonoSingleton<AudioManager> {
   Task PlaySE(std::string a_seName, std::function<void()> a_callback, float a_delay);
   void StopAllSe();
   void ChangeVolume(float BGMVolume, float SEVolume);
+  // Mutes or unmutes the music and the effects, and stores both switches.
+  void ChangeMute(bool BGMMute, bool SEMute);
+  bool IsBGMMute() const { return _bgmMute; }
+  bool IsSEMute() const { return _seMute; }
+  // Lowers the music to BGM_LOWERED_RATE of its volume, or brings it back; not stored.
+  void LowerBGM(bool lowered);
   void DelayPlaySE();
 
   void OnCreate() override;
@@ -54,6 +65,8 @@ class AudioManager : public MonoSingleton<AudioManager> {
 
  private:
   float StoredVolume(const char* key, float fallback) const;
+  // The music volume to use: the stored one, lowered while the music is lowered.
+  float BGMVolumeNow() const;
 
   float _bgmFadeSpeedRate = 0.9f;
   std::string _nextBGMName;
@@ -63,6 +76,9 @@ class AudioManager : public MonoSingleton<AudioManager> {
   std::vector<AudioSource*> _seSourceList;
   std::map<std::string, std::shared_ptr<const AudioClip>> _bgmDic;
   std::map<std::string, std::shared_ptr<const AudioClip>> _seDic;
+  bool _bgmMute = false;
+  bool _seMute = false;
+  bool _bgmLowered = false;
 };
 
 }  // namespace ts::game

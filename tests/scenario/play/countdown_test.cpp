@@ -51,6 +51,7 @@ class Countdown {
     while (!p.Data().isClear && Now() < limit) p.Frame(kExactFrame);
     return p.Data().isClear ? Now() : -1;
   }
+  // The windows that the result opened on the front canvas (not its fixed parts).
   std::vector<std::string> ResultWindows() {
     std::vector<std::string> out;
     for (GameObject* child : p.Named("FrontCanvas").Children())
