@@ -1,6 +1,10 @@
 #include "game/GameComponents.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundSettings.h"
+#include "game/blocks/DropHint.h"
+#include "game/core/GamePause.h"
+#include "game/frame/PauseMenuCtrl.h"
 #include "game/blocks/Balloon.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BombBlockAction.h"
@@ -13,7 +17,9 @@
 #include "game/blocks/LockBlock.h"
 #include "game/blocks/NextBlock.h"
 #include "game/blocks/Predicate_and_Drop.h"
+#include "game/blocks/Splash.h"
 #include "game/frame/ClearChecker.h"
+#include "game/frame/StageNumberText.h"
 #include "game/frame/StageTimer.h"
 #include "game/core/BlockListCtrl.h"
 #include "game/frame/ResultMenuCtrl.h"
@@ -23,6 +29,7 @@
 #include "game/frame/StageFlowCtrl.h"
 #include "game/frame/StageLoader.h"
 #include "game/frame/Template.h"
+#include "game/frame/WindowEnter.h"
 #include "game/persistence/SaveDataCtrl.h"
 #include "game/services/AdController.h"
 #include "game/services/AdMobCtrl.h"
@@ -31,6 +38,7 @@
 #include "game/scenes/AndroidReturn.h"
 #include "game/scenes/Fade.h"
 #include "game/scenes/InitSelectButton.h"
+#include "game/scenes/LockedTile.h"
 #include "game/scenes/Moveby.h"
 #include "game/scenes/SceneChange.h"
 #include "game/scenes/StartButton.h"
@@ -58,8 +66,12 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<ResultMenuCtrl>("ResultMenuCtrl");
   r.Add<ClearChecker>("ClearChecker");
   r.Add<StageTimer>("StageTimer");
+  r.Add<GamePause>("GamePause");
+  r.Add<PauseMenuCtrl>("PauseMenuCtrl");
+  r.Add<StageNumberText>("StageNumberText");
   // audio
   r.Add<AudioManager>("AudioManager");
+  r.Add<SoundSettings>("SoundSettings");
   // blocks
   r.Add<Predicate_and_Drop>("Predicate_and_Drop");
   r.Add<CountCollisionBlock>("CountCollisionBlock");
@@ -68,11 +80,13 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<LockBlock>("LockBlock");
   r.Add<Balloon>("Balloon");
   r.Add<DeadArea>("DeadArea");
+  r.Add<Splash>("Splash");
   r.Add<BombBlockAction>("BombBlockAction");
   r.Add<BombGauge>("BombGauge");
   r.Add<BombBlock_TimerAction>("BombBlock_TimerAction");
   r.Add<BombTimer>("BombTimer");
   r.Add<ExtendBlockAction>("ExtendBlockAction");
+  r.Add<DropHint>("DropHint");
 
   // save data and play analytics
   r.Add<SaveDataCtrl>("SaveDataCtrl");
@@ -81,6 +95,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
 
   // result and services
   r.Add<StageEnd>("StageEnd");
+  r.Add<WindowEnter>("WindowEnter");
   r.Add<AdController>("AdController");
   r.Add<AdMobCtrl>("AdMobCtrl");
 
@@ -89,6 +104,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<SceneChange>("SceneChange");
   r.Add<AndroidReturn>("AndroidReturn");
   r.Add<InitSelectButton>("InitSelectButton");
+  r.Add<LockedTile>("LockedTile");
   r.Add<StartButton>("StartButton");
   r.Add<TitleBlock>("TitleBlock");
   r.Add<TitleKumo>("TitleKumo");

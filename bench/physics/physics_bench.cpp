@@ -1,13 +1,18 @@
 // What the engine adds to Box2D: stacks of boxes stepped 600 times through the engine (objects,
 // components, placement sync and write-back, event tracking) and the same bodies stepped by
-// Box2D alone. The pairs run side by side, StackEngine/N then StackBox2D/N, and the ratio of
-// their times is printed at the end.
+// Box2D alone. Every benchmark runs at least 20 repetitions, interleaved at random with the
+// others so that the machine's load falls on both alike; at the end each size prints the median
+// of the engine's time over Box2D's, paired by repetition, with the spread of those ratios.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <box2d/box2d.h>
 
@@ -96,26 +101,49 @@ void StackBox2D(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSteps * n);
 }
 
-// The console output as usual, then the engine's time over Box2D's for each size.
+constexpr int kRepetitions = 20;
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : 0.5 * (v[m - 1] + v[m]);
+}
+
+// The console output as usual, then for each size the median of the engine's CPU time over Box2D's
+// over every repetition, with the lowest and highest ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        seconds_[run.run_name.str()][run.repetition_index] = run.GetAdjustedCPUTime();
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (int n : kSizes) {
-      const std::string engine = "StackEngine/" + std::to_string(n), box2d = "StackBox2D/" + std::to_string(n);
-      if (!seconds_.count(engine) || !seconds_.count(box2d) || seconds_[box2d] <= 0.0) continue;
-      std::printf("%s / %s = %.2f\n", engine.c_str(), box2d.c_str(), seconds_[engine] / seconds_[box2d]);
+      const auto& engine = seconds_["StackEngine/" + std::to_string(n)];
+      const auto& box2d = seconds_["StackBox2D/" + std::to_string(n)];
+      std::vector<double> ratios;
+      for (const auto& [rep, t] : engine)
+        if (auto it = box2d.find(rep); it != box2d.end() && it->second > 0.0) ratios.push_back(t / it->second);
+      if (ratios.empty()) continue;
+      const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+      std::printf("StackEngine/%d / StackBox2D/%d: median %.2f over %zu repetitions (spread %.2f to %.2f)\n", n, n,
+                  Median(ratios), ratios.size(), *lo, *hi);
     }
   }
 
  private:
-  std::map<std::string, double> seconds_;
+  std::map<std::string, std::map<std::int64_t, double>> seconds_;
 };
+
+// Adds a default flag unless the command line gives that flag itself.
+void DefaultFlag(std::vector<char*>& args, const char* name, const char* flag) {
+  for (char* a : args)
+    if (std::strncmp(a, name, std::strlen(name)) == 0) return;
+  args.push_back(const_cast<char*>(flag));
+}
 
 }  // namespace
 
@@ -124,8 +152,14 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("StackEngine", StackEngine)->Arg(n)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("StackBox2D", StackBox2D)->Arg(n)->Unit(benchmark::kMillisecond);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::vector<char*> args(argv, argv + argc);
+  static const std::string repetitions = "--benchmark_repetitions=" + std::to_string(kRepetitions);
+  DefaultFlag(args, "--benchmark_repetitions", repetitions.c_str());
+  DefaultFlag(args, "--benchmark_enable_random_interleaving", "--benchmark_enable_random_interleaving=true");
+  DefaultFlag(args, "--benchmark_report_aggregates_only", "--benchmark_report_aggregates_only=false");
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -50,7 +50,7 @@ void BM_DrawFrame500Sprites50Images(benchmark::State& state, bool tinted) {
   for (int i = 0; i < 500; ++i) {
     GameObject& o = engine.CreateObject("Sprite" + std::to_string(i));
     o.SetLocalPosition({x(random), y(random), 0});
-    o.SetLocalRotation(0.0f * turn(random));
+    o.SetLocalRotation(i % 2 ? turn(random) : 0.0f);  // half of them turned
     const float s = size(random);
     o.SetLocalScale({s, s, 1});
     auto& r = o.AddComponent<SpriteRenderer>();

@@ -11,6 +11,7 @@ namespace ts {
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
   t.Field("clip", &AudioSource::clip_)
       .Field("volume", &AudioSource::volume_)
+      .Field("mute", &AudioSource::mute_)
       .Field("loop", &AudioSource::loop_)
       .Field("playOnAwake", &AudioSource::playOnAwake_)
       .StateFn("isPlaying", [](const AudioSource& s) { return s.IsPlaying(); })

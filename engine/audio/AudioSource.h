@@ -28,6 +28,9 @@ class AudioSource : public Component {
   void SetClip(std::shared_ptr<const AudioClip> clip);
   float Volume() const { return volume_; }
   void SetVolume(float volume);  // limited to 0..1; playing sounds follow at the end of the frame
+  // A muted source plays on (its playing state is unchanged) but is not heard.
+  bool Mute() const { return mute_; }
+  void SetMute(bool mute) { mute_ = mute; }
   bool Loop() const { return loop_; }
   void SetLoop(bool loop) { loop_ = loop; }  // taken at the next Play()
   bool PlayOnAwake() const { return playOnAwake_; }
@@ -63,6 +66,7 @@ class AudioSource : public Component {
 
   Asset<AudioClip> clip_;
   float volume_ = 1.0f;
+  bool mute_ = false;
   bool loop_ = false;
   bool playOnAwake_ = false;
   std::optional<Sound> main_;

@@ -33,6 +33,7 @@ int AudioSystem::BusyChannelCount() const {
 }
 
 float AudioSystem::MixVolume(const Channel& channel, const AudioSource& source, float listenerVolume) {
+  if (source.Mute()) return 0.0f;
   return std::clamp(source.Volume() * channel.volumeScale, 0.0f, 1.0f) * listenerVolume;
 }
 

@@ -76,7 +76,7 @@ GameObject& Engine::CreateStaged(std::string name, GameObject* parent) {
 
 void Engine::RegisterComponent(Component& c) {
   if (!c.type_) c.type_ = registry_.Find(typeid(c));
-  store_.AddComponent(c);
+  store_.AddComponent(c, c.type_ ? c.type_->frameHooks : kAllFrameHooks);
 }
 
 void Engine::CommitStaged(const std::vector<GameObject*>& roots, Scene* scene, GameObject* parent,
@@ -293,16 +293,24 @@ void Engine::InsertModule(std::unique_ptr<EngineModule> module) {
 
 // ---------------------------------------------------------------- frame
 
+bool Engine::IsFrozen(const GameObject& object) const {
+  if (!gameTimePaused_) return false;
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (o->KeepsTimeWhilePaused()) return false;
+  return true;
+}
+
 void Engine::RunFrame(float dt) {
   inFrame_ = true;
   ++frame_;
   deltaTime_ = dt;
   time_ += dt;
   for (auto& m : modules_) m->BeginFrame(*this);
+  gameTimePaused_ = gameTimePauseAsked_;
 
-  // 1. first-activity calls
+  // 1. first-activity calls (each loop visits only the components whose class has its hook)
   {
-    const auto& components = store_.Components();
+    const auto& components = store_.Starting();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = components[i];
@@ -311,8 +319,8 @@ void Engine::RunFrame(float dt) {
       c->OnStart();
     }
   }
-  // 2. physics steps
-  physicsAccumulator_ += dt;
+  // 2. physics steps: the world holds still while the game time is paused
+  if (!gameTimePaused_) physicsAccumulator_ += dt;
   int steps = 0;
   const float step = settings_.fixedStep;
   while (physicsAccumulator_ + 1e-7 >= step) {
@@ -320,7 +328,7 @@ void Engine::RunFrame(float dt) {
     if (steps >= settings_.maxStepsPerFrame) continue;
     ++steps;
     inPhysicsStep_ = true;
-    const auto& components = store_.Components();
+    const auto& components = store_.Stepping();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = components[i];
@@ -331,17 +339,23 @@ void Engine::RunFrame(float dt) {
   }
   // 3. per-frame steps
   {
-    const auto& components = store_.Components();
+    const auto& components = store_.Framing();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = components[i];
-      if (c->started_ && c->IsActiveAndEnabled()) c->OnFrame();
+      if (c->started_ && c->IsActiveAndEnabled() && !IsFrozen(*c)) c->OnFrame();
     }
   }
   // 4. waiting tasks
-  scheduler_.ResumeDue(frame_, time_);
+  Scheduler::Holds held;
+  if (gameTimePaused_)
+    held = [this](ItemId id) {
+      const Tracked* item = Items().Find(id);
+      return item && !item->IsDestroyed() && IsFrozen(*static_cast<const Component*>(item));
+    };
+  scheduler_.ResumeDue(frame_, time_, held, dt);
   // 5. delayed calls, then tweens
-  scheduler_.RunDue(time_);
+  scheduler_.RunDue(time_, held, dt);
   for (auto& m : modules_) m->LateUpdate(*this);
   // 6. scene loads of this frame
   inFrame_ = false;

@@ -128,6 +128,23 @@ class Engine {
   float FixedStep() const { return settings_.fixedStep; }
   bool InPhysicsStep() const { return inPhysicsStep_; }
 
+  // ---- Game time ----
+  // While the game time is paused, the objects that do not keep time (GameObject::
+  // KeepsTimeWhilePaused, on themselves or an ancestor) are frozen: no physics step runs, and
+  // their components get no per-frame or per-step calls, their tasks and delayed calls wait
+  // (a wait in seconds counts only unpaused time) and their tweens hold. First-activity calls,
+  // drawing, input and audio go on; frames are still counted.
+  //
+  // A change holds from the start of a frame, right after the modules' frame start (where the
+  // UI delivers its presses): one made later in a frame holds from the next frame on, so a
+  // frame is always wholly paused or wholly not.
+  void SetGameTimePaused(bool paused) { gameTimePauseAsked_ = paused; }
+  // Whether the game time is paused in this frame.
+  bool GameTimePaused() const { return gameTimePaused_; }
+  // True when the object (or the component's object) is frozen in this frame.
+  bool IsFrozen(const GameObject& object) const;
+  bool IsFrozen(const Component& component) const { return gameTimePaused_ && IsFrozen(component.Object()); }
+
   // ---- Frame ----
   void RunFrame(float dt);
   void RequestQuit() { quitRequested_ = true; }
@@ -183,6 +200,8 @@ class Engine {
   double physicsAccumulator_ = 0.0;
   bool inPhysicsStep_ = false;
   bool quitRequested_ = false;
+  bool gameTimePauseAsked_ = false;
+  bool gameTimePaused_ = false;  // what this frame follows
   bool shutDown_ = false;
 };
 

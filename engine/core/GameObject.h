@@ -35,6 +35,12 @@ class GameObject : public Tracked {
   bool ActiveInHierarchy() const { return activeInHierarchy_ && !IsDestroyed(); }
   void SetActive(bool active);
 
+  // ---- Game time ----
+  // An object that keeps time goes on, with everything below it, while the engine's game time
+  // is paused (a pause window, a fade): see Engine::SetGameTimePaused.
+  bool KeepsTimeWhilePaused() const { return keepsTimeWhilePaused_; }
+  void SetKeepsTimeWhilePaused(bool keeps) { keepsTimeWhilePaused_ = keeps; }
+
   // ---- Hierarchy ----
   GameObject* Parent() const { return parent_; }
   const std::vector<GameObject*>& Children() const { return children_; }
@@ -121,6 +127,7 @@ class GameObject : public Tracked {
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool keepsTimeWhilePaused_ = false;
   bool activeInHierarchy_ = true;
   bool staged_ = false;  // built by a loader, hooks not yet run
   GameObject* parent_ = nullptr;

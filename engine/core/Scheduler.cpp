@@ -67,14 +67,19 @@ int Scheduler::RunningCount() const {
   return n;
 }
 
-void Scheduler::ResumeDue(std::uint64_t frame, double time) {
+void Scheduler::ResumeDue(std::uint64_t frame, double time, const Holds& held, double heldFor) {
   const std::size_t count = tasks_.size();
   for (std::size_t i = 0; i < count && i < tasks_.size(); ++i) {
     TaskEntry& t = tasks_[i];
     if (!t.root || t.cancelled) continue;
     Task::Handle leaf = t.root;
     while (leaf.promise().child) leaf = leaf.promise().child;
-    const auto& p = leaf.promise();
+    auto& p = leaf.promise();
+    if (held && held(t.owner)) {
+      p.afterFrame = std::max(p.afterFrame, frame);
+      if (p.wait == Task::Wait::Seconds) p.untilTime += heldFor;
+      continue;
+    }
     bool due = true;
     if (p.wait == Task::Wait::Frame) due = frame > p.afterFrame;
     if (p.wait == Task::Wait::Seconds) due = frame > p.afterFrame && time >= p.untilTime - 1e-9;
@@ -99,9 +104,13 @@ void Scheduler::CancelFor(ItemId target) {
   std::erase_if(delayed_, [&](const DelayedCall& d) { return d.target == target; });
 }
 
-void Scheduler::RunDue(double time) {
+void Scheduler::RunDue(double time, const Holds& held, double heldFor) {
   std::vector<DelayedCall> due;
-  std::erase_if(delayed_, [&](const DelayedCall& d) {
+  std::erase_if(delayed_, [&](DelayedCall& d) {
+    if (held && held(d.target)) {
+      d.due += heldFor;
+      return false;
+    }
     if (d.due <= time + 1e-9) {
       due.push_back(d);
       return true;

@@ -4,6 +4,7 @@
 // the due calls in their slots of the frame; both end with their component.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
+  // Whether the tasks and delayed calls of a component are held in this frame (a paused game
+  // time). A held task is not resumed and a held call does not run; their waits in seconds move
+  // on by `heldFor`, so they count unheld time only, and a wait for the next frame waits on.
+  using Holds = std::function<bool(ItemId)>;
+
   // ---- Tasks ----
   // Takes a task of owner and runs its first step now, inside this call.
   TaskHandle Start(ItemId owner, Task::Handle root);
@@ -27,7 +33,7 @@ class Scheduler {
   int RunningCount() const;
   // The task slot: resumes every waiting task that is due at (frame, time). Tasks started during
   // the slot wait for the next one (their first step already ran).
-  void ResumeDue(std::uint64_t frame, double time);
+  void ResumeDue(std::uint64_t frame, double time, const Holds& held = {}, double heldFor = 0.0);
   // Frees every task without running it (the engine is going away).
   void DropAll();
 
@@ -35,7 +41,7 @@ class Scheduler {
   void Invoke(ItemId target, std::string operation, double due);
   void CancelFor(ItemId target);
   // The delayed-call slot: runs the calls due by time, earliest first, then in the order asked.
-  void RunDue(double time);
+  void RunDue(double time, const Holds& held = {}, double heldFor = 0.0);
 
  private:
   struct TaskEntry {

@@ -53,6 +53,19 @@ class Input : public EngineModule {
   // ---- Keys ----
   virtual bool GetKeyUp(Key key) const = 0;  // released in this frame
 
+  // ---- The application ----
+  // True while the app is in the background: a phone's app has left the screen, or a desktop
+  // window has lost the focus. Fixed for the frame like the rest of the input.
+  virtual bool InBackground() const { return false; }
+
+  // ---- Presses taken by the UI ----
+  // Marks the press of this frame (the first touch in its Began phase, the primary mouse button
+  // pressed in this frame) as taken: that touch, or that button until its release, is the UI's,
+  // and a reader of the plain pointer should not treat it as its own.
+  virtual void TakePress() {}
+  virtual bool TouchTaken(int /*fingerId*/) const { return false; }
+  virtual bool MouseButtonTaken() const { return false; }
+
   // ---- Platform facts ----
   Platform CurrentPlatform() const { return platform_; }
   void SetPlatform(Platform p) { platform_ = p; }

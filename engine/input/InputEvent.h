@@ -14,7 +14,9 @@ enum class InputEventKind {
   MouseDown,
   MouseUp,
   MouseMove,
-  KeyUp
+  KeyUp,
+  AppBackground,  // the app left the screen (a phone's app went away, a desktop window lost focus)
+  AppForeground   // and came back
 };
 
 // The finger id of the touch that the primary mouse button and input scripts drive.
@@ -33,6 +35,9 @@ struct InputEvent {
     return {kind, button, position, Key::Back};
   }
   static constexpr InputEvent KeyReleased(Key key) { return {InputEventKind::KeyUp, 0, {}, key}; }
+  static constexpr InputEvent App(bool background) {
+    return {background ? InputEventKind::AppBackground : InputEventKind::AppForeground, 0, {}, Key::Back};
+  }
 };
 
 }  // namespace ts

@@ -62,6 +62,12 @@ void InputRecorder::Capture(std::uint64_t frame, const Input& input) {
     }
   }
   if (input.GetKeyUp(Key::Back)) Write({frame, ScriptEventType::Key, {}, Key::Back});
+  if (input.InBackground() != background_) {
+    background_ = input.InBackground();
+    ScriptEvent app{frame, ScriptEventType::App, {}, Key::Back};
+    app.background = background_;
+    Write(app);
+  }
 
   if (wroteThisFrame_) out_.flush();
   if (!out_) {

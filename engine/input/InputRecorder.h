@@ -41,6 +41,7 @@ class InputRecorder {
   bool wroteThisFrame_ = false;
   bool finished_ = false;
   std::optional<int> followedFinger_;
+  bool background_ = false;  // the app state last written
 };
 
 }  // namespace ts

@@ -30,6 +30,9 @@ void InputScript::Collect(Engine& engine, std::vector<InputEvent>& out) {
       case ScriptEventType::Key:
         out.push_back(InputEvent::KeyReleased(e.key));
         break;
+      case ScriptEventType::App:
+        out.push_back(InputEvent::App(e.background));
+        break;
     }
   }
 }

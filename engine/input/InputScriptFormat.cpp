@@ -14,12 +14,13 @@
 namespace ts {
 namespace {
 
-constexpr std::array<std::pair<ScriptEventType, const char*>, 5> kTypeNames{{
+constexpr std::array<std::pair<ScriptEventType, const char*>, 6> kTypeNames{{
     {ScriptEventType::Down, "down"},
     {ScriptEventType::Move, "move"},
     {ScriptEventType::Up, "up"},
     {ScriptEventType::Cancel, "cancel"},
     {ScriptEventType::Key, "key"},
+    {ScriptEventType::App, "app"},
 }};
 
 [[noreturn]] void FileError(const std::string& file, const std::string& message) {
@@ -49,7 +50,7 @@ class EventReader {
     if (v.is_string())
       for (const auto& [type, name] : kTypeNames)
         if (v.get_ref<const std::string&>() == name) return type;
-    Fail("type", fmt::format("must be one of down, move, up, cancel, key, not {}", JsonExcerpt(v)));
+    Fail("type", fmt::format("must be one of down, move, up, cancel, key, app, not {}", JsonExcerpt(v)));
   }
 
   float Coordinate(const char* field) const {
@@ -64,6 +65,15 @@ class EventReader {
     if (!v.is_string() || v.get_ref<const std::string&>() != "back")
       Fail("key", fmt::format("must be \"back\", not {}", JsonExcerpt(v)));
     return Key::Back;
+  }
+
+  bool AppState() const {
+    const nlohmann::json& v = Require("state");
+    if (v.is_string()) {
+      if (v.get_ref<const std::string&>() == "background") return true;
+      if (v.get_ref<const std::string&>() == "foreground") return false;
+    }
+    Fail("state", fmt::format("must be \"background\" or \"foreground\", not {}", JsonExcerpt(v)));
   }
 
   [[noreturn]] void Fail(const char* field, const std::string& message) const {
@@ -129,6 +139,8 @@ std::vector<ScriptEvent> ParseEvents(nlohmann::json& root, const std::string& fi
     event.type = reader.Type();
     if (event.type == ScriptEventType::Key) {
       event.key = reader.KeyName();
+    } else if (event.type == ScriptEventType::App) {
+      event.background = reader.AppState();
     } else {
       event.position = {reader.Coordinate("x"), reader.Coordinate("y")};
     }
@@ -161,6 +173,8 @@ nlohmann::ordered_json ScriptEventToJson(const ScriptEvent& event) {
   j["type"] = ScriptEventTypeName(event.type);
   if (event.type == ScriptEventType::Key) {
     j["key"] = "back";
+  } else if (event.type == ScriptEventType::App) {
+    j["state"] = event.background ? "background" : "foreground";
   } else {
     j["x"] = event.position.x;
     j["y"] = event.position.y;

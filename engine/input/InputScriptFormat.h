@@ -2,7 +2,8 @@
 // The input script file: {"events": [{"frame": N, "type": "down", "x": px, "y": px}, ...]}.
 // Frames count from 1 as Engine::FrameCount() does and never go backwards; types are down, move,
 // up, cancel (the pointer, in screen pixels from the top-left) and key (with "key": "back",
-// released in that frame). A down needs the pointer up, an up or cancel needs it down.
+// released in that frame) and app (with "state": "background" or "foreground", the app leaving
+// and regaining the screen). A down needs the pointer up, an up or cancel needs it down.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,13 +15,14 @@
 
 namespace ts {
 
-enum class ScriptEventType { Down, Move, Up, Cancel, Key };
+enum class ScriptEventType { Down, Move, Up, Cancel, Key, App };
 
 struct ScriptEvent {
   std::uint64_t frame = 1;
   ScriptEventType type = ScriptEventType::Move;
   Vec2 position;  // pointer events only
   Key key = Key::Back;
+  bool background = false;  // app events: true for "background", false for "foreground"
   bool operator==(const ScriptEvent&) const = default;
 };
 
@@ -32,7 +34,7 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::stri
 // Reads a script file through SDL's file API (packaged files on Android too) and parses it.
 std::vector<ScriptEvent> LoadInputScript(const std::string& path);
 
-// One event as its JSON object in the file (members in the order frame, type, x, y / key).
+// One event as its JSON object in the file (members in the order frame, type, x, y / key / state).
 nlohmann::ordered_json ScriptEventToJson(const ScriptEvent& event);
 
 }  // namespace ts

@@ -37,14 +37,25 @@ void InputState::Shutdown(Engine&) {
 }
 
 void InputState::StartFrame() {
-  // Touches reported as ended last frame are gone now.
-  std::erase_if(touches_, [](const TouchSlot& t) { return t.ending != Ending::None; });
+  // Touches reported as ended last frame are gone now, and with them a press the UI took.
+  std::erase_if(touches_, [this](const TouchSlot& t) {
+    if (t.ending == Ending::None) return false;
+    if (takenFinger_ == t.fingerId) takenFinger_.reset();
+    return true;
+  });
+  if (mouseTaken_ && !buttons_[0].held) mouseTaken_ = false;
   for (TouchSlot& t : touches_) {
     t.frameStart = t.position;
     t.began = false;
   }
   for (ButtonSlot& b : buttons_) b.down = b.up = false;
   backReleased_ = false;
+  appChanged_ = false;
+}
+
+void InputState::TakePress() {
+  if (!touches_.empty() && touches_.front().began) takenFinger_ = touches_.front().fingerId;
+  if (buttons_[0].down) mouseTaken_ = true;
 }
 
 bool InputState::Apply(const InputEvent& e) {
@@ -98,6 +109,15 @@ bool InputState::Apply(const InputEvent& e) {
     case InputEventKind::KeyUp:
       if (e.key == Key::Back) backReleased_ = true;
       return true;
+    case InputEventKind::AppBackground:
+    case InputEventKind::AppForeground: {
+      const bool background = e.kind == InputEventKind::AppBackground;
+      // A leave and a return in one frame: each is shown for a frame of its own.
+      if (background != background_ && appChanged_) return false;
+      if (background != background_) appChanged_ = true;
+      background_ = background;
+      return true;
+    }
   }
   return true;
 }

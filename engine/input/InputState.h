@@ -9,6 +9,7 @@
 // collide like this wait, in order, for the next frame.
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -45,6 +46,12 @@ class InputState final : public Input {
 
   bool GetKeyUp(Key key) const override { return key == Key::Back && backReleased_; }
 
+  bool InBackground() const override { return background_; }
+
+  void TakePress() override;
+  bool TouchTaken(int fingerId) const override { return takenFinger_ && *takenFinger_ == fingerId; }
+  bool MouseButtonTaken() const override { return mouseTaken_; }
+
  private:
   enum class Ending { None, Ended, Canceled };
   struct TouchSlot {
@@ -77,6 +84,10 @@ class InputState final : public Input {
   std::array<ButtonSlot, kButtonCount> buttons_{};
   Vec2 mousePosition_;
   bool backReleased_ = false;
+  bool background_ = false;
+  bool appChanged_ = false;  // the app state changed in this frame
+  std::optional<int> takenFinger_;  // the touch the UI took, until it is gone
+  bool mouseTaken_ = false;         // the primary button the UI took, until its release is shown
 };
 
 }  // namespace ts

@@ -114,11 +114,23 @@ bool SdlEventSource::TranslateInput(const SDL_Event& event, std::vector<InputEve
     case SDL_KEYDOWN:
       return IsBackKey(event.key.keysym.sym);
     case SDL_WINDOWEVENT:
-      // The system took the pointer away: what was down is cancelled. The event still goes on.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelEverything(out);
+      // The system took the pointer away: what was down is cancelled, and a desktop window
+      // without the focus counts as an app in the background. The event still goes on.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        CancelEverything(out);
+        out.push_back(InputEvent::App(true));
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        out.push_back(InputEvent::App(false));
+      }
       return false;
     case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
       CancelEverything(out);
+      out.push_back(InputEvent::App(true));
+      return false;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      out.push_back(InputEvent::App(false));
       return false;
     default:
       return false;

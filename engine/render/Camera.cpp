@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
@@ -7,7 +9,10 @@
 namespace ts {
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
-  t.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor);
+  t.Field("orthographicSize", &Camera::orthographicSize)
+      .Field("fitMode", &Camera::fitMode)
+      .Field("designWidth", &Camera::designWidth)
+      .Field("backgroundColor", &Camera::backgroundColor);
 }
 
 Camera* Camera::Main(Engine& engine) { return engine.FindComponent<Camera>(); }
@@ -16,7 +21,18 @@ Vec2 Camera::ScreenSize() const { return ScreenSizeOf(GetEngine()); }
 
 float Camera::PixelsPerUnit() const {
   const float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
-  return ScreenSize().y / (2.0f * size);
+  const Vec2 screen = ScreenSize();
+  const float byHeight = screen.y / (2.0f * size);
+  if (fitMode == CameraFit::Inside && designWidth > 1e-6f) return std::fmin(byHeight, screen.x / designWidth);
+  return byHeight;
+}
+
+Rect Camera::VisibleWorldRect() const {
+  const Vec2 screen = ScreenSize();
+  const float k = PixelsPerUnit();
+  const Vec3 eye = Object().Position();
+  const Vec2 size{screen.x / k, screen.y / k};
+  return {eye.x - size.x * 0.5f, eye.y - size.y * 0.5f, size.x, size.y};
 }
 
 Affine2 Camera::WorldToScreen() const {

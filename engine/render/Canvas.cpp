@@ -9,6 +9,7 @@ namespace ts {
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
   t.Field("sortingOrder", &Canvas::sortingOrder)
       .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("screenMatchMode", &Canvas::screenMatchMode)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .StateFn("scaleFactor", [](const Canvas& c) { return c.ScaleFactor(); });
 }
@@ -23,9 +24,12 @@ Canvas* Canvas::Of(const GameObject& object) {
 float Canvas::ScaleFactorFor(Vec2 screen) const {
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
     return 1.0f;
+  const float byWidth = screen.x / referenceResolution.x, byHeight = screen.y / referenceResolution.y;
+  if (screenMatchMode == CanvasMatch::Expand) return std::fmin(byWidth, byHeight);
+  if (screenMatchMode == CanvasMatch::Shrink) return std::fmax(byWidth, byHeight);
   const float match = std::fmin(1.0f, std::fmax(0.0f, matchWidthOrHeight));
-  const float logWidth = std::log2(screen.x / referenceResolution.x);
-  const float logHeight = std::log2(screen.y / referenceResolution.y);
+  const float logWidth = std::log2(byWidth);
+  const float logHeight = std::log2(byHeight);
   return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 

@@ -35,6 +35,42 @@ bool OffScreen(const Rect& bounds, Vec2 screen) {
          bounds.y + bounds.height < 0.0f;
 }
 
+// Screen pixels (x, y top-left, y down) as a rectangle of the y-up frame DrawTexturedRect takes.
+constexpr Affine2 kScreenFrame{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f};
+Rect FromScreen(float left, float top, float right, float bottom) { return {left, -bottom, right - left, bottom - top}; }
+
+// The outermost pixel rows and columns of an unturned, unmirrored sprite stretched out to the
+// screen's edges (extendX, extendY), corners included when both are set.
+void DrawEdgeExtensions(SDL_Renderer* renderer, SDL_Texture* texture, const SpriteRenderer& r, const Affine2& toScreen,
+                        const Rect& local, Vec2 screen) {
+  if (!texture) return;
+  const float scale = std::fabs(toScreen.a) + std::fabs(toScreen.d);
+  if (std::fabs(toScreen.b) > 1e-5f * scale || std::fabs(toScreen.c) > 1e-5f * scale) return;
+  if (toScreen.a <= 0.0f || toScreen.d >= 0.0f) return;
+  const Rect b = toScreen.Bounds(local);
+  const float left = std::round(b.x), top = std::round(b.y);
+  const float right = std::round(b.x + b.width), bottom = std::round(b.y + b.height);
+  const int w = r.sprite->PixelWidth(), h = r.sprite->PixelHeight();
+  const auto strip = [&](SDL_Rect source, float l, float t, float rr, float bb) {
+    if (rr - l < 0.5f || bb - t < 0.5f) return;
+    DrawTexturedRect(renderer, texture, &source, kScreenFrame, FromScreen(l, t, rr, bb), r.color);
+  };
+  if (r.extendY) {
+    strip({0, 0, w, 1}, left, 0.0f, right, top);
+    strip({0, h - 1, w, 1}, left, bottom, right, screen.y);
+  }
+  if (r.extendX) {
+    strip({0, 0, 1, h}, 0.0f, top, left, bottom);
+    strip({w - 1, 0, 1, h}, right, top, screen.x, bottom);
+  }
+  if (r.extendX && r.extendY) {
+    strip({0, 0, 1, 1}, 0.0f, 0.0f, left, top);
+    strip({w - 1, 0, 1, 1}, right, 0.0f, screen.x, top);
+    strip({0, h - 1, 1, 1}, 0.0f, bottom, left, screen.y);
+    strip({w - 1, h - 1, 1, 1}, right, bottom, screen.x, screen.y);
+  }
+}
+
 void DrawSprites(Engine& engine, TextureCache& cache, Vec2 screen) {
   const Camera* camera = Camera::Main(engine);
   if (!camera) return;
@@ -46,13 +82,17 @@ void DrawSprites(Engine& engine, TextureCache& cache, Vec2 screen) {
   for (const SpriteRenderer* r : renderers) {
     const Affine2 flip = Affine2::Scaling({r->flipX ? -1.0f : 1.0f, r->flipY ? -1.0f : 1.0f});
     const Affine2 toScreen = worldToScreen * LocalToWorld(r->Object()) * flip;
-    const Rect local = r->sprite->LocalBounds();
+    const Rect local = r->LocalPicture();
+    SDL_Texture* texture = cache.ForSprite(r->sprite.ptr);
+    if (r->extendX || r->extendY) DrawEdgeExtensions(cache.Renderer(), texture, *r, toScreen, local, screen);
     if (OffScreen(toScreen.Bounds(local), screen)) continue;
-    DrawTexturedRect(cache.Renderer(), cache.ForSprite(r->sprite.ptr), nullptr, toScreen, local, r->color);
+    DrawTexturedRect(cache.Renderer(), texture, nullptr, toScreen, local, r->color);
   }
 }
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+Color Tinted(Color c, const UIPlacement& p) { return {c.r * p.tint.r, c.g * p.tint.g, c.b * p.tint.b, c.a * p.tint.a}; }
 
 void DrawImage(const UIImage& image, const UIPlacement& placement, TextureCache& cache) {
   const FillShape shape = ComputeFill(image.fillMethod, image.fillOrigin, image.FillAmount(), image.fillClockwise);
@@ -68,7 +108,7 @@ void DrawImage(const UIImage& image, const UIPlacement& placement, TextureCache&
     const Vec2 lo = toLocal(part.Min());
     const Rect local{lo.x, lo.y, part.width * rect.width, part.height * rect.height};
     if (plain) {
-      DrawTexturedRect(cache.Renderer(), texture, nullptr, placement.toScreen, local, image.color);
+      DrawTexturedRect(cache.Renderer(), texture, nullptr, placement.toScreen, local, Tinted(image.color, placement));
       return;
     }
     // Source rows run top to bottom, the unit square's v runs up.
@@ -77,7 +117,7 @@ void DrawImage(const UIImage& image, const UIPlacement& placement, TextureCache&
     const int y0 = Round((1.0f - part.y - part.height) * px.y), y1 = Round((1.0f - part.y) * px.y);
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
-    DrawTexturedRect(cache.Renderer(), texture, &source, placement.toScreen, local, image.color);
+    DrawTexturedRect(cache.Renderer(), texture, &source, placement.toScreen, local, Tinted(image.color, placement));
     return;
   }
   std::vector<Vec2> points, coords;
@@ -87,7 +127,7 @@ void DrawImage(const UIImage& image, const UIPlacement& placement, TextureCache&
     points.push_back(toLocal(p));
     coords.push_back({p.x, 1.0f - p.y});
   }
-  DrawTexturedFan(cache.Renderer(), texture, points, coords, placement.toScreen, image.color);
+  DrawTexturedFan(cache.Renderer(), texture, points, coords, placement.toScreen, Tinted(image.color, placement));
 }
 
 std::vector<std::string_view> Lines(std::string_view text) {
@@ -135,7 +175,7 @@ void DrawText(const UIText& text, const UIPlacement& placement, TextureCache& ca
     if (column == 1) left = r.x + (r.width - w) * 0.5f;
     if (column == 2) left = r.x + r.width - w;
     DrawTexturedRect(cache.Renderer(), line.texture, nullptr, placement.toScreen, {left, lineTop - h, w, h},
-                     text.color);
+                     Tinted(text.color, placement));
   }
 }
 
@@ -146,7 +186,7 @@ void DrawCanvases(Engine& engine, TextureCache& cache) {
         DrawImage(*image, placement, cache);
       if (const UIText* text = o.GetComponent<UIText>(); text && text->IsActiveAndEnabled())
         DrawText(*text, placement, cache);
-    });
+    }, true);
   }
 }
 

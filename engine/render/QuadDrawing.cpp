@@ -61,8 +61,24 @@ void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
     return;
   }
 
-  // Turned (or sheared): two textured triangles, which also carry any mirroring in their
-  // texture coordinates.
+  // Turned without shear: a rotated copy, which every renderer filters like a scaled one (the
+  // software renderer smooths rotations only this way, not in textured triangles).
+  const Vec2 ex = toScreen.XAxis(), ey = toScreen.YAxis();
+  const float lx = ex.Length(), ly = ey.Length();
+  if (lx > 0.0f && ly > 0.0f && std::fabs(ex.x * ey.x + ex.y * ey.y) <= 1e-4f * lx * ly) {
+    const float w = lx * local.width, h = ly * local.height;
+    const Vec2 centre = toScreen.Apply(local.Center());
+    const SDL_FRect dest{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    const double degrees = std::atan2(ex.y, ex.x) * 180.0 / 3.14159265358979323846;
+    // An unmirrored frame has a negative determinant on the y-down screen.
+    const SDL_RendererFlip flip = toScreen.Determinant() > 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(renderer, texture, &src, &dest, degrees, nullptr, flip);
+    return;
+  }
+
+  // Sheared: two textured triangles, which also carry any mirroring in their texture coordinates.
   const float u0 = static_cast<float>(src.x) / static_cast<float>(textureWidth);
   const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(textureWidth);
   const float vTop = static_cast<float>(src.y) / static_cast<float>(textureHeight);

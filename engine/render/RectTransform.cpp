@@ -9,7 +9,8 @@ namespace {
 UIPlacement PlacementOrAlone(const RectTransform& rt) {
   if (auto p = PlacementOf(rt.Object())) return *p;
   return {Affine2{}, Affine2{},
-          {-rt.pivot.x * rt.sizeDelta.x, -rt.pivot.y * rt.sizeDelta.y, rt.sizeDelta.x, rt.sizeDelta.y}};
+          {-rt.pivot.x * rt.sizeDelta.x, -rt.pivot.y * rt.sizeDelta.y, rt.sizeDelta.x, rt.sizeDelta.y},
+          Color{}};
 }
 
 }  // namespace

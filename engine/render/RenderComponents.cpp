@@ -5,9 +5,11 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/FadeMaskDrawer.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/ScreenAnchor.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIButton.h"
 #include "engine/render/UIImage.h"
+#include "engine/render/UISlider.h"
 #include "engine/render/UIText.h"
 
 namespace ts {
@@ -20,7 +22,9 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Add<UIImage>("UIImage");
   registry.Add<UIText>("UIText");
   registry.Add<UIButton>("UIButton");
+  registry.Add<UISlider>("UISlider");
   registry.Add<FadeMaskDrawer>("FadeMaskDrawer");
+  registry.Add<ScreenAnchor>("ScreenAnchor");
 }
 
 }  // namespace ts

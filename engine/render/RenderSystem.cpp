@@ -45,9 +45,11 @@ bool RenderSystem::Save(const SDL_Surface& picture, const std::string& path) {
 bool RenderSystem::SaveScreenshotNow(const std::string& path) { return Save(DrawOffscreen(), path); }
 
 void RenderSystem::BeginFrame(Engine& engine) {
-  const Input* input = input_ ? input_ : engine.Module<Input>();
+  Input* input = input_ ? input_ : engine.Module<Input>();
   if (!input) return;
-  if (auto press = PressOfFrame(*input)) DeliverPress(engine, *press);
+  presses_.Update(engine, *input);
+  // A press the UI takes is the UI's: the game's plain pointer readers are told so.
+  if (auto press = PressOfFrame(*input); press && TopmostUIElementAt(engine, *press)) input->TakePress();
 }
 
 void RenderSystem::Draw(Engine& engine) {

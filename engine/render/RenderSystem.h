@@ -5,7 +5,7 @@
 // picture of the logical size. Screenshots always come from that offscreen picture, so a window run and a
 // headless run write the same pixels.
 //
-// Frame slots: BeginFrame hands this frame's press to the UI (UIPointer.h), so the input module
+// Frame slots: BeginFrame hands this frame's pointer to the UI's buttons (UIPointer.h), so the input module
 // must be added before this one; Draw draws the frame and writes the screenshots asked for.
 #include <memory>
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/Math.h"
 #include "engine/render/RenderTargets.h"
+#include "engine/render/UIPointer.h"
 
 namespace ts {
 
@@ -39,7 +40,7 @@ class RenderSystem : public EngineModule {
   SDL_Window* Window() const;
 
   // Where presses come from; by default the engine's module registered as Input.
-  void SetInput(const Input* input) { input_ = input; }
+  void SetInput(Input* input) { input_ = input; }
 
   // Writes a PNG of this frame at the end of its drawing (asked before or during the frame).
   void RequestScreenshot(std::string path);
@@ -56,10 +57,11 @@ class RenderSystem : public EngineModule {
 
   Engine& engine_;
   Vec2 screen_;
-  const Input* input_ = nullptr;
+  Input* input_ = nullptr;
   std::unique_ptr<WindowTarget> window_;
   std::unique_ptr<OffscreenTarget> offscreen_;  // made on first use
   std::vector<std::string> screenshots_;
+  ButtonPresses presses_;
 };
 
 // Adds the drawing module to the engine, installs the screen locator of dumps and, when the

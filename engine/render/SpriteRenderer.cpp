@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <cmath>
+
 namespace ts {
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
@@ -7,7 +9,10 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
       .Field("color", &SpriteRenderer::color)
       .Field("sortingOrder", &SpriteRenderer::sortingOrder)
       .Field("flipX", &SpriteRenderer::flipX)
-      .Field("flipY", &SpriteRenderer::flipY);
+      .Field("flipY", &SpriteRenderer::flipY)
+      .Field("extendX", &SpriteRenderer::extendX)
+      .Field("extendY", &SpriteRenderer::extendY)
+      .Field("fitSize", &SpriteRenderer::fitSize);
 }
 
 void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> s) {
@@ -17,6 +22,19 @@ void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> s) {
   }
   std::string path = s->Path();
   sprite = Asset<Sprite>{std::move(path), std::move(s)};
+}
+
+}  // namespace ts
+
+namespace ts {
+
+Rect SpriteRenderer::LocalPicture() const {
+  if (!sprite) return {};
+  const Rect bounds = sprite->LocalBounds();
+  if (fitSize.x <= 0.0f || fitSize.y <= 0.0f || bounds.width <= 0.0f || bounds.height <= 0.0f) return bounds;
+  const float k = std::fmin(fitSize.x / bounds.width, fitSize.y / bounds.height);
+  const float w = bounds.width * k, h = bounds.height * k;
+  return {-w * 0.5f, -h * 0.5f, w, h};
 }
 
 }  // namespace ts

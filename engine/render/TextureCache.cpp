@@ -2,6 +2,10 @@
 
 #include <SDL_ttf.h>
 
+#include <cstring>
+#include <utility>
+#include <vector>
+
 namespace ts {
 namespace {
 
@@ -39,19 +43,54 @@ std::vector<Uint8> BrightnessOf(const SDL_Surface& s) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
-  // The software renderer scales with smoothing only through a temporary picture per draw: it
-  // draws sharp and fast instead. Others smooth.
-  SDL_RendererInfo info{};
-  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  scaleMode_ = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  // Scaled and turned pictures are filtered on every renderer, the software one included (which
+  // copies at the sprite's own size untouched and filters only what it scales or turns).
+  scaleMode_ = SDL_ScaleModeLinear;
 }
+
+namespace {
+
+// Gives every fully transparent pixel next to a visible one that neighbour's colour (alpha stays
+// 0), so filtering blends an edge with its own colour instead of darkening it with the black of
+// the empty pixels.
+void BleedIntoTransparent(SDL_Surface& s) {
+  if (s.format->format != kTextureFormat || SDL_MUSTLOCK(&s)) return;
+  const int w = s.w, h = s.h;
+  std::vector<Uint32> copy(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&copy[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)],
+                static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch,
+                static_cast<std::size_t>(w) * 4);
+  const auto at = [&](int x, int y) { return copy[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]; };
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+    for (int x = 0; x < w; ++x) {
+      if (at(x, y) >> 24) continue;
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        const Uint32 n = at(nx, ny);
+        if (n >> 24) {
+          row[x] = n & 0x00FFFFFFu;
+          break;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
 
 SDL_Texture* TextureCache::ForSprite(const std::shared_ptr<const Sprite>& sprite) {
   if (!sprite) return nullptr;
   auto it = sprites_.find(sprite.get());
   // An entry whose sprite died may share the address of a newer one: compare the owner too.
   if (it != sprites_.end() && it->second.sprite.lock() == sprite) return it->second.texture.get();
-  TexturePtr texture = MakeTexture(renderer_, sprite->Surface(), scaleMode_);
+  TexturePtr texture;
+  if (SurfacePtr converted{SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&sprite->Surface()), kTextureFormat, 0)}) {
+    BleedIntoTransparent(*converted);
+    texture = MakeTexture(renderer_, *converted, scaleMode_);
+  }
   SDL_Texture* raw = texture.get();
   sprites_[sprite.get()] = SpriteEntry{sprite, std::move(texture)};
   return raw;

@@ -8,6 +8,9 @@ void UIButton::Describe(TypeBuilder<UIButton>& t) {
   t.Field("target", &UIButton::target)
       .Field("operation", &UIButton::operation)
       .Field("interactable", &UIButton::interactable)
+      .Field("pressedScale", &UIButton::pressedScale)
+      .Field("pressedTint", &UIButton::pressedTint)
+      .StateFn("pressed", [](const UIButton& b) { return b.IsPressedLook(); })
       .Operation("Press", &UIButton::Press);
 }
 

@@ -6,25 +6,43 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/UIButton.h"
 
 namespace ts {
 namespace {
 
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+UIPlacement WithPressedLook(UIPlacement p, const UIButton& button) {
+  const Vec2 centre = p.rect.Center();
+  const Affine2 shrink = Affine2::Translation(centre) * Affine2::Scaling({button.pressedScale, button.pressedScale}) *
+                         Affine2::Translation(centre * -1.0f);
+  p.toCanvas = p.toCanvas * shrink;
+  p.toScreen = p.toScreen * shrink;
+  p.tint = Times(p.tint, button.pressedTint);
+  return p;
+}
+
 void VisitBelow(GameObject& object, const UIPlacement& placement,
-                const std::function<void(GameObject&, const UIPlacement&)>& visit) {
+                const std::function<void(GameObject&, const UIPlacement&)>& visit, bool asDrawn) {
   visit(object, placement);
   // Copied: a visitor may change the hierarchy.
   const std::vector<GameObject*> children = object.Children();
-  for (GameObject* child : children)
-    if (child->ActiveInHierarchy()) VisitBelow(*child, ChildPlacement(placement, *child), visit);
+  for (GameObject* child : children) {
+    if (!child->ActiveInHierarchy()) continue;
+    UIPlacement p = ChildPlacement(placement, *child);
+    if (asDrawn)
+      if (const UIButton* b = child->GetComponent<UIButton>(); b && b->IsPressedLook()) p = WithPressedLook(p, *b);
+    VisitBelow(*child, p, visit, asDrawn);
+  }
 }
 
 }  // namespace
 
 UIPlacement CanvasPlacement(const Canvas& canvas) {
-  return {Affine2{}, canvas.CanvasToScreen(), canvas.LocalRect()};
+  return {Affine2{}, canvas.CanvasToScreen(), canvas.LocalRect(), Color{}};
 }
 
 UIPlacement ChildPlacement(const UIPlacement& parent, const GameObject& child) {
@@ -41,6 +59,7 @@ UIPlacement ChildPlacement(const UIPlacement& parent, const GameObject& child) {
   out.toCanvas = parent.toCanvas * local;
   out.toScreen = parent.toScreen * local;
   out.rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+  out.tint = parent.tint;
   return out;
 }
 
@@ -64,9 +83,10 @@ std::vector<Canvas*> CanvasesInDrawOrder(const Engine& engine) {
   return roots;
 }
 
-void VisitCanvas(const Canvas& canvas, const std::function<void(GameObject&, const UIPlacement&)>& visit) {
+void VisitCanvas(const Canvas& canvas, const std::function<void(GameObject&, const UIPlacement&)>& visit,
+                 bool asDrawn) {
   if (!canvas.Object().ActiveInHierarchy()) return;
-  VisitBelow(canvas.Object(), CanvasPlacement(canvas), visit);
+  VisitBelow(canvas.Object(), CanvasPlacement(canvas), visit, asDrawn);
 }
 
 }  // namespace ts

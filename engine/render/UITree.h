@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/Geometry.h"
 
 namespace ts {
@@ -19,6 +20,7 @@ struct UIPlacement {
   Affine2 toCanvas;  // own frame -> canvas units (origin at the canvas centre)
   Affine2 toScreen;  // own frame -> screen pixels (origin top-left, y down)
   Rect rect;         // the object's rectangle in its own frame
+  Color tint;        // multiplied into what the object draws (a pressed button darkens its tree)
 };
 
 // The canvas's own placement: the whole screen.
@@ -32,7 +34,11 @@ std::optional<UIPlacement> PlacementOf(const GameObject& object);
 std::vector<Canvas*> CanvasesInDrawOrder(const Engine& engine);
 
 // Visits the canvas's object and every active object below it in drawing order: parents before
-// their children, earlier siblings before later ones (so later ones are drawn on top).
-void VisitCanvas(const Canvas& canvas, const std::function<void(GameObject&, const UIPlacement&)>& visit);
+// their children, earlier siblings before later ones (so later ones are drawn on top). With
+// `asDrawn`, a pressed button and everything below it take the button's pressed look (smaller
+// about its centre, tinted); presses are found on the placement without it, so the look never
+// moves a button's edge under a finger.
+void VisitCanvas(const Canvas& canvas, const std::function<void(GameObject&, const UIPlacement&)>& visit,
+                 bool asDrawn = false);
 
 }  // namespace ts

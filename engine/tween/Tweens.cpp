@@ -124,7 +124,7 @@ void Tweens::LateUpdate(Engine& engine) {
       e.ended = true;  // its object is gone, and with it the tween
       continue;
     }
-    if (e.startFrame >= frame || !owner->ActiveInHierarchy()) continue;
+    if (e.startFrame >= frame || !owner->ActiveInHierarchy() || engine.IsFrozen(*owner)) continue;
     e.clock += dt;
     const double sinceStart = e.clock - e.delay;
     if (sinceStart < 0.0) continue;

@@ -7,8 +7,8 @@
 //   Tweens::Of(engine).ShakeLocalPosition(block, {0.01f, 0.01f}, 0.3f);
 //
 // Every tween belongs to an object. It ends with that object (nothing is called once the object
-// is destroyed) and pauses while the object is inactive, going on where it stopped when the
-// object is active again. Tweens on one object run side by side; none stops another.
+// is destroyed) and pauses while the object is inactive or frozen by a paused game time
+// (Engine::SetGameTimePaused), going on where it stopped when the object runs again. Tweens on one object run side by side; none stops another.
 //
 // Timing: a tween's clock starts with the frame after the one that started it (as tasks do), so a
 // tween started at game time T with delay d and duration D ends in the first frame whose game

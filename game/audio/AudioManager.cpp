@@ -1,5 +1,7 @@
 #include "game/audio/AudioManager.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -14,6 +16,9 @@ void AudioManager::Describe(TypeBuilder<AudioManager>& t) {
       .State("_nextSEName", &AudioManager::_nextSEName)
       .State("_isFadeOut", &AudioManager::_isFadeOut)
       .StateFn("bgm", [](const AudioManager& m) { return m.CurrentBGMName(); })
+      .State("_bgmMute", &AudioManager::_bgmMute)
+      .State("_seMute", &AudioManager::_seMute)
+      .State("_bgmLowered", &AudioManager::_bgmLowered)
       .Operation("RestartBGM", &AudioManager::RestartBGM)
       .Operation("StopBGM", &AudioManager::StopBGM)
       .Operation("StopAllSe", &AudioManager::StopAllSe)
@@ -32,7 +37,11 @@ void AudioManager::OnCreate() {
     return;
   }
   GetEngine().MarkPersistent(Object());
+  // The music and the button sounds go on while the game is paused.
+  Object().SetKeepsTimeWhilePaused(true);
   Object().AddComponent<AudioListener>();
+  _bgmMute = StoredVolume(BGM_MUTE_KEY, 0.0f) != 0.0f;
+  _seMute = StoredVolume(SE_MUTE_KEY, 0.0f) != 0.0f;
   for (int i = 0; i < SE_SOURCE_NUM + 1; ++i) Object().AddComponent<AudioSource>();
   for (AudioSource* source : Object().GetComponents<AudioSource>()) {
     source->SetPlayOnAwake(false);
@@ -40,8 +49,10 @@ void AudioManager::OnCreate() {
       _bgmSource = source;
       source->SetLoop(true);
       source->SetVolume(StoredVolume(BGM_VOLUME_KEY, BGM_VOLUME_DEFULT));
+      source->SetMute(_bgmMute);
     } else {
       source->SetVolume(StoredVolume(SE_VOLUME_KEY, SE_VOLUME_DEFULT));
+      source->SetMute(_seMute);
       _seSourceList.push_back(source);
     }
   }
@@ -110,6 +121,19 @@ void AudioManager::DelayPlaySE() {
   // Every effect source is busy: the effect is dropped.
 }
 
+void AudioManager::PlaySENow(const std::string& seName, float volume) {
+  auto it = _seDic.find(seName);
+  if (it == _seDic.end()) {
+    Log::Info(seName + "という名前のSEがありません");
+    return;
+  }
+  for (AudioSource* source : _seSourceList) {
+    if (source->IsPlaying()) continue;
+    source->PlayOneShot(it->second, std::fmin(1.0f, std::fmax(0.0f, volume)));
+    return;
+  }
+}
+
 Task AudioManager::PlaySE(std::string a_seName, std::function<void()> a_callback, float a_delay) {
   PlaySE(a_seName, a_delay);
   co_await NextFrame{};
@@ -132,12 +156,35 @@ void AudioManager::ChangeVolume(float BGMVolume, float SEVolume) {
   }
 }
 
+void AudioManager::ChangeMute(bool BGMMute, bool SEMute) {
+  _bgmMute = BGMMute;
+  _seMute = SEMute;
+  if (_bgmSource) _bgmSource->SetMute(BGMMute);
+  for (AudioSource* source : _seSourceList) source->SetMute(SEMute);
+  if (auto* app = GetEngine().Module<AppServices>()) {
+    app->Settings().SetFloat(BGM_MUTE_KEY, BGMMute ? 1.0f : 0.0f);
+    app->Settings().SetFloat(SE_MUTE_KEY, SEMute ? 1.0f : 0.0f);
+  }
+}
+
+float AudioManager::BGMVolumeNow() const {
+  const float stored = StoredVolume(BGM_VOLUME_KEY, BGM_VOLUME_DEFULT);
+  return _bgmLowered ? stored * BGM_LOWERED_RATE : stored;
+}
+
+void AudioManager::LowerBGM(bool lowered) {
+  if (lowered == _bgmLowered) return;
+  _bgmLowered = lowered;
+  // A running fade goes on from the new volume.
+  if (_bgmSource && !_isFadeOut) _bgmSource->SetVolume(BGMVolumeNow());
+}
+
 void AudioManager::OnFrame() {
   if (!_isFadeOut || !_bgmSource) return;
   _bgmSource->SetVolume(_bgmSource->Volume() - GetEngine().DeltaTime() * _bgmFadeSpeedRate);
   if (_bgmSource->Volume() <= 0.0f) {
     _bgmSource->Stop();
-    _bgmSource->SetVolume(StoredVolume(BGM_VOLUME_KEY, BGM_VOLUME_DEFULT));
+    _bgmSource->SetVolume(BGMVolumeNow());
     _isFadeOut = false;
     if (!_nextBGMName.empty()) PlayBGM(_nextBGMName, BGM_FADE_SPEED_RATE_HIGH);
   }

@@ -27,17 +27,32 @@ class AudioManager : public MonoSingleton<AudioManager> {
   static constexpr float BGM_FADE_SPEED_RATE_HIGH = 0.9f;
   static constexpr float BGM_FADE_SPEED_RATE_LOW = 0.3f;
   static constexpr int SE_SOURCE_NUM = 10;
+  // The two mute switches, stored beside the volumes as 1 (muted) or 0.
+  static constexpr const char* BGM_MUTE_KEY = "BGM_MUTE_KEY";
+  static constexpr const char* SE_MUTE_KEY = "SE_MUTE_KEY";
+  // Share of the music volume heard while the music is lowered (a paused game).
+  static constexpr float BGM_LOWERED_RATE = 0.35f;
 
   void PlayBGM(const std::string& bgmName, float fadeSpeedRate);
   void FadeOutBGM(float fadeSpeedRate);
   void RestartBGM();
   void StopBGM();
   void PlaySE(const std::string& seName, float delay);
+  // Plays the named effect at once, at `volume` (0 to 1) of the effect volume, on the first free
+  // effect source. It leaves the name of the scheduled plays alone, so feedback sounds never change
+  // what a pending PlaySE plays.
+  void PlaySENow(const std::string& seName, float volume);
   // Plays the effect and calls back when the clip has had time to finish; run it as a task of
   // the caller's own component.
   Task PlaySE(std::string a_seName, std::function<void()> a_callback, float a_delay);
   void StopAllSe();
   void ChangeVolume(float BGMVolume, float SEVolume);
+  // Mutes or unmutes the music and the effects, and stores both switches.
+  void ChangeMute(bool BGMMute, bool SEMute);
+  bool IsBGMMute() const { return _bgmMute; }
+  bool IsSEMute() const { return _seMute; }
+  // Lowers the music to BGM_LOWERED_RATE of its volume, or brings it back; not stored.
+  void LowerBGM(bool lowered);
   void DelayPlaySE();
 
   void OnCreate() override;
@@ -50,6 +65,8 @@ class AudioManager : public MonoSingleton<AudioManager> {
 
  private:
   float StoredVolume(const char* key, float fallback) const;
+  // The music volume to use: the stored one, lowered while the music is lowered.
+  float BGMVolumeNow() const;
 
   float _bgmFadeSpeedRate = 0.9f;
   std::string _nextBGMName;
@@ -59,6 +76,9 @@ class AudioManager : public MonoSingleton<AudioManager> {
   std::vector<AudioSource*> _seSourceList;
   std::map<std::string, std::shared_ptr<const AudioClip>> _bgmDic;
   std::map<std::string, std::shared_ptr<const AudioClip>> _seDic;
+  bool _bgmMute = false;
+  bool _seMute = false;
+  bool _bgmLowered = false;
 };
 
 }  // namespace ts::game

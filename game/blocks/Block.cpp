@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collision.h"
+#include "game/audio/AudioManager.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -13,7 +15,19 @@ void Block::Describe(TypeBuilder<Block>& t) {
       .Field("UnbalanceSprite", &Block::UnbalanceSprite)
       .State("waitTime", &Block::waitTime)
       .State("Timer", &Block::Timer)
-      .State("state", &Block::state);
+      .State("state", &Block::state)
+      .State("landed", &Block::landed);
+}
+
+float Block::LandingVolume(float speed) {
+  constexpr float kFullVolumeSpeed = 8.0f, kSoftest = 0.2f;
+  return std::fmin(1.0f, std::fmax(kSoftest, speed / kFullVolumeSpeed));
+}
+
+void Block::OnContactBegin(const Collision& collision) {
+  if (landed) return;
+  landed = true;
+  AudioManager::instance()->PlaySENow("LAND_SE", LandingVolume(collision.relativeVelocity.Length()));
 }
 
 void Block::OnStart() {

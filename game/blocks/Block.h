@@ -1,5 +1,6 @@
 #pragma once
 // An ordinary block: a calm face while it rests, its unbalanced faces in turn while it moves.
+// The first touch after its drop sounds LAND_SE, louder for a harder impact.
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -24,7 +25,12 @@ class Block : public Component {
 
   void OnStart() override;
   void OnFrame() override;
+  void OnContactBegin(const Collision& collision) override;
   static void Describe(TypeBuilder<Block>& t);
+
+  // The landing sound's volume for a meeting speed (world units a second): soft touches stay
+  // audible, hard ones play at full volume.
+  static float LandingVolume(float speed);
 
  private:
   void UpdateState();
@@ -35,6 +41,7 @@ class Block : public Component {
   float waitTime = 1.0f;
   float Timer = 0.0f;  // seconds spent moving over the block's whole life
   STATE state = STATE::Normal;
+  bool landed = false;
   RigidBody* _rigidbody2D = nullptr;
   SpriteRenderer* _spriteRenderer = nullptr;
 };

@@ -24,8 +24,17 @@ void AppUtil::Reset() {
   PreviousPosition = {};
 }
 
+// A press that a UI element took (a button) belongs to the UI for its whole life, so the plain
+// pointer reads as no pointer while it lasts.
+bool AppUtil::PointerTakenByUI() {
+  Input& in = In();
+  if (IsMouseMode()) return in.MouseButtonTaken();
+  return in.TouchCount() > 0 && in.TouchTaken(in.GetTouch(0).fingerId);
+}
+
 TouchInfo AppUtil::GetTouch() {
   Input& in = In();
+  if (PointerTakenByUI()) return TouchInfo::None;
   if (IsMouseMode()) {
     // A press also counts as held, so the press test comes first.
     if (in.GetMouseButtonDown(0)) return TouchInfo::Began;
@@ -45,7 +54,7 @@ Vec3 AppUtil::GetTouchPosition() {
     PreviousPosition = {m.x, m.y, 0};
     return PreviousPosition;
   }
-  if (in.TouchCount() == 0) return {};
+  if (in.TouchCount() == 0 || PointerTakenByUI()) return {};
   const Vec2 p = in.GetTouch(0).position;
   TouchPosition.x = p.x;
   TouchPosition.y = p.y;
@@ -62,7 +71,7 @@ Vec3 AppUtil::GetDeltaPosition() {
     PreviousPosition = now;
     return delta;
   }
-  if (in.TouchCount() == 0) return {};
+  if (in.TouchCount() == 0 || PointerTakenByUI()) return {};
   const Vec2 d = in.GetTouch(0).deltaPosition;
   PreviousPosition = {d.x, d.y, 0};
   return PreviousPosition;

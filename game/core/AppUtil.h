@@ -20,6 +20,8 @@ class AppUtil {
   static Vec3 GetTouchWorldPosition(const Camera& camera);
   // Mouse mode: the editor and the Windows and macOS players; every other platform is touch mode.
   static bool IsMouseMode();
+  // The pointer's press was taken by a UI element: the pointer reads as none until it ends.
+  static bool PointerTakenByUI();
   // Forget the pointer history (a new run in the same process, tests).
   static void Reset();
 

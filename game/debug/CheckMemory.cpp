@@ -10,7 +10,8 @@ namespace ts::game {
 std::string CheckMemory::MemoryLine(std::int64_t usedHeapBytes, int systemMemoryMB) {
   // Kept in 64 bits: a heap past 2 GiB must not read as a negative number.
   constexpr std::int64_t kBytesPerMB = 1048576;
-  return std::to_string(usedHeapBytes / kBytesPerMB) + " / " + std::to_string(systemMemoryMB) + " MB";
+  return std::to_string(usedHeapBytes / kBytesPerMB) + " / " + std::to_string(systemMemoryMB) +
+         " MB";
 }
 
 std::string CheckMemory::FpsLine(float deltaSeconds) {
@@ -21,7 +22,8 @@ std::string CheckMemory::FpsLine(float deltaSeconds) {
 }
 
 void CheckMemory::OnStart() {
-  if (AppServices* app = GetEngine().Module<AppServices>()) app->SetTargetFrameRate(TARGET_FRAME_RATE);
+  if (AppServices* app = GetEngine().Module<AppServices>())
+    app->SetTargetFrameRate(TARGET_FRAME_RATE);
 }
 
 void CheckMemory::OnFrame() {

@@ -4,6 +4,10 @@
 
 namespace ts::game {
 
-void DebugMenu::OnCreate() { GetEngine().MarkPersistent(Object()); }
+void DebugMenu::OnCreate() {
+  GetEngine().MarkPersistent(Object());
+  // The overlay works while the game is paused too.
+  Object().SetKeepsTimeWhilePaused(true);
+}
 
 }  // namespace ts::game

@@ -13,7 +13,9 @@ class DebugStart : public MonoSingleton<DebugStart> {
   void OnCreate() override;
   void OnStart() override;
 
-  static void Describe(TypeBuilder<DebugStart>& t) { t.State("loadedOverlay", &DebugStart::loadedOverlay); }
+  static void Describe(TypeBuilder<DebugStart>& t) {
+    t.State("loadedOverlay", &DebugStart::loadedOverlay);
+  }
 
  private:
   bool loadedOverlay = false;  // this one asked for the debug scene

@@ -8,7 +8,9 @@ namespace ts::game {
 class ResetSaveData : public Component {
  public:
   void Excute();
-  static void Describe(TypeBuilder<ResetSaveData>& t) { t.Operation("Excute", &ResetSaveData::Excute); }
+  static void Describe(TypeBuilder<ResetSaveData>& t) {
+    t.Operation("Excute", &ResetSaveData::Excute);
+  }
 };
 
 }  // namespace ts::game

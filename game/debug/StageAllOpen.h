@@ -9,7 +9,9 @@ namespace ts::game {
 class StageAllOpen : public Component {
  public:
   void Excute();
-  static void Describe(TypeBuilder<StageAllOpen>& t) { t.Operation("Excute", &StageAllOpen::Excute); }
+  static void Describe(TypeBuilder<StageAllOpen>& t) {
+    t.Operation("Excute", &StageAllOpen::Excute);
+  }
 };
 
 }  // namespace ts::game

@@ -12,6 +12,8 @@ void Fade::Describe(TypeBuilder<Fade>& t) {
 }
 
 void Fade::OnStart() {
+  // Transitions run from a paused game too (the pause window's retry).
+  Object().SetKeepsTimeWhilePaused(true);
   Drawer();
   Show(cutoutRange);
 }

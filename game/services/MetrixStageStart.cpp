@@ -12,7 +12,7 @@ void MetrixStageStart::Init() {
 }
 
 void MetrixStageStart::OnFrame() {
-  if (isInit) return;  // set up once; nothing to do afterwards
+  if (isInit) return;  // its one job is done; no lookup in later frames
   PassPhaseGate(isInit, StageData::instance()->state, StartTiming, [this] { Init(); });
 }
 

@@ -16,20 +16,22 @@ const std::set<std::string> kDebugTypes = {"DebugStart",  "DebugMenu",     "Open
 std::vector<std::string> SceneLoads(const std::vector<nlohmann::json>& trace) {
   std::vector<std::string> loads;
   for (auto& t : trace)
-    if (t["event"] == "scene.load") loads.push_back(t["name"].get<std::string>() + ":" + t["mode"].get<std::string>());
+    if (t["event"] == "scene.load")
+      loads.push_back(t["name"].get<std::string>() + ":" + t["mode"].get<std::string>());
   return loads;
 }
 
 // Every object of a dump with its own scene's name, depth first.
-void EachObject(const nlohmann::json& dump,
-                const std::function<void(const std::string& scene, const nlohmann::json& object)>& visit) {
-  std::function<void(const std::string&, const nlohmann::json&)> walk = [&](const std::string& scene,
-                                                                            const nlohmann::json& objs) {
-    for (auto& o : objs) {
-      visit(scene, o);
-      walk(scene, o["children"]);
-    }
-  };
+void EachObject(
+    const nlohmann::json& dump,
+    const std::function<void(const std::string& scene, const nlohmann::json& object)>& visit) {
+  std::function<void(const std::string&, const nlohmann::json&)> walk =
+      [&](const std::string& scene, const nlohmann::json& objs) {
+        for (auto& o : objs) {
+          visit(scene, o);
+          walk(scene, o["children"]);
+        }
+      };
   for (auto& s : dump["scenes"]) walk(s["name"].get<std::string>(), s["objects"]);
 }
 
@@ -39,20 +41,32 @@ std::multiset<std::string> DebugComponents(const nlohmann::json& dump) {
   EachObject(dump, [&](const std::string&, const nlohmann::json& o) {
     for (auto& c : o["components"])
       if (kDebugTypes.count(c["type"].get<std::string>()))
-        found.insert(c["type"].get<std::string>() + (o["activeInHierarchy"].get<bool>() ? ":active" : ":inactive"));
+        found.insert(c["type"].get<std::string>() +
+                     (o["activeInHierarchy"].get<bool>() ? ":active" : ":inactive"));
   });
   return found;
 }
 
+// Stage slots of the persistent object's stage list, slot 0 (never played) left out.
+int ShippedStageCount() {
+  std::ifstream in(std::string(TS_CONTENT_DIR) + "/templates/Persistent.json");
+  const auto j = nlohmann::json::parse(in);
+  for (auto& c : j["components"])
+    if (c["type"] == "SceneListData") return static_cast<int>(c["StageList"].size()) - 1;
+  return 0;
+}
+
 TEST(DebugOverlay, OpenAllStagesFromTheTitleOpensEveryStageOfTheSelectScreen) {
   GameRun run;
-  const auto r = run.Exec({"--headless", "--debug", "--frames", "130", "--input",
-                           std::string(TS_SOURCE_DIR) + "/tests/e2e/scripts/debug_open_all_stages.json", "--trace",
-                           run.PathOf("trace.jsonl"), "--dump", "last:" + run.PathOf("last.json")});
+  const auto r =
+      run.Exec({"--headless", "--debug", "--frames", "130", "--input",
+                std::string(TS_SOURCE_DIR) + "/tests/e2e/scripts/debug_open_all_stages.json",
+                "--trace", run.PathOf("trace.jsonl"), "--dump", "last:" + run.PathOf("last.json")});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // The overlay comes once; "Open all stages" lands on the title, whose start leads to the select.
   EXPECT_EQ(SceneLoads(run.ReadJsonLines("trace.jsonl")),
-            (std::vector<std::string>{"NewTitle:single", "Debug:additive", "NewTitle:single", "StageSelect:single"}));
+            (std::vector<std::string>{"NewTitle:single", "Debug:additive", "NewTitle:single",
+                                      "StageSelect:single"}));
 
   const auto dump = run.ReadJson("last.json");
   int shown = 0;
@@ -72,7 +86,7 @@ TEST(DebugOverlay, OpenAllStagesFromTheTitleOpensEveryStageOfTheSelectScreen) {
       }
     }
   });
-  EXPECT_EQ(shown, 5) << "the shipped stages 1 to 5";
+  EXPECT_EQ(shown, ShippedStageCount()) << "every shipped stage";
 
   // One overlay, alive in the persistent scene, its menu still open after the scene changes.
   std::multiset<std::string> overlay;
@@ -85,7 +99,8 @@ TEST(DebugOverlay, OpenAllStagesFromTheTitleOpensEveryStageOfTheSelectScreen) {
         }
       }
   });
-  EXPECT_EQ(overlay, (std::multiset<std::string>{"DebugMenu@DontDestroyOnLoad", "OpenDebugMenu@DontDestroyOnLoad"}));
+  EXPECT_EQ(overlay, (std::multiset<std::string>{"DebugMenu@DontDestroyOnLoad",
+                                                 "OpenDebugMenu@DontDestroyOnLoad"}));
 }
 
 struct Launch {
@@ -108,13 +123,15 @@ TEST_P(DebugOption, PutsTheOverlayOnTopOnceAndOnlyWhenAskedFor) {
     const auto r = run.Exec(args);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     int debugLoads = 0;
-    for (auto& load : SceneLoads(run.ReadJsonLines("trace.jsonl"))) debugLoads += load == "Debug:additive";
+    for (auto& load : SceneLoads(run.ReadJsonLines("trace.jsonl")))
+      debugLoads += load == "Debug:additive";
     EXPECT_EQ(debugLoads, debug ? 1 : 0);
     const auto found = DebugComponents(run.ReadJson("last.json"));
     if (debug) {
-      EXPECT_EQ(found, (std::multiset<std::string>{"DebugStart:active", "DebugMenu:active", "OpenDebugMenu:active",
-                                                   "CheckMemory:inactive", "ResetSaveData:inactive",
-                                                   "StageAllOpen:inactive"}));
+      EXPECT_EQ(found,
+                (std::multiset<std::string>{"DebugStart:active", "DebugMenu:active",
+                                            "OpenDebugMenu:active", "CheckMemory:inactive",
+                                            "ResetSaveData:inactive", "StageAllOpen:inactive"}));
     } else {
       EXPECT_EQ(found, std::multiset<std::string>{"DebugStart:inactive"});
     }
@@ -122,7 +139,8 @@ TEST_P(DebugOption, PutsTheOverlayOnTopOnceAndOnlyWhenAskedFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, DebugOption,
-                         ::testing::Values(Launch{"FirstScene", {}}, Launch{"Scene", {"--scene", "StageSelect"}},
+                         ::testing::Values(Launch{"FirstScene", {}},
+                                           Launch{"Scene", {"--scene", "StageSelect"}},
                                            Launch{"Stage", {"--stage", "2"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

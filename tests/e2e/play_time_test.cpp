@@ -17,7 +17,9 @@ constexpr std::int64_t kTicksPerMs = 10000;
 constexpr int kPlayFrame = 6;
 
 // Frames counted in one attempt: from its play phase up to the frame before its result event.
-int CountedFrames(int loadFrame, int resultFrame) { return resultFrame - loadFrame - kPlayFrame; }
+int CountedFrames(int loadFrame, int resultFrame) {
+  return resultFrame - loadFrame - kPlayFrame;
+}
 
 // "Stage_N clearTime : hh:mm:ss[.fffffff]" in milliseconds; -1 when the log has no such line.
 std::int64_t LoggedClearMs(const std::string& output, int stage) {
@@ -34,19 +36,21 @@ nlohmann::json SavedRecord(const GameRun& run) {
   std::ifstream save(run.PathOf("data/Tumblestack Team.Tumblestack.savedata.json"));
   std::string text((std::istreambuf_iterator<char>(save)), {});
   if (text.size() < 3) return {};
-  return nlohmann::json::parse(nlohmann::json::parse(text.substr(3))["values"][0].get<std::string>());
+  return nlohmann::json::parse(
+      nlohmann::json::parse(text.substr(3))["values"][0].get<std::string>());
 }
 
 struct Attempts {
-  std::vector<int> stageLoads;    // frames of the common stage scene's loads
-  std::vector<int> results;       // frames of the outcome events
+  std::vector<int> stageLoads;  // frames of the common stage scene's loads
+  std::vector<int> results;     // frames of the outcome events
   std::vector<std::string> outcomes;
 };
 
 Attempts ReadAttempts(const std::vector<nlohmann::json>& trace) {
   Attempts a;
   for (auto& t : trace) {
-    if (t["event"] == "scene.load" && t["name"] == "StageCommon") a.stageLoads.push_back(t["frame"]);
+    if (t["event"] == "scene.load" && t["name"] == "StageCommon")
+      a.stageLoads.push_back(t["frame"]);
     if (t["event"] == "analytics") {
       a.results.push_back(t["frame"]);
       a.outcomes.push_back(t["name"]);
@@ -66,14 +70,16 @@ class PlayTime : public ::testing::TestWithParam<PlayCase> {};
 
 TEST_P(PlayTime, TheClearTimeIsTheCountedPlayOfEveryAttemptAndJoinsTheSavedTotal) {
   GameRun run;
-  const auto r = run.Exec({"--headless", "--stage", "1", "--input", GetParam().script, "--frames",
-                           std::to_string(GetParam().frames), "--trace", run.PathOf("trace.jsonl")});
+  const auto r =
+      run.Exec({"--headless", "--stage", "1", "--input", GetParam().script, "--frames",
+                std::to_string(GetParam().frames), "--trace", run.PathOf("trace.jsonl")});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const Attempts a = ReadAttempts(run.ReadJsonLines("trace.jsonl"));
   ASSERT_EQ(a.outcomes, GetParam().outcomes);
   ASSERT_EQ(a.stageLoads.size(), a.results.size());
   std::int64_t frames = 0;
-  for (std::size_t i = 0; i < a.results.size(); ++i) frames += CountedFrames(a.stageLoads[i], a.results[i]);
+  for (std::size_t i = 0; i < a.results.size(); ++i)
+    frames += CountedFrames(a.stageLoads[i], a.results[i]);
   ASSERT_GT(frames, 100);
 
   EXPECT_EQ(LoggedClearMs(r.output, 1), frames * kMsPerFrame) << r.output;
@@ -85,10 +91,13 @@ TEST_P(PlayTime, TheClearTimeIsTheCountedPlayOfEveryAttemptAndJoinsTheSavedTotal
 
 INSTANTIATE_TEST_SUITE_P(
     Stage1, PlayTime,
-    ::testing::Values(PlayCase{"Clear", std::string(TS_CONTENT_DIR) + "/solutions/Stage_01.json", 720, {"StageClear"}},
-                      PlayCase{"FailRetryClear",
-                               std::string(TS_SOURCE_DIR) + "/tests/e2e/scripts/stage1_fail_retry_clear.json", 1200,
-                               {"GameOver", "StageClear"}}),
+    ::testing::Values(
+        PlayCase{
+            "Clear", std::string(TS_CONTENT_DIR) + "/solutions/Stage_01.json", 720, {"StageClear"}},
+        PlayCase{"FailRetryClear",
+                 std::string(TS_SOURCE_DIR) + "/tests/e2e/scripts/stage1_fail_retry_clear.json",
+                 1200,
+                 {"GameOver", "StageClear"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

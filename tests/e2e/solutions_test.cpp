@@ -3,25 +3,10 @@
 
 #include <filesystem>
 
-#include "tests/e2e/Run.h"
+#include "tests/e2e/StagePlays.h"
 
 namespace ts::testing {
 namespace {
-
-// The stage scene names by stage number, as the persistent object's scene list holds them.
-std::vector<std::string> StageList() {
-  std::ifstream in(std::string(TS_CONTENT_DIR) + "/templates/Persistent.json");
-  const auto j = nlohmann::json::parse(in);
-  for (auto& c : j["components"])
-    if (c["type"] == "SceneListData") return c["StageList"].get<std::vector<std::string>>();
-  return {};
-}
-
-std::uint64_t LastFrame(const nlohmann::json& script) {
-  std::uint64_t last = 0;
-  for (auto& e : script["events"]) last = std::max<std::uint64_t>(last, e["frame"].get<std::uint64_t>());
-  return last;
-}
 
 class Solutions : public ::testing::TestWithParam<int> {};
 
@@ -32,8 +17,7 @@ TEST_P(Solutions, ScriptClearsTheStageWithoutLosingABlock) {
   ASSERT_TRUE(std::filesystem::exists(script)) << "no solution script for " << name;
   std::ifstream in(script);
   const auto events = nlohmann::json::parse(in);
-  // The settle countdown takes five seconds after the last drop; give it six.
-  const std::uint64_t frames = LastFrame(events) + 6 * 60;
+  const std::uint64_t frames = LastFrame(events) + kSettleFrames;
 
   GameRun run;
   const auto r = run.Exec({"--headless", "--stage", std::to_string(stage), "--input", script, "--frames",
@@ -63,14 +47,7 @@ TEST_P(Solutions, ScriptClearsTheStageWithoutLosingABlock) {
   for (auto& s : dump["scenes"]) walk(s["objects"]);
 }
 
-std::vector<int> ShippedStages() {
-  std::vector<int> stages;
-  const auto list = StageList();
-  for (std::size_t n = 1; n < list.size(); ++n) stages.push_back(static_cast<int>(n));
-  return stages;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryStage, Solutions, ::testing::ValuesIn(ShippedStages()),
+INSTANTIATE_TEST_SUITE_P(EveryStage, Solutions, ::testing::ValuesIn(StagesFrom(1)),
                          [](const auto& info) { return "Stage" + std::to_string(info.param); });
 
 }  // namespace

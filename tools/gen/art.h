@@ -14,6 +14,8 @@ void draw_backgrounds(ContentWriter& out);  // full-screen backgrounds and the w
 void draw_title(ContentWriter& out);        // logo, start labels, title blocks, clouds
 void draw_hud(ContentWriter& out);          // next-block frame, timer, bomb gauge
 void draw_menus(ContentWriter& out);        // result windows and stage select
+void draw_controls(ContentWriter& out);     // pause, sound settings, first-stage hint
 void draw_misc(ContentWriter& out);         // advert card, plain white, debug panel
+void draw_feedback(ContentWriter& out);     // refused mark, aim guide, splash
 
 }  // namespace gen

@@ -15,45 +15,53 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void next_frame(ContentWriter& out) {
-    constexpr int w = 220, h = 220;
+// A next-block box: a coloured label band at the top and a white window below it in which the
+// game fits the block's picture. Drawn at its display size (100 px a unit) so the label stays
+// legible on small screens.
+void block_box(ContentWriter& out, const std::string& path, const std::string& label, int w, int h, int band,
+               Rgb colour, const std::string& note) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
-    path_rounded_rect(cr, 8, 12, 204, 204, 28);
+    path_rounded_rect(cr, 5, 8, w - 8, h - 10, 20);
     set_color(cr, pal::shadow, 0.18);
     cairo_fill(cr);
-    auto box = [](cairo_t* k) { path_rounded_rect(k, 4, 4, 212, 208, 28); };
+    auto box = [&](cairo_t* k) { path_rounded_rect(k, 3, 3, w - 6, h - 8, 20); };
     cairo_save(cr);
     box(cr);
     set_color(cr, pal::cream, 0.95);
     cairo_fill_preserve(cr);
     cairo_clip(cr);
-    cairo_rectangle(cr, 0, 0, w, 56);
-    set_color(cr, pal::pink);
+    cairo_rectangle(cr, 0, 0, w, band);
+    set_color(cr, colour);
     cairo_fill(cr);
-    cairo_rectangle(cr, 0, 0, w, 20);
+    cairo_rectangle(cr, 0, 0, w, band * 0.35);
     set_color(cr, pal::white, 0.3);
     cairo_fill(cr);
     cairo_restore(cr);
-    path_rounded_rect(cr, 20, 66, 180, 134, 16);
+    path_rounded_rect(cr, 11, band + 6, w - 22, h - band - 22, 12);
     set_color(cr, pal::white);
     cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, 2.5);
     set_color(cr, pal::panel_border, 0.8);
     cairo_stroke(cr);
     box(cr);
-    cairo_set_line_width(cr, 6);
-    set_color(cr, darken(pal::pink, 0.35));
+    cairo_set_line_width(cr, 5);
+    set_color(cr, darken(colour, 0.35));
     cairo_stroke(cr);
     TextStyle st;
-    st.size = 30;
+    st.size = fit_text_size(cr, label, band * 0.62, w - 26);
     st.fill = pal::white;
     st.outline = pal::ink;
-    st.outline_width = 3.5;
-    draw_text_centered(cr, "NEXT", w / 2.0, 31, st);
-    out.sprite("png/UI/next_frame", c,
-               "next-block box; preview window x 20..200, y 66..200 px from the top-left "
-               "(centre 110, 133); scale the preview to fit");
+    st.outline_width = 3;
+    draw_text_centered(cr, label, w / 2.0, band / 2.0 + 1, st);
+    out.sprite(path, c, note);
+}
+
+void next_frames(ContentWriter& out) {
+    block_box(out, "png/UI/next_frame", "NEXT", 160, 180, 44, pal::pink,
+              "box of the next block; window x 11..149, y 50..158 px from the top-left (centre 80, 104)");
+    block_box(out, "png/UI/after_frame", "AFTER", 120, 140, 36, pal::lavender,
+              "box of the block after it; window x 11..109, y 42..118 px (centre 60, 80)");
 }
 
 void timer_digits(ContentWriter& out) {
@@ -168,7 +176,7 @@ void gauge(ContentWriter& out) {
 }  // namespace
 
 void draw_hud(ContentWriter& out) {
-    next_frame(out);
+    next_frames(out);
     timer_digits(out);
     timer_frame(out);
     gauge(out);

@@ -146,7 +146,9 @@ void ground(ContentWriter& out) {
 }
 
 void water(ContentWriter& out) {
-    constexpr int w = 1000, h = 150;
+    // 24 units wide, whole wave periods: wide enough for a landscape screen, and its edge
+    // columns (stretched further by the drawing) sit at the waves' middle height.
+    constexpr int w = 2400, h = 150;
     constexpr double period = 100.0, base = 16.0, amp = 6.0;
     Canvas c(w, h);
     cairo_t* cr = c.cr();

@@ -12,7 +12,8 @@ void generate_content(ContentWriter& out, const Progress& progress) {
     } groups[] = {
         {"blocks", draw_blocks},           {"items", draw_items}, {"specials", draw_specials}, {"stage", draw_stage},
         {"backgrounds", draw_backgrounds}, {"title", draw_title}, {"hud", draw_hud},
-        {"menus", draw_menus},             {"misc", draw_misc},
+        {"menus", draw_menus},             {"misc", draw_misc},   {"feedback", draw_feedback},
+        {"controls", draw_controls},
     };
     for (const auto& g : groups) {
         const std::size_t before = out.sprites().size();

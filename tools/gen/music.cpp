@@ -163,6 +163,7 @@ Buffer sum(std::initializer_list<const Buffer*> buses, double peak) {
     for (const Buffer* b : buses) {
         for (std::size_t i = 0; i < out.size(); ++i) out[i] += (*b)[i];
     }
+    remove_dc(out, true);
     normalise_peak(out, peak);
     return out;
 }
@@ -181,7 +182,7 @@ Buffer title() {
         "A5/1 C6/.5 B5/.5 A5/1 E5/1 | F5/.5 G5/.5 A5/.5 C6/.5 A5/2 | "
         "G5/.5 E5/.5 C5/.5 E5/.5 G5/1 C6/1 | B5/1 A5/.5 B5/.5 D6/2 | "
         "C6/.5 A5/.5 F5/.5 A5/.5 C6/1 A5/1 | B5/.5 G5/.5 D5/.5 G5/.5 B5/1 D6/1 | "
-        "C6/1.5 G5/.5 E5/1 G5/1 | D5/.5 E5/.5 F5/.5 G5/.5 B4/1 -/1";
+        "C6/1.5 G5/.5 E5/1 G5/1 | D5/.5 E5/.5 F5/.5 G5/.5 B4/1 D5/1";
     Buffer lead = loop.bus(), back = loop.bus(), drums = loop.bus();
     melody(loop, lead, Instrument::Lead, tune, 0.32, 0.85);
     loop.echo(lead, 0.75, 0.25);
@@ -193,7 +194,7 @@ Buffer title() {
         for (int k = 0; k < 4; ++k) loop.play(back, Instrument::Bass, b0 + k, 0.45, bass_line[k], 0.35);
         for (int note : voicing(pcs, 60)) {
             for (int k = 0; k < 4; ++k) loop.play(back, Instrument::Stab, b0 + k + 0.5, 0.2, note, 0.09);
-            loop.play(back, Instrument::Pad, b0, 3.7, note - 12, 0.06);
+            loop.play(back, Instrument::Pad, b0, 4.0, note - 12, 0.06);
         }
         for (int k = 0; k < 4; ++k) {
             if (k % 2 == 0) loop.hit(drums, Instrument::Kick, b0 + k, 0.42);
@@ -215,7 +216,7 @@ Buffer stage_pt1() {
     const std::string tune =
         "C5/1 F5/1 A5/1.5 G5/.5 | E5/2 -/1 C5/1 | D5/1 F5/1 A5/1 G5/1 | G5/3 -/1 | "
         "F5/1 A5/1 C6/1.5 A5/.5 | G5/2 E5/2 | F5/1 D5/1 F5/1 A5/1 | G5/3 -/1 | "
-        "A5/1 C6/1 A5/1 F5/1 | A5/1.5 G5/.5 F5/2 | D5/1 F5/1 Bb5/1 A5/1 | G5/2 E5/1 -/1";
+        "A5/1 C6/1 A5/1 F5/1 | A5/1.5 G5/.5 F5/2 | D5/1 F5/1 Bb5/1 A5/1 | G5/2 E5/1 G5/1";
     Buffer lead = loop.bus(), back = loop.bus(), drums = loop.bus();
     melody(loop, lead, Instrument::Bell, tune, 0.3, 0.9);
     loop.echo(lead, 1.0, 0.28);
@@ -233,7 +234,7 @@ Buffer stage_pt1() {
                                         : 2 * m - 2 - static_cast<std::size_t>(k) % (2 * m - 2);
             loop.play(back, Instrument::Pluck, b0 + k * 0.5, 0.45, arp[idx % m], 0.12);
         }
-        for (int note : voicing(pcs, 53)) loop.play(back, Instrument::Pad, b0, 3.6, note, 0.055);
+        for (int note : voicing(pcs, 53)) loop.play(back, Instrument::Pad, b0, 4.0, note, 0.055);
         const int root = 36 + pcs[0];
         loop.play(back, Instrument::Bass, b0, 2.8, root, 0.32);
         loop.play(back, Instrument::Bass, b0 + 3, 0.9, root + 7, 0.26);

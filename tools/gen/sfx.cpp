@@ -22,6 +22,7 @@ double at(std::size_t i) { return static_cast<double>(i) * kDt; }
 constexpr double kLead = 0.004;
 
 Clip finish(const std::string& name, Buffer b, double peak, const std::string& note) {
+    remove_dc(b, false);
     normalise_peak(b, peak);
     fade_edges(b, 0.004);
     return {"Audio/SE/" + name, to_float(b), note};
@@ -157,6 +158,70 @@ Buffer blip(double f1, double f2) {
     return b;
 }
 
+// Soft landing: a low, quickly damped thump with a little felt noise on top; the game plays it
+// louder for harder impacts.
+Buffer land() {
+    Buffer b(samples_for(0.18));
+    Noise n(41);
+    LowPass lp;
+    double phase = 0.0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = at(i) - kLead;
+        if (t < 0.0) continue;
+        phase += (95.0 + 140.0 * std::exp(-t / 0.015)) * kDt;
+        const double body = std::sin(kTwoPi * phase) * std::exp(-t / 0.04);
+        const double felt = lp.process(n.next(), 1800.0) * std::exp(-t / 0.012) * 1.6;
+        b[i] = (body + felt) * std::min(1.0, t / 0.002);
+    }
+    return b;
+}
+
+// Splash: a burst of bright noise falling in pitch, then a few bubbles.
+Buffer splash() {
+    Buffer b(samples_for(0.6));
+    Noise n(53);
+    LowPass lp1, lp2;
+    HighPass hp;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = at(i) - kLead;
+        if (t < 0.0) continue;
+        const double cutoff = 900.0 + 5200.0 * std::exp(-t / 0.09);
+        const double wash = hp.process(lp2.process(lp1.process(n.next(), cutoff), cutoff), 300.0);
+        b[i] = wash * std::min(1.0, t / 0.006) * std::exp(-t / 0.14) * 2.4;
+    }
+    const double bubbles[][3] = {{0.16, 620.0, 0.5}, {0.24, 820.0, 0.4}, {0.31, 540.0, 0.35}, {0.4, 900.0, 0.25}};
+    for (const auto& bub : bubbles) {
+        Buffer one(samples_for(0.06));
+        double phase = 0.0;
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            const double t = at(i);
+            phase += bub[1] * (1.0 + 1.2 * t / 0.06) * kDt;
+            one[i] = std::sin(kTwoPi * phase) * std::exp(-t / 0.018) * std::min(1.0, t / 0.002);
+        }
+        mix_into(b, one, samples_for(bub[0]), bub[2]);
+    }
+    return b;
+}
+
+// Locked: two dull, low knocks, like tapping a closed door.
+Buffer locked() {
+    Buffer b(samples_for(0.26));
+    for (const double start : {0.0, 0.11}) {
+        Buffer knock(samples_for(0.12));
+        Noise n(61);
+        BandPass bp(700.0, 4.0);
+        double phase = 0.0;
+        for (std::size_t i = 0; i < knock.size(); ++i) {
+            const double t = at(i);
+            phase += (210.0 + 60.0 * std::exp(-t / 0.01)) * kDt;
+            knock[i] = (0.8 * std::sin(kTwoPi * phase) + bp.process(n.next()) * 1.5) * std::exp(-t / 0.03) *
+                       std::min(1.0, t / 0.002);
+        }
+        mix_into(b, knock, samples_for(start + kLead), start == 0.0 ? 1.0 : 0.8);
+    }
+    return b;
+}
+
 struct Hit {
     Instrument inst;
     double start;  // seconds
@@ -221,6 +286,9 @@ std::vector<Clip> make_sound_effects() {
     }
     clips.push_back(finish("SELECT_TAP_BUTTOM_SE", blip(880.0, 1318.5), 0.7, "menu select blip (up)"));
     clips.push_back(finish("BACK_BUTTOM_SE", blip(1174.7, 784.0), 0.65, "menu back blip (down)"));
+    clips.push_back(finish("LAND_SE", land(), 0.8, "soft landing of a dropped block (volume by impact)"));
+    clips.push_back(finish("SPLASH_SE", splash(), 0.75, "a block falls into the water"));
+    clips.push_back(finish("LOCKED_SE", locked(), 0.7, "tap on a locked stage"));
     clips.push_back(finish("JG_CLEAR", jingle_clear(), 0.8, "stage clear jingle"));
     clips.push_back(finish("JG_FAIL", jingle_fail(), 0.65, "game over jingle"));
     return clips;

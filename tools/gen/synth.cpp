@@ -129,3 +129,56 @@ std::vector<float> to_float(const Buffer& b) {
 }
 
 }  // namespace gen
+
+namespace gen {
+
+namespace {
+
+// One pass of a one-pole high-pass over b, from the given state; returns the state at the end.
+struct HighPassState {
+    double x1 = 0.0, y1 = 0.0;
+};
+
+HighPassState high_pass_pass(Buffer& b, double a, HighPassState st, bool backwards) {
+    const std::size_t n = b.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        double& v = b[backwards ? n - 1 - k : k];
+        const double y = a * (st.y1 + v - st.x1);
+        st.x1 = v;
+        st.y1 = y;
+        v = y;
+    }
+    return st;
+}
+
+}  // namespace
+
+void remove_dc(Buffer& b, bool loop) {
+    if (b.empty()) return;
+    const double a = std::exp(-2.0 * std::numbers::pi * 20.0 / kSampleRate);
+    if (loop) {
+        // Settle the filter on one repeat, then filter the loop from where the repeat left it.
+        Buffer warm = b;
+        const HighPassState st = high_pass_pass(warm, a, {0.0, 0.0}, false);
+        HighPassState start{b.back(), st.y1};
+        high_pass_pass(b, a, start, false);
+    } else {
+        high_pass_pass(b, a, {}, false);
+        high_pass_pass(b, a, {}, true);
+    }
+    double mean = 0.0;
+    for (double v : b) mean += v;
+    mean /= static_cast<double>(b.size());
+    if (loop) {
+        for (double& v : b) v -= mean;
+    }
+}
+
+double mean_of(const std::vector<float>& s) {
+    if (s.empty()) return 0.0;
+    double m = 0.0;
+    for (float v : s) m += v;
+    return m / static_cast<double>(s.size());
+}
+
+}  // namespace gen

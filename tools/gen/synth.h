@@ -85,6 +85,12 @@ void mix_into(Buffer& dst, const Buffer& src, std::size_t at, double gain = 1.0)
 // Same, but wrapping past the end back to the start (for seamless loops).
 void mix_into_loop(Buffer& dst, const Buffer& src, std::size_t at, double gain = 1.0);
 
+// Takes the DC offset out with a 20 Hz high-pass. A clip is filtered forward and back from
+// silence (no phase shift, no step at its ends); a loop is filtered as the endless repeat it is,
+// so the result still joins end to start without a step. Any mean left over is subtracted.
+void remove_dc(Buffer& b, bool loop);
+double mean_of(const std::vector<float>& s);
+
 // Short raised-cosine fade at both ends.
 void fade_edges(Buffer& b, double seconds);
 // Scales so the largest absolute sample equals `peak`.

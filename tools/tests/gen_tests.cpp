@@ -97,7 +97,8 @@ void test_sound_effects() {
         {"SCREW_SE_0.8", {0.8, 0.8}},         {"SCREW_SE_1.2", {1.2, 1.2}},
         {"SCREW_SE_1.6", {1.6, 1.6}},         {"SELECT_TAP_BUTTOM_SE", {0.1, 0.2}},
         {"BACK_BUTTOM_SE", {0.1, 0.2}},       {"JG_CLEAR", {2.0, 3.0}},
-        {"JG_FAIL", {2.0, 3.0}},
+        {"JG_FAIL", {2.0, 3.0}},              {"LAND_SE", {0.1, 0.25}},
+        {"SPLASH_SE", {0.4, 0.8}},            {"LOCKED_SE", {0.15, 0.35}},
     };
     std::set<std::string> seen;
     for (const gen::Clip& c : gen::make_sound_effects()) {
@@ -115,6 +116,7 @@ void test_sound_effects() {
         check(peak <= 0.9, name + ": peak at most 0.9");
         check(peak >= 0.5, name + ": not too quiet");
         check(rms(c.samples) > 0.02, name + ": has real content");
+        check(std::abs(gen::mean_of(c.samples)) <= 0.005, name + ": no DC offset");
         check(std::abs(c.samples.front()) < 1e-6 && std::abs(c.samples.back()) < 1e-6,
               name + ": starts and ends at silence (no click)");
     }
@@ -145,6 +147,7 @@ void test_music_loops() {
               c.path + ": exactly a whole number of bars");
         check(gen::peak_of(x) <= 0.9, c.path + ": peak at most 0.9");
         check(rms(x) > 0.05, c.path + ": has real content");
+        check(std::abs(gen::mean_of(x)) <= 0.005, c.path + ": no DC offset");
         // Wrapping from the last sample to the first must continue the wave
         // the way the last 10 ms were moving: both the step and the error of
         // a straight-line prediction stay within what the tail itself shows.
@@ -257,7 +260,7 @@ void test_generated_files(const fs::path& scratch) {
         {"png/Blocks/small_square_calm", {60, 60}},  {"png/Blocks/lock_square", {100, 100}},
         {"png/Blocks/lock_plank", {300, 50}},        {"png/Stage/platform_wide", {600, 60}},
         {"png/Stage/platform_narrow", {300, 60}},    {"png/Stage/pillar", {60, 300}},
-        {"png/Stage/slope", {300, 150}},             {"png/Stage/water", {1000, 150}},
+        {"png/Stage/slope", {300, 150}},             {"png/Stage/water", {2400, 150}},
         {"png/BG/title", {720, 1280}},               {"png/BG/stage_select", {720, 1280}},
         {"png/BG/stage_day", {720, 1280}},           {"png/UI/fade_mask", {720, 1280}},
         {"png/UI/ad_card", {720, 1280}},             {"png/UI/white", {4, 4}},

@@ -60,8 +60,8 @@ class DebugGame {
     w.Write("templates/Persistent.json", PersistentTemplate(sceneList));
     for (const char* screen : {"Home", "Select"})
       w.Write(std::string("scenes/") + screen + ".json",
-              R"({"objects": [{"template": "templates/Persistent"}, {"name": ")" + std::string(screen) +
-                  R"(Thing"}]})");
+              R"({"objects": [{"template": "templates/Persistent"}, {"name": ")" +
+                  std::string(screen) + R"(Thing"}]})");
     w.Write("scenes/Debug.json", kDebugScene);
   }
 

@@ -26,10 +26,12 @@ TEST_F(DebugActions, OpenAllStagesLivesInMemoryUntilTheNextSave) {
     g.Frames(1);
     SaveDataCtrl* ctrl = SaveDataCtrl::instance();
     g.One<StageAllOpen>().Excute();
-    EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{1, 1, 1, 1, 1})) << "cleared ones and slot 0 too";
+    EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{1, 1, 1, 1, 1}))
+        << "cleared ones and slot 0 too";
     EXPECT_EQ(*FileBytes(), saved) << "nothing written";
     g.Frames(1);
-    EXPECT_EQ(g.SceneNames(), std::vector<std::string>{"Home"}) << "lands on the first scene of the list";
+    EXPECT_EQ(g.SceneNames(), std::vector<std::string>{"Home"})
+        << "lands on the first scene of the list";
     EXPECT_EQ(SaveDataCtrl::instance(), ctrl) << "the scene load does not bring a new controller";
     EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{1, 1, 1, 1, 1}));
     EXPECT_EQ(g.All<game::DebugMenu>().size(), 1u);
@@ -38,7 +40,8 @@ TEST_F(DebugActions, OpenAllStagesLivesInMemoryUntilTheNextSave) {
   EXPECT_EQ(*FileBytes(), saved);
   DebugGame again;
   again.Load("Home");
-  EXPECT_EQ(again.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 2, 1, 0})) << "the earlier progress is back";
+  EXPECT_EQ(again.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 2, 1, 0}))
+      << "the earlier progress is back";
 }
 
 TEST_F(DebugActions, OpenAllStagesReachesTheFileWithTheNextSave) {
@@ -63,7 +66,8 @@ TEST_F(DebugActions, ResetProgressLeavesTheFirstStageOpenAlsoInTheFile) {
   g.One<ResetSaveData>().Excute();
   const std::vector<std::int32_t> fresh{0, 1, 0, 0, 0};
   EXPECT_EQ(g.Record().BlockStatuses, fresh);
-  EXPECT_EQ(*FileBytes(), SaveFileWith(RecordWith("[0,1,0,0,0]"))) << "only the fresh first-run record";
+  EXPECT_EQ(*FileBytes(), SaveFileWith(RecordWith("[0,1,0,0,0]")))
+      << "only the fresh first-run record";
   g.Frames(1);
   EXPECT_EQ(g.SceneNames(), std::vector<std::string>{"Home"});
   EXPECT_EQ(g.Record().BlockStatuses, fresh);

@@ -37,7 +37,8 @@ TEST_F(DebugOverlay, LoadsOnTopOfTheFirstScreenAndOutlivesEverySceneChange) {
 
 TEST_F(DebugOverlay, ASecondStarterLoadsNoSecondOverlay) {
   DebugGame g;
-  g.w.Write("scenes/Extra.json", R"({"objects": [{"name": "OwnStarter", "components": [{"type": "DebugStart"}]},
+  g.w.Write("scenes/Extra.json",
+            R"({"objects": [{"name": "OwnStarter", "components": [{"type": "DebugStart"}]},
                                                  {"name": "Another", "components": [{"type": "DebugStart"}]}]})");
   g.Load("Home");
   g.Frames(1);
@@ -58,7 +59,8 @@ TEST_F(DebugOverlay, ASecondStarterLoadsNoSecondOverlay) {
 
 TEST_F(DebugOverlay, TwoStartersInTheFirstSceneLoadOneOverlay) {
   DebugGame g;
-  g.w.Write("scenes/Extra.json", R"({"objects": [{"name": "A", "components": [{"type": "DebugStart"}]},
+  g.w.Write("scenes/Extra.json",
+            R"({"objects": [{"name": "A", "components": [{"type": "DebugStart"}]},
                                                  {"name": "B", "components": [{"type": "DebugStart"}]}]})");
   g.Load("Extra");
   g.Frames(2);
@@ -131,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Frames, FpsReadout,
                          ::testing::Values(FpsCase{0.02f, "50fps"}, FpsCase{0.0175f, "57fps"},
                                            // a sixtieth in single precision is a hair longer
                                            FpsCase{1.0f / 60.0f, "59fps"}, FpsCase{1.5f, "0fps"},
-                                           FpsCase{0.0f, "0fps"}, FpsCase{1e-40f, "2147483520fps"}));
+                                           FpsCase{0.0f, "0fps"},
+                                           FpsCase{1e-40f, "2147483520fps"}));
 
 TEST_F(DebugOverlay, TheShownReadoutFollowsEveryFrameAndSetsTheFrameRate) {
   DebugGame g;

@@ -24,7 +24,8 @@ class StageTime : public SaveTest {
       {"name": "Save", "components": [{"type": "SaveDataCtrl"}]},
       {"name": "StageFlow", "components": [
         {"type": "StageData", "StartTiming": "UNLOAD", "EndTiming": "UNLOAD"},
-        {"type": "MetrixStageStart", "StartTiming": ")" + startTiming + R"(", "EndTiming": "RESULT"},
+        {"type": "MetrixStageStart", "StartTiming": ")" +
+                                        startTiming + R"(", "EndTiming": "RESULT"},
         {"type": "MetrixAnalytics"}]}]})");
     g->w.E().LoadSceneNow("Stage", LoadMode::Single);
   }
@@ -46,7 +47,8 @@ TEST_F(StageTime, CountingStartsInTheFrameThePlayPhaseIsPublished) {
   Phase(PlayFlow::STATE::PLAY);
   Frames(1);
   EXPECT_TRUE(MetrixAnalytics::isCount);
-  EXPECT_EQ(MetrixAnalytics::stageTime, TimeSpan::FromMilliseconds(17)) << "the PLAY frame itself counts";
+  EXPECT_EQ(MetrixAnalytics::stageTime, TimeSpan::FromMilliseconds(17))
+      << "the PLAY frame itself counts";
   Frames(9);
   EXPECT_EQ(MetrixAnalytics::stageTime, TimeSpan::FromMilliseconds(170));
 

@@ -143,6 +143,7 @@ class PlayWorld {
     RegisterClipLoader(*w.assets);
     InstallRender(e, RenderSettings{});
     InstallPhysics(e);
+    InstallTweens(e);
     InstallAudio(e, std::make_unique<SilentAudioBackend>(kDefaultAudioChannels));
     InstallTweens(e);
     e.AddModule(std::make_unique<SimAds>(e));
@@ -274,7 +275,7 @@ class PlayWorld {
 
   void WriteStandInSounds() {
     for (const char* se : {"TAP_ITEM_DOWN_SE", "BALLOON_SE", "COUNT_DOWN_SE", "SELECT_TAP_BUTTOM_SE",
-                           "BACK_BUTTOM_SE", "EXPLOSION1_SE", "count_SE"})
+                           "BACK_BUTTOM_SE", "EXPLOSION1_SE", "count_SE", "LAND_SE", "SPLASH_SE", "LOCKED_SE"})
       w.Write(std::string("Audio/SE/") + se + ".wav", WavOfSeconds(0.125));
     // The screw sounds at their real lengths: 0.4 s per segment of an extending block.
     for (int n = 1; n <= 4; ++n)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/frame/ClearChecker.h"
+#include "game/frame/StageEnd.h"
 #include "tests/scenario/play/PlayWorld.h"
 
 namespace ts::testing {
@@ -50,10 +51,12 @@ class Countdown {
     while (!p.Data().isClear && Now() < limit) p.Frame(kExactFrame);
     return p.Data().isClear ? Now() : -1;
   }
+  // The windows that the result opened on the front canvas (not its fixed parts).
   std::vector<std::string> ResultWindows() {
     std::vector<std::string> out;
     for (GameObject* child : p.Named("FrontCanvas").Children())
-      if (!child->IsDestroyed() && child->Name() != "StageTimer") out.push_back(child->Name());
+      // A result window is the canvas child that ends the stage; the HUD is not one.
+      if (!child->IsDestroyed() && child->GetComponent<game::StageEnd>()) out.push_back(child->Name());
     return out;
   }
 

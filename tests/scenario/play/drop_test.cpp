@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -224,6 +226,107 @@ TEST(PickAndDrop, TheEndPhaseWhileTheFingerIsDownLeavesThePreviewAndDropsNothing
   EXPECT_EQ(p.Preview()->Position(), at);
   EXPECT_EQ(p.Data().DropIndex, 1);
   EXPECT_FALSE(p.Block(1).ActiveSelf());
+}
+
+// ---- What the preview shows ----
+
+// The preview's parts besides the probe, by name.
+GameObject* PreviewPart(PlayWorld& p, const char* name) { return p.Preview() ? p.Preview()->FindChild(name) : nullptr; }
+bool MarkShown(PlayWorld& p) {
+  GameObject* mark = PreviewPart(p, "RefusedMark");
+  return mark && mark->ActiveInHierarchy();
+}
+
+class StillPress : public ::testing::TestWithParam<ObstacleCase> {};
+
+// A finger put down and held still: the look turns with the first physics step after the press
+// (one step a frame here) and tells what the release then does.
+TEST_P(StillPress, ShowsWhatTheReleaseWillDoFromTheFirstPhysicsStep) {
+  const ObstacleCase& c = GetParam();
+  PlayWorld p(ObstacleStage(), ThreeBlocks());
+  p.StartPlay();
+  p.Down(c.over);
+  EXPECT_EQ(p.PreviewColor(), kWhite) << "the probe has not been stepped yet";
+  EXPECT_FALSE(MarkShown(p));
+  p.Frame();  // the first step after the press; the finger rests
+  ASSERT_EQ(AppUtil::GetTouch(), TouchInfo::Stationary);
+  EXPECT_EQ(p.PreviewColor(), c.refuses ? kRed : kWhite);
+  EXPECT_EQ(MarkShown(p), c.refuses) << "a refusal carries its mark, not only a colour";
+  p.Frames(10);
+  EXPECT_EQ(p.PreviewColor(), c.refuses ? kRed : kWhite) << "and keeps it while the finger rests";
+  p.Up(c.over);
+  EXPECT_EQ(p.Data().DropIndex, c.refuses ? 0 : 1);
+  EXPECT_EQ(p.Block(0).ActiveSelf(), !c.refuses);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StillPress,
+                         ::testing::Values(ObstacleCase{"over_a_placed_block", kPlaced, true},
+                                           ObstacleCase{"over_a_balloon", kBalloon, true},
+                                           ObstacleCase{"over_a_pillar", kPillar, false},
+                                           ObstacleCase{"in_open_air", kFree, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PickAndDrop, ThePreviewIsDrawnAboveBlocksAndBalloonsWithAGuideDownToWhatItWouldLandOn) {
+  PlayWorld p(ObstacleStage(), ThreeBlocks());
+  p.StartPlay();
+  p.Down(kClearSpot);  // above the placed block, whose top is at y -1.7
+  p.Frame();
+  const int preview = p.Preview()->GetComponent<SpriteRenderer>()->sortingOrder;
+  for (const char* name : {"Placed", "Balloon"})
+    EXPECT_GT(preview, p.Named(name).GetComponent<SpriteRenderer>()->sortingOrder) << name;
+  GameObject* guide = PreviewPart(p, "AimGuide");
+  ASSERT_NE(guide, nullptr);
+  ASSERT_TRUE(guide->ActiveInHierarchy());
+  const auto guideEnds = [&] {
+    const float top = guide->Position().y;
+    const float length = guide->GetComponent<SpriteRenderer>()->GetSprite()->WorldSize().y * guide->LocalScale().y *
+                         p.Preview()->LocalScale().y;
+    return std::pair{top, top - length};
+  };
+  auto [top, bottom] = guideEnds();
+  EXPECT_NEAR(top, kClearSpot.y - 0.5f, 1e-3f) << "from the preview's lower edge";
+  EXPECT_NEAR(bottom, kPlaced.y + 0.5f, 0.02f) << "to the top of the block below";
+  EXPECT_GT(preview, guide->GetComponent<SpriteRenderer>()->sortingOrder) << "behind the preview";
+
+  const Vec2 besidePlatform{3.4f, 0.5f};  // nothing below but the water
+  p.MoveTo(besidePlatform);
+  std::tie(top, bottom) = guideEnds();
+  EXPECT_NEAR(bottom, p.Cam().VisibleWorldRect().y, 0.02f) << "over nothing solid: to the screen's bottom";
+  p.Up(besidePlatform);
+  EXPECT_FALSE(guide->ActiveInHierarchy()) << "hidden with the preview";
+}
+
+// ---- Feedback of a drop ----
+
+TEST(DropFeedback, AFirstTouchSoundsOnceAndTheWaterSplashes) {
+  PlayWorld p({WidePlatform(), FailRegion()}, ThreeBlocks());
+  p.StartPlay();
+  p.DropAt({0.0f, -1.0f});
+  p.Frames(60);
+  const std::vector<std::uint64_t> landed = p.PlayedFrames("LAND_SE");
+  EXPECT_EQ(landed.size(), 1u) << "one landing, however long it rests";
+  EXPECT_TRUE(p.PlayedFrames("SPLASH_SE").empty());
+  const std::size_t scheduled = p.PlayedFrames("TAP_ITEM_DOWN_SE").size();
+
+  p.DropAt({4.5f, -4.0f});  // beyond the platform's end: into the water
+  for (int i = 0; i < 60 && p.PlayedFrames("SPLASH_SE").empty(); ++i) p.Frame();
+  ASSERT_EQ(p.PlayedFrames("SPLASH_SE").size(), 1u);
+  GameObject* splash = p.E().FindObject("Splash");
+  ASSERT_NE(splash, nullptr) << "a splash picture at the water line";
+  EXPECT_NEAR(splash->Position().x, 4.5f, 0.3f);
+  p.Frames(30);
+  EXPECT_FALSE(splash->ActiveSelf()) << "gone after a moment";
+  EXPECT_EQ(p.PlayedFrames("SPLASH_SE").size(), 1u);
+  EXPECT_EQ(p.PlayedFrames("LAND_SE").size(), 1u) << "the water is no landing";
+  EXPECT_EQ(p.PlayedFrames("TAP_ITEM_DOWN_SE").size(), scheduled + 1) << "the named effects play as before";
+  EXPECT_TRUE(p.Data().isDead);
+}
+
+TEST(DropFeedback, TheLandingIsLouderForAHarderImpact) {
+  EXPECT_LT(game::Block::LandingVolume(0.5f), game::Block::LandingVolume(4.0f));
+  EXPECT_LT(game::Block::LandingVolume(4.0f), game::Block::LandingVolume(8.0f));
+  EXPECT_GT(game::Block::LandingVolume(0.0f), 0.0f) << "a soft touch is still heard";
+  EXPECT_FLOAT_EQ(game::Block::LandingVolume(50.0f), 1.0f);
 }
 
 // ---- Overlap counting ----

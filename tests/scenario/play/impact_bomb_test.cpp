@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/UIImage.h"
 #include "game/blocks/BombBlockAction.h"
@@ -186,6 +187,17 @@ TEST(ImpactGauge, IsMadeWhenTheBombComesIntoPlayAndFollowsItWhileWhole) {
     ASSERT_NEAR(at.y, 640.0f - s.y, 0.01f);
   }
   EXPECT_EQ(Fill(p), 0.0f) << "a bomb falling onto the platform is struck by nothing";
+}
+
+// Only a destroyed bomb takes its gauge along; an exploded one leaves it in place until it is
+// put away with the bomb.
+TEST(ImpactGauge, GoesWhenItsBombIsDestroyed) {
+  PlayWorld p({WidePlatform(), FailRegion(), BombAt(kBombRest)}, {BlockOf("Square", "00_Square")});
+  p.StartPlay();
+  Ref<GameObject> gauge = Gauge(p);
+  p.E().Destroy(p.Named("Bomb"));
+  p.Frame();
+  EXPECT_EQ(gauge.Get(), nullptr);
 }
 
 struct BarCase {

@@ -100,6 +100,40 @@ INSTANTIATE_TEST_SUITE_P(Platforms, PointerMode,
                                            ModeCase{Platform::Linux, false}),
                          [](const auto& info) { return std::string(PlatformName(info.param.platform)); });
 
+// ---- Presses the UI takes ----
+
+class TakenPointer : public ::testing::TestWithParam<Platform> {};
+
+TEST_P(TakenPointer, APressTheUITookReadsAsNoPointerUntilItEnds) {
+  PointerWorld p(GetParam());
+  const bool mouse = AppUtil::IsMouseMode();
+  auto down = [&](Vec2 at) {
+    return mouse ? PointerWorld::Mouse(K::MouseDown, at) : PointerWorld::Finger(K::TouchDown, kPointerFingerId, at);
+  };
+  auto up = [&](Vec2 at) {
+    return mouse ? PointerWorld::Mouse(K::MouseUp, at) : PointerWorld::Finger(K::TouchUp, kPointerFingerId, at);
+  };
+  auto move = [&](Vec2 at) {
+    return mouse ? PointerWorld::Mouse(K::MouseMove, at) : PointerWorld::Finger(K::TouchMove, kPointerFingerId, at);
+  };
+  p.Frame({down({50, 60})});
+  p.input->TakePress();  // what the drawing layer does when a UI element is under the press
+  EXPECT_EQ(AppUtil::GetTouch(), TouchInfo::None);
+  EXPECT_EQ(AppUtil::GetTouchPosition(), kZero);
+  p.Frame({move({90, 60})});
+  EXPECT_EQ(AppUtil::GetTouch(), TouchInfo::None) << "a drag that began on the UI";
+  EXPECT_EQ(AppUtil::GetDeltaPosition(), kZero);
+  p.Frame({up({90, 60})});
+  EXPECT_EQ(AppUtil::GetTouch(), TouchInfo::None) << "its release drops nothing";
+  p.Frame();
+  p.Frame({down({10, 20})});
+  EXPECT_EQ(AppUtil::GetTouch(), TouchInfo::Began) << "the next press is the pointer's again";
+  EXPECT_EQ(AppUtil::GetTouchPosition(), Vec3(10, 20, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, TakenPointer, ::testing::Values(Platform::Android, Platform::Windows),
+                         PlatformParamName);
+
 // ---- Mouse mode ----
 
 class MouseMode : public ::testing::TestWithParam<Platform> {};

@@ -1,5 +1,5 @@
 // The countdown display after the last drop (StageTimer) as the shipped common stage scene
-// authors it: 6 seconds, digit sprites png/Timer/num_0 to num_9, and the children "Frame",
+// authors it: 5 seconds, digit sprites png/Timer/num_0 to num_9, and the children "Frame",
 // "WhiteFrame" and "Num" hidden until the last drop. Frames last 1/32 s.
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ void DropOne(PlayWorld& p, Vec2 at) {
   p.Up(at, kExactFrame);
 }
 
-TEST(StageTimer, CountsSixToOneAndStaysOnOneWhileThePhaseStaysBelowItsEnd) {
+TEST(StageTimer, CountsFiveToOneAndStaysOnOneWhileThePhaseStaysBelowItsEnd) {
   // Without the clear checker the phase stays PLAY after the last drop.
   PlayWorld p(Stage(), Squares(1), PlayOptions{.withoutClearChecker = true});
   p.StartPlay(kExactFrame);
@@ -56,29 +56,29 @@ TEST(StageTimer, CountsSixToOneAndStaysOnOneWhileThePhaseStaysBelowItsEnd) {
 
   std::vector<std::string> digits{t.Digit()};
   float lastFill = t.Fill();
-  EXPECT_FLOAT_EQ(lastFill, 1.0f / 192.0f) << "just above 0 after the first frame";
-  for (int k = 2; k <= 260; ++k) {  // k frames counted: limitTime = 6 - k/32
+  EXPECT_FLOAT_EQ(lastFill, 1.0f / 160.0f) << "just above 0 after the first frame";
+  for (int k = 2; k <= 220; ++k) {  // k frames counted: limitTime = 5 - k/32
     if (k == 100) t.Child("Num").SetActive(false);  // shown again by the next counting frame
     p.Frame(kExactFrame);
     ASSERT_EQ(t.Shown(), 3) << "frame " << k;
     if (digits.back() != t.Digit()) digits.push_back(t.Digit());
-    const float expectedFill = k >= 192 ? 1.0f : static_cast<float>(k) / 192.0f;
+    const float expectedFill = k >= 160 ? 1.0f : static_cast<float>(k) / 160.0f;
     ASSERT_FLOAT_EQ(t.Fill(), expectedFill) << "frame " << k;
     ASSERT_GE(t.Fill(), lastFill);
     lastFill = t.Fill();
-    if (k == 64) {
+    if (k == 32) {
       EXPECT_EQ(t.Digit(), "png/Timer/num_5") << "4.0 s left shows entry 5";
     }
-    if (k == 65) {
+    if (k == 33) {
       EXPECT_EQ(t.Digit(), "png/Timer/num_4") << "3.97 s left shows entry 4";
     }
   }
-  EXPECT_EQ(digits, (std::vector<std::string>{"png/Timer/num_6", "png/Timer/num_5", "png/Timer/num_4",
-                                              "png/Timer/num_3", "png/Timer/num_2", "png/Timer/num_1"}));
+  EXPECT_EQ(digits, (std::vector<std::string>{"png/Timer/num_5", "png/Timer/num_4", "png/Timer/num_3",
+                                              "png/Timer/num_2", "png/Timer/num_1"}));
   EXPECT_EQ(p.Phase(), S::PLAY);
 }
 
-TEST(StageTimer, ShowsAboutOneSecondLeftAtTheClearAndHidesWhenResultIsPublished) {
+TEST(StageTimer, ReadsOneWithNoTimeLeftAtTheClearAndHidesWhenResultIsPublished) {
   PlayWorld p(Stage(), Squares(1));
   p.StartPlay(kExactFrame);
   TimerView t(p);
@@ -87,8 +87,8 @@ TEST(StageTimer, ShowsAboutOneSecondLeftAtTheClearAndHidesWhenResultIsPublished)
     ASSERT_EQ(t.Shown(), 3);
     p.Frame(kExactFrame);
   }
-  EXPECT_EQ(t.Digit(), "png/Timer/num_2") << "1.0 s of its 6 s left at the 5 s clear";
-  EXPECT_FLOAT_EQ(t.Fill(), 5.0f / 6.0f);
+  EXPECT_EQ(t.Digit(), "png/Timer/num_1") << "its 5 s run out with the 5 s settle countdown";
+  EXPECT_FLOAT_EQ(t.Fill(), 1.0f);
   while (p.Phase() != S::RESULT) {
     ASSERT_EQ(t.Shown(), 3);
     p.Frame(kExactFrame);
@@ -119,12 +119,12 @@ TEST_P(TimerBeforeLastDrop, IsNeverShownAndNeverCounts) {
   for (int i = 0; i < 150; ++i) {
     p.Frame(kExactFrame);
     ASSERT_EQ(t.Shown(), 0) << "frame " << i;
-    ASSERT_EQ(t.Digit(), "png/Timer/num_6");
+    ASSERT_EQ(t.Digit(), "png/Timer/num_5");
     ASSERT_EQ(t.Fill(), 0.0f);
   }
   EXPECT_EQ(p.Phase(), c.endPhase);
   EXPECT_EQ(StateOf(t.Component(), "isEnd"), c.endPhase == S::RESULT);
-  EXPECT_EQ(StateOf(t.Component(), "limitTime").get<float>(), 6.0f);
+  EXPECT_EQ(StateOf(t.Component(), "limitTime").get<float>(), 5.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimerBeforeLastDrop,

@@ -30,6 +30,7 @@ struct FrameView {
   FirstTouchView touch;
   MouseView mouse;
   bool backReleased = false;
+  bool background = false;
   bool operator==(const FrameView&) const = default;
 };
 
@@ -63,7 +64,7 @@ inline void PrintTo(const FrameView& v, std::ostream* os) {
   PrintTo(v.touch, os);
   *os << "; mouse ";
   PrintTo(v.mouse, os);
-  *os << "; back " << v.backReleased;
+  *os << "; back " << v.backReleased << "; background " << v.background;
 }
 
 inline FrameView Observe(const Input& input) {
@@ -75,6 +76,7 @@ inline FrameView Observe(const Input& input) {
   v.mouse = {input.GetMouseButtonDown(0), input.GetMouseButton(0), input.GetMouseButtonUp(0),
              input.MousePosition()};
   v.backReleased = input.GetKeyUp(Key::Back);
+  v.background = input.InBackground();
   return v;
 }
 

@@ -43,7 +43,9 @@ TEST(InputRecording, AScriptRecordedAndPlayedBackGivesTheSameFrames) {
     {"frame": 11, "type": "cancel", "x": 12, "y": 11},
     {"frame": 12, "type": "down", "x": 50, "y": 60},
     {"frame": 12, "type": "up", "x": 50, "y": 60},
-    {"frame": 14, "type": "key", "key": "back"}]})");
+    {"frame": 14, "type": "key", "key": "back"},
+    {"frame": 14, "type": "app", "state": "background"},
+    {"frame": 15, "type": "app", "state": "foreground"}]})");
   constexpr int kFrames = 16;
   std::vector<FrameView> live;
   {

@@ -30,6 +30,19 @@ TEST(InputScriptFile, EveryEventTypeIsRead) {
   EXPECT_EQ(events, expected);
 }
 
+TEST(InputScriptFile, AppEventsCarryTheirStateAndNoPosition) {
+  const auto events = ParseInputScript(R"({"events": [
+    {"frame": 3, "type": "app", "state": "background"},
+    {"frame": 7, "type": "app", "state": "foreground"}]})",
+                                       "s.json");
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].type, ScriptEventType::App);
+  EXPECT_TRUE(events[0].background);
+  EXPECT_EQ(events[1].frame, 7u);
+  EXPECT_FALSE(events[1].background);
+  EXPECT_EQ(ScriptEventToJson(events[0]).dump(), R"({"frame":3,"type":"app","state":"background"})");
+}
+
 struct BadScript {
   const char* what;
   const char* text;
@@ -96,6 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "event 0: field 'key': missing"},
         BadScript{"an unknown key", R"({"events": [{"frame": 1, "type": "key", "key": "home"}]})",
                   "event 0: field 'key': must be \"back\""},
+        BadScript{"an app event without a state", R"({"events": [{"frame": 1, "type": "app"}]})",
+                  "event 0: field 'state': missing"},
+        BadScript{"an unknown app state",
+                  R"({"events": [{"frame": 1, "type": "app", "state": "asleep"}]})",
+                  "event 0: field 'state': must be \"background\" or \"foreground\""},
         BadScript{"a release without a press",
                   R"({"events": [{"frame": 1, "type": "up", "x": 1, "y": 1}]})",
                   "event 0: field 'type': \"up\" while the pointer is not down"},
@@ -121,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"a frame beyond 64 bits",
                   R"({"events": [{"frame": 18446744073709551616, "type": "move", "x": 1, "y": 1}]})",
                   "event 0: field 'frame': must be a whole number from 1"},
-        BadScript{"a long type quoted short", kHugeString.c_str(), "must be one of down, move, up, cancel, key, not \"xxxx"}),
+        BadScript{"a long type quoted short", kHugeString.c_str(), "must be one of down, move, up, cancel, key, app, not \"xxxx"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(InputScriptFile, ErrorsQuoteAShortExcerpt) {

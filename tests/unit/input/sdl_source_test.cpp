@@ -155,6 +155,33 @@ TEST_F(WindowEvents, LosingFocusCancelsWhatIsDown) {
   EXPECT_EQ(others, (std::vector<Uint32>{SDL_WINDOWEVENT}));
 }
 
+TEST_F(WindowEvents, FocusAndTheAppLifecycleSendTheAppToTheBackgroundAndBack) {
+  Install();
+  auto push = [](Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+  };
+  const struct {
+    Uint32 type;
+    Uint8 windowEvent;
+    bool background;
+  } steps[] = {
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+      {SDL_APP_WILLENTERBACKGROUND, 0, true},
+      {SDL_APP_DIDENTERFOREGROUND, 0, false},
+      {SDL_APP_DIDENTERBACKGROUND, 0, true},
+      {SDL_APP_WILLENTERFOREGROUND, 0, false},
+  };
+  for (const auto& step : steps) {
+    push(step.type, step.windowEvent);
+    EXPECT_EQ(Frame().background, step.background) << "SDL event " << step.type;
+  }
+  EXPECT_EQ(others.size(), std::size(steps)) << "the events still go on to the host";
+}
+
 TEST_F(WindowEvents, AScriptPlaysAloneUntilItsLastEvent) {
   world.Write("script.json", R"({"events": [{"frame": 2, "type": "down", "x": 1, "y": 2},
                                            {"frame": 3, "type": "up", "x": 1, "y": 2}]})");

@@ -43,6 +43,29 @@ class FakeInput : public Input {
     mouseDown = mouseHeld = true;
     mouse = at;
   }
+  // The finger (or the held mouse button) that went down stays down, at `at`.
+  void TouchHeld(Vec2 at, bool byMouse = false) {
+    Clear();
+    if (byMouse) {
+      mouseHeld = true;
+      mouse = at;
+    } else {
+      touches.push_back({0, TouchPhase::Moved, at, {}});
+    }
+  }
+  void TouchEnded(Vec2 at, bool byMouse = false) {
+    Clear();
+    if (byMouse) {
+      mouseUp = true;
+      mouse = at;
+    } else {
+      touches.push_back({0, TouchPhase::Ended, at, {}});
+    }
+  }
+  void TouchCanceled(Vec2 at) {
+    Clear();
+    touches.push_back({0, TouchPhase::Canceled, at, {}});
+  }
 
   int TouchCount() const override { return static_cast<int>(touches.size()); }
   Touch GetTouch(int index) const override { return touches.at(static_cast<std::size_t>(index)); }

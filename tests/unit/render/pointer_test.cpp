@@ -1,8 +1,9 @@
-// Presses go to the topmost UI element under the pointer: a button runs its binding, anything
-// drawn over it (a lock) takes the press instead.
+// Presses go to the topmost UI element under the pointer: a button runs its binding when the
+// pointer is released over it, anything drawn over it (a lock) takes the press instead.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/UIButton.h"
@@ -70,7 +71,11 @@ TEST_P(Press, GoesToTheTopmostElement) {
     w.input.TouchBegan(c.screen);
   }
   w.world.Frames(1);
-  EXPECT_EQ(w.E().FindObject("Receiver")->GetComponent<PressCounter>()->presses, c.presses);
+  auto* counter = w.E().FindObject("Receiver")->GetComponent<PressCounter>();
+  EXPECT_EQ(counter->presses, 0) << "nothing runs on the press itself";
+  w.input.TouchEnded(c.screen, c.byMouse);
+  w.world.Frames(1);
+  EXPECT_EQ(counter->presses, c.presses);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"beside_that_panel", {450, 1040}, false, 1}),
     [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.what); });
 
-TEST(Press, OnlyTheFrameOfThePressCounts) {
+TEST(Press, OnePressAndReleaseRunTheBindingOnce) {
   RenderWorld w(720, 1280, RegisterCounter);
   w.LoadObjects(kScene);
   auto* counter = w.E().FindObject("Receiver")->GetComponent<PressCounter>();
@@ -96,17 +101,80 @@ TEST(Press, OnlyTheFrameOfThePressCounts) {
   w.input.mouseDown = w.input.mouseHeld = true;
   w.input.mouse = {400, 240};
   w.world.Frames(1);
-  EXPECT_EQ(counter->presses, 1);
-  // Holding, moving and releasing over the button press nothing more.
   w.input.Clear();
   w.input.touches.push_back({0, TouchPhase::Moved, {410, 240}, {10, 0}});
   w.input.mouseHeld = true;
   w.world.Frames(1);
+  EXPECT_EQ(counter->presses, 0) << "held, not yet released";
   w.input.Clear();
   w.input.touches.push_back({0, TouchPhase::Ended, {410, 240}, {}});
   w.input.mouseUp = true;
   w.world.Frames(1);
   EXPECT_EQ(counter->presses, 1);
+  w.world.Frames(2);
+  EXPECT_EQ(counter->presses, 1);
+}
+
+// A finger that goes down on the button at (400, 240) and then travels: where it is released
+// decides, and the pressed look shows exactly while it is over the button.
+struct SlideCase {
+  const char* what;
+  std::vector<Vec2> path;  // held positions after the press, one a frame
+  Vec2 release;
+  bool cancelled;
+  int presses;
+};
+
+class Slide : public ::testing::TestWithParam<SlideCase> {};
+
+TEST_P(Slide, OnlyAReleaseOverTheButtonRunsIt) {
+  const SlideCase& c = GetParam();
+  RenderWorld w(720, 1280, RegisterCounter);
+  w.LoadObjects(kScene);
+  auto* counter = w.E().FindObject("Receiver")->GetComponent<PressCounter>();
+  auto* button = w.E().FindObject("Button")->GetComponent<UIButton>();
+  const auto over = [](Vec2 p) { return p.x >= 260 && p.x < 460 && p.y >= 190 && p.y < 290; };
+  w.input.TouchBegan({400, 240});
+  w.world.Frames(1);
+  EXPECT_TRUE(button->IsPressedLook());
+  for (Vec2 at : c.path) {
+    w.input.TouchHeld(at);
+    w.world.Frames(1);
+    EXPECT_EQ(button->IsPressedLook(), over(at)) << "held at " << at.x << ", " << at.y;
+  }
+  if (c.cancelled) {
+    w.input.TouchCanceled(c.release);
+  } else {
+    w.input.TouchEnded(c.release);
+  }
+  w.world.Frames(1);
+  EXPECT_EQ(counter->presses, c.presses);
+  EXPECT_FALSE(button->IsPressedLook()) << "the look goes with the finger";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Slide,
+    ::testing::Values(SlideCase{"released_where_it_went_down", {}, {400, 240}, false, 1},
+                      SlideCase{"moved_within_the_button", {{300, 200}, {450, 280}}, {450, 280}, false, 1},
+                      SlideCase{"slid_off_and_released_outside", {{400, 320}, {400, 400}}, {400, 400}, false, 0},
+                      SlideCase{"slid_off_onto_another_button", {{400, 440}}, {440, 440}, false, 0},
+                      SlideCase{"slid_off_and_back", {{600, 240}, {420, 250}}, {420, 250}, false, 1},
+                      SlideCase{"cancelled_over_the_button", {{400, 240}}, {400, 240}, true, 0}),
+    [](const ::testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.what); });
+
+TEST(Press, APressedButtonIsDrawnSmallerAndDarker) {
+  RenderWorld w(720, 1280, RegisterCounter);
+  w.LoadObjects(kScene);
+  // Plain white images: the button's own picture at its centre, the icon on its left.
+  const auto pixel = [&w](int x, int y) { return static_cast<int>(PixelAt(w.Draw(), x, y).r); };
+  const int before = pixel(400, 240), edgeBefore = pixel(262, 192);
+  w.input.TouchBegan({400, 240});
+  w.world.Frames(1);
+  EXPECT_LT(pixel(400, 240), before) << "tinted";
+  EXPECT_NE(pixel(262, 192), edgeBefore) << "the corner has moved in";
+  w.input.TouchEnded({400, 240});
+  w.world.Frames(1);
+  EXPECT_EQ(pixel(400, 240), before);
 }
 
 TEST(Press, AHiddenLockNoLongerTakesPresses) {

@@ -87,7 +87,11 @@ TEST_F(Sampler, TextIsDrawnCentredInItsRectangle) {
 TEST_F(Sampler, TheLockTakesThePressAndTheOpenButtonResizes) {
   w.input.TouchBegan({210, 1090});  // on the lock over "Play"
   w.world.Frames(1);
+  w.input.TouchEnded({210, 1090});
+  w.world.Frames(1);
   w.input.TouchBegan({600, 1040});  // on "Open", outside where it will shrink to
+  w.world.Frames(1);
+  w.input.TouchEnded({600, 1040});  // a button acts on its release
   w.world.Frames(1);
   w.input.Clear();
   const Rect play = w.E().FindObject("Play")->GetComponent<RectTransform>()->ScreenRect();

@@ -1,0 +1,41 @@
+#pragma once
+// The title's sound settings panel: a slider and a mute switch for the music and for the
+// effects. Opening the panel shows the stored settings; a slider move changes both volumes at
+// once through the audio manager's ChangeVolume (so it is heard at once and stored), a switch
+// flips its mute through ChangeMute. The volumes and the mute switches survive a restart in the
+// stored settings the audio manager reads at its creation.
+#include "engine/assets/Registry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/render/Sprite.h"
+
+namespace ts::game {
+
+class SoundSettings : public Component {
+ public:
+  Ref<GameObject> Panel;          // authored: shown while open
+  Ref<GameObject> MusicSlider;    // authored: carries a UISlider
+  Ref<GameObject> EffectsSlider;  // authored: carries a UISlider
+  Ref<GameObject> MusicMute;      // authored: its UIImage shows OnSprite or OffSprite
+  Ref<GameObject> EffectsMute;
+  Asset<Sprite> OnSprite;   // a switch that is heard
+  Asset<Sprite> OffSprite;  // a muted one
+
+  void Open();
+  void Close();
+  // Bound to the sliders: both volumes go to the audio manager.
+  void ChangeVolumes();
+  void ToggleMusicMute();
+  void ToggleEffectsMute();
+
+  void OnStart() override;
+  static void Describe(TypeBuilder<SoundSettings>& t);
+
+ private:
+  void ShowSettings();
+  void ShowSwitch(Ref<GameObject>& button, bool muted);
+  float SliderValue(Ref<GameObject>& slider) const;
+};
+
+}  // namespace ts::game

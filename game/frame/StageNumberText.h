@@ -1,0 +1,24 @@
+#pragma once
+// Shows the number of the stage being played ("STAGE 12") in the UI texts of its object and of
+// the objects below it (an outline or shadow copy under the lettering takes the same text).
+#include <string>
+
+#include "engine/assets/Registry.h"
+#include "engine/core/Component.h"
+
+namespace ts::game {
+
+class StageNumberText : public Component {
+ public:
+  std::string format = "STAGE {0}";  // {0} takes the stage number
+
+  void OnStart() override;
+  static void Describe(TypeBuilder<StageNumberText>& t) {
+    t.Field("format", &StageNumberText::format).State("shown", &StageNumberText::shown);
+  }
+
+ private:
+  std::string shown;  // the text last written
+};
+
+}  // namespace ts::game

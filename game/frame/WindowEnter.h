@@ -1,0 +1,20 @@
+#pragma once
+// A window that enters instead of appearing at once: when it first becomes active it grows from
+// `fromScale` of its size and rises from `fromOffset` below its place to where it was authored,
+// over `duration` seconds, easing out. Display only: the window's components work meanwhile.
+#include "engine/assets/Registry.h"
+#include "engine/core/Math.h"
+
+namespace ts::game {
+
+class WindowEnter : public Component {
+ public:
+  float duration = 0.3f;
+  float fromScale = 0.75f;
+  Vec2 fromOffset{0.0f, -80.0f};
+
+  void OnStart() override;
+  static void Describe(TypeBuilder<WindowEnter>& t);
+};
+
+}  // namespace ts::game
