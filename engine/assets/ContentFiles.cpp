@@ -90,8 +90,14 @@ std::optional<std::string> ContentFiles::ReadText(const std::string& relative) c
   return bytes;
 }
 
-bool ContentFiles::Exists(const std::string& relative) const { return Index()->SizeOf(relative) != nullptr; }
+bool ContentFiles::Exists(const std::string& relative) const {
+  PathOf(relative);  // a name leaving the folder is an error, not just an absent file
+  return Index()->SizeOf(relative) != nullptr;
+}
 
-std::vector<std::string> ContentFiles::FilesIn(const std::string& folder) const { return Index()->FilesIn(folder); }
+std::vector<std::string> ContentFiles::FilesIn(const std::string& folder) const {
+  PathOf(folder);
+  return Index()->FilesIn(folder);
+}
 
 }  // namespace ts
