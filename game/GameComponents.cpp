@@ -38,6 +38,7 @@
 #include "game/scenes/AndroidReturn.h"
 #include "game/scenes/Fade.h"
 #include "game/scenes/InitSelectButton.h"
+#include "game/scenes/LockedTile.h"
 #include "game/scenes/Moveby.h"
 #include "game/scenes/SceneChange.h"
 #include "game/scenes/StartButton.h"
@@ -103,6 +104,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Add<SceneChange>("SceneChange");
   r.Add<AndroidReturn>("AndroidReturn");
   r.Add<InitSelectButton>("InitSelectButton");
+  r.Add<LockedTile>("LockedTile");
   r.Add<StartButton>("StartButton");
   r.Add<TitleBlock>("TitleBlock");
   r.Add<TitleKumo>("TitleKumo");

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -90,6 +91,27 @@ class TypeBuilder {
   ComponentType& type_;
 };
 
+// The per-frame hooks T overrides (FrameHook), read from the hooks' member types: a hook that T
+// or a base between it and Component declares is not a member of Component itself. A hook that
+// cannot be named from here (made private) counts as overridden.
+template <class T>
+constexpr unsigned FrameHooksOf() {
+  constexpr bool start = [] {
+    if constexpr (requires { &T::OnStart; }) return !std::is_same_v<decltype(&T::OnStart), void (Component::*)()>;
+    else return true;
+  }();
+  constexpr bool step = [] {
+    if constexpr (requires { &T::OnPhysicsStep; })
+      return !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
+    else return true;
+  }();
+  constexpr bool frame = [] {
+    if constexpr (requires { &T::OnFrame; }) return !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+    else return true;
+  }();
+  return (start ? kHookStart : 0u) | (step ? kHookPhysicsStep : 0u) | (frame ? kHookFrame : 0u);
+}
+
 class ComponentRegistry {
  public:
   template <class T>
@@ -97,6 +119,7 @@ class ComponentRegistry {
     auto type = std::make_unique<ComponentType>();
     type->name = std::move(name);
     type->type = typeid(T);
+    type->frameHooks = FrameHooksOf<T>();
     type->create = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> builder(*type);
     T::Describe(builder);

@@ -28,8 +28,18 @@ struct OperationInfo {
   std::function<void(Component&)> call;
 };
 
+// The per-frame hooks a class overrides; the frame visits a component only in the loops of the
+// hooks its class has (a class outside the registry is visited in all of them).
+enum FrameHook : unsigned {
+  kHookStart = 1u << 0,
+  kHookPhysicsStep = 1u << 1,
+  kHookFrame = 1u << 2,
+  kAllFrameHooks = kHookStart | kHookPhysicsStep | kHookFrame,
+};
+
 struct ComponentType {
   std::string name;
+  unsigned frameHooks = kAllFrameHooks;
   std::type_index type{typeid(void)};
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;

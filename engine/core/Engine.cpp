@@ -76,7 +76,7 @@ GameObject& Engine::CreateStaged(std::string name, GameObject* parent) {
 
 void Engine::RegisterComponent(Component& c) {
   if (!c.type_) c.type_ = registry_.Find(typeid(c));
-  store_.AddComponent(c);
+  store_.AddComponent(c, c.type_ ? c.type_->frameHooks : kAllFrameHooks);
 }
 
 void Engine::CommitStaged(const std::vector<GameObject*>& roots, Scene* scene, GameObject* parent,
@@ -308,9 +308,9 @@ void Engine::RunFrame(float dt) {
   for (auto& m : modules_) m->BeginFrame(*this);
   gameTimePaused_ = gameTimePauseAsked_;
 
-  // 1. first-activity calls
+  // 1. first-activity calls (each loop visits only the components whose class has its hook)
   {
-    const auto& components = store_.Components();
+    const auto& components = store_.Starting();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = components[i];
@@ -328,7 +328,7 @@ void Engine::RunFrame(float dt) {
     if (steps >= settings_.maxStepsPerFrame) continue;
     ++steps;
     inPhysicsStep_ = true;
-    const auto& components = store_.Components();
+    const auto& components = store_.Stepping();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = components[i];
@@ -339,7 +339,7 @@ void Engine::RunFrame(float dt) {
   }
   // 3. per-frame steps
   {
-    const auto& components = store_.Components();
+    const auto& components = store_.Framing();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = components[i];

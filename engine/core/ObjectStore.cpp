@@ -9,9 +9,12 @@ GameObject& ObjectStore::Add(std::unique_ptr<GameObject> object) {
   return o;
 }
 
-void ObjectStore::AddComponent(Component& c) {
+void ObjectStore::AddComponent(Component& c, unsigned frameHooks) {
   c.id_ = items_.Add(&c);
   components_.push_back(&c);
+  if (frameHooks & kAllFrameHooks) starting_.push_back(&c);
+  if (frameHooks & kHookPhysicsStep) stepping_.push_back(&c);
+  if (frameHooks & kHookFrame) framing_.push_back(&c);
 }
 
 GameObject* ObjectStore::FindObject(std::string_view name) const {
@@ -36,7 +39,11 @@ std::vector<GameObject*> ObjectStore::FindAllWithTag(std::string_view tag) const
 void ObjectStore::FreeDead() {
   if (!anyDead_) return;
   anyDead_ = false;
-  std::erase_if(components_, [](Component* c) { return c->IsDestroyed(); });
+  const auto dead = [](Component* c) { return c->IsDestroyed(); };
+  std::erase_if(components_, dead);
+  std::erase_if(starting_, dead);
+  std::erase_if(stepping_, dead);
+  std::erase_if(framing_, dead);
   for (auto& o : objects_) {
     if (o->IsDestroyed()) continue;
     auto& comps = o->components_;

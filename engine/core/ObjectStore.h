@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ItemId.h"
 
@@ -20,8 +21,9 @@ class ObjectStore {
 
   // Takes a new object and gives it an id.
   GameObject& Add(std::unique_ptr<GameObject> object);
-  // Gives an attached component its id and its place in creation order.
-  void AddComponent(Component& component);
+  // Gives an attached component its id and its place in creation order, in the list of every
+  // component and in the lists of the per-frame hooks (FrameHook bits) its class overrides.
+  void AddComponent(Component& component, unsigned frameHooks);
   // Something died: the next FreeDead has work.
   void NoteDeath() { anyDead_ = true; }
   // Frees dead components and objects and retires their ids.
@@ -51,11 +53,19 @@ class ObjectStore {
 
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
   const std::vector<Component*>& Components() const { return components_; }
+  // Creation order, only the components whose class has the hook; the start list holds those
+  // with any per-frame hook (a component starts before its first step or frame).
+  const std::vector<Component*>& Starting() const { return starting_; }
+  const std::vector<Component*>& Stepping() const { return stepping_; }
+  const std::vector<Component*>& Framing() const { return framing_; }
 
  private:
   ItemTable& items_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
+  std::vector<Component*> starting_;
+  std::vector<Component*> stepping_;
+  std::vector<Component*> framing_;
   bool anyDead_ = false;
 };
 

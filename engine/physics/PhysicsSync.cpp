@@ -140,6 +140,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
   link.needsBuild = false;
   link.builtOffset = c.offset;
   c.RememberShapeValues();
+  if (link.appliedTrigger != c.isTrigger) triggerListStale_ = true;
   link.appliedTrigger = c.isTrigger;
   link.appliedFriction = c.friction;
   link.appliedBounciness = c.bounciness;
@@ -162,6 +163,7 @@ void PhysicsWorld::ApplyMaterial(Collider& c) {
     }
   }
   if (link.appliedDensity != c.density && link.owner && link.owner->body) link.owner->body->ResetMassData();
+  if (link.appliedTrigger != c.isTrigger) triggerListStale_ = true;
   link.appliedTrigger = c.isTrigger;
   link.appliedFriction = c.friction;
   link.appliedBounciness = c.bounciness;
@@ -228,7 +230,11 @@ void PhysicsWorld::WriteBack() {
   // Parents first: writing a parent moves its children, which then write their own placement.
   std::vector<std::pair<int, BodyEntry*>> nested;
   for (auto& e : bodies_) {
-    if (!e->rigidBody || !e->body || e->body->GetType() == b2_staticBody) continue;
+    if (!e->rigidBody || !e->body) continue;
+    // Most bodies rest or sleep: whether Box2D moved the body is the cheapest question, so it
+    // comes before the body's type and the object's parents.
+    if (e->body->GetPosition() == e->writtenPosition && e->body->GetAngle() == e->writtenAngle) continue;
+    if (e->body->GetType() == b2_staticBody) continue;
     if (!e->object->Parent()) {
       WriteBack(*e);
       continue;

@@ -49,7 +49,7 @@ void PhysicsWorld::PhysicsStep(Engine&, float step) {
   stepping_ = false;
   WriteBack();
   contacts_.SettleSuspended();
-  triggers_.Update(*world_, colliders_);
+  triggers_.Update(*world_, TriggerColliders());
   events_.DeliverAll();
 }
 
@@ -68,6 +68,7 @@ void PhysicsWorld::Attach(Collider& c) {
   c.link_.fixtures.clear();
   c.link_.needsBuild = true;  // built at the next sync, once every component of the object is in
   colliders_.push_back(&c);
+  triggerListStale_ = true;
 }
 
 void PhysicsWorld::Detach(Collider& c) {
@@ -80,6 +81,7 @@ void PhysicsWorld::Detach(Collider& c) {
   triggers_.DropPairsOf(c, true);
   RemoveFromOwner(c);
   colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+  triggerListStale_ = true;
   c.link_.world = nullptr;
   DropEmptyHolders();
   events_.DeliverAll();
@@ -95,8 +97,19 @@ void PhysicsWorld::Forget(Collider& c) {
   triggers_.DropPairsOf(c, false);
   RemoveFromOwner(c);
   colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+  triggerListStale_ = true;
   c.link_.world = nullptr;
   DropEmptyHolders();
+}
+
+const std::vector<Collider*>& PhysicsWorld::TriggerColliders() {
+  if (triggerListStale_) {
+    triggerListStale_ = false;
+    triggerColliders_.clear();
+    for (Collider* c : colliders_)
+      if (c->link_.appliedTrigger) triggerColliders_.push_back(c);
+  }
+  return triggerColliders_;
 }
 
 void PhysicsWorld::DestroyFixtures(Collider& c) {

@@ -100,6 +100,7 @@ class PhysicsWorld : public EngineModule {
   void Teleport(BodyEntry& entry, Vec2 position, float rotation);
   void WriteBack();
   void WriteBack(BodyEntry& entry);
+  const std::vector<Collider*>& TriggerColliders();
   ShapeFrame FrameFor(const Collider& collider, const BodyEntry& owner) const;
   void DropEmptyHolders();
   std::vector<Collider*> PointQuery(Vec2 point) const;
@@ -113,6 +114,10 @@ class PhysicsWorld : public EngineModule {
   std::vector<std::unique_ptr<BodyEntry>> bodies_;            // attach order
   std::unordered_map<const GameObject*, BodyEntry*> holders_;  // lookup only, never iterated
   std::vector<Collider*> colliders_;                           // attach order
+  // The colliders built as triggers, attach order: only these look for overlaps after a step.
+  // Stale after a collider comes or goes or its built trigger flag changes.
+  std::vector<Collider*> triggerColliders_;
+  bool triggerListStale_ = false;
   std::uint64_t nextSerial_ = 1;
   bool ownersChanged_ = false;
   bool holdersEmptied_ = false;

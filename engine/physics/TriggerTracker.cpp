@@ -48,11 +48,11 @@ void TriggerTracker::Queue(const Pair& pair, bool enter) {
                bodyObject(*pair.lo), bodyObject(*pair.hi), {}});
 }
 
-void TriggerTracker::Update(const b2World& world, const std::vector<Collider*>& colliders) {
+void TriggerTracker::Update(const b2World& world, const std::vector<Collider*>& triggers) {
   scratch_.clear();
   std::vector<Collider*> found;
   const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
-  for (Collider* trigger : colliders) {
+  for (Collider* trigger : triggers) {
     if (!trigger->link_.appliedTrigger || trigger->link_.fixtures.empty()) continue;
     found.clear();
     for (const b2Fixture* f : trigger->link_.fixtures)

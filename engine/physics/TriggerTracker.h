@@ -19,7 +19,8 @@ class TriggerTracker {
   explicit TriggerTracker(PhysicsEventQueue& queue) : queue_(queue) {}
 
   // After a step: queues the leaves and enters since the previous update, in pair order.
-  void Update(const b2World& world, const std::vector<Collider*>& colliders);
+  // `triggers` holds the world's trigger colliders (others are passed over).
+  void Update(const b2World& world, const std::vector<Collider*>& triggers);
   // A collider leaves the world: its overlaps end now.
   void DropPairsOf(const Collider& collider, bool report);
   bool Overlapping(const Collider& a, const Collider& b) const;

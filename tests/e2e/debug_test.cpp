@@ -3,7 +3,6 @@
 // option nothing of it is loaded or active.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 
 #include "tests/e2e/Run.h"
@@ -48,7 +47,7 @@ std::multiset<std::string> DebugComponents(const nlohmann::json& dump) {
   return found;
 }
 
-// Stages the content ships: the stage list of the persistent object, less its empty slot 0.
+// Stage slots of the persistent object's stage list, slot 0 (never played) left out.
 int ShippedStageCount() {
   std::ifstream in(std::string(TS_CONTENT_DIR) + "/templates/Persistent.json");
   const auto j = nlohmann::json::parse(in);

@@ -42,7 +42,7 @@ void refused_mark(ContentWriter& out) {
 
 // A dashed vertical line, drawn from its top (the pivot) and stretched by the game.
 void aim_guide(ContentWriter& out) {
-    constexpr int w = 8, h = 100;
+    constexpr int w = 8, h = 600;  // 6 units: typical guides are stretched or squeezed little
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     for (int y = 0; y < h; y += 20) {

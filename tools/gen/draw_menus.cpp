@@ -105,29 +105,29 @@ void result_window(ContentWriter& out, const char* path, const std::string& titl
                 cairo_fill(cr);
                 cairo_restore(cr);
             }
-            // Crown over a big star.
+            // Crown over a big star, clear of the dotted border (y 130) and of each other.
             cairo_new_path(cr);
-            cairo_move_to(cr, 240, 200);
-            cairo_line_to(cr, 252, 140);
-            cairo_line_to(cr, 276, 176);
-            cairo_line_to(cr, 300, 128);
-            cairo_line_to(cr, 324, 176);
-            cairo_line_to(cr, 348, 140);
-            cairo_line_to(cr, 360, 200);
+            cairo_move_to(cr, 244, 222);
+            cairo_line_to(cr, 254, 166);
+            cairo_line_to(cr, 277, 196);
+            cairo_line_to(cr, 300, 154);
+            cairo_line_to(cr, 323, 196);
+            cairo_line_to(cr, 346, 166);
+            cairo_line_to(cr, 356, 222);
             cairo_close_path(cr);
             set_color(cr, pal::gold);
             cairo_fill_preserve(cr);
             cairo_set_line_width(cr, 5);
             set_color(cr, darken(pal::gold, 0.45));
             cairo_stroke(cr);
-            for (double x : {252.0, 300.0, 348.0}) {
-                path_circle(cr, x, x == 300.0 ? 128 : 140, 7);
+            for (double x : {254.0, 300.0, 346.0}) {
+                path_circle(cr, x, x == 300.0 ? 154 : 166, 7);
                 set_color(cr, pal::pink);
                 cairo_fill(cr);
             }
-            star_badge(cr, 300, 262, 58);
-            star_badge(cr, 170, 250, 34);
-            star_badge(cr, 430, 250, 34);
+            star_badge(cr, 300, 286, 50);
+            star_badge(cr, 170, 270, 32);
+            star_badge(cr, 430, 270, 32);
             break;
         }
         case Result::GameOver: {
@@ -157,6 +157,21 @@ void result_button(ContentWriter& out, const char* path, const std::string& text
     out.sprite(path, c, "button \"" + text + "\"; hit box is the whole sprite");
 }
 
+// The soft panel behind a result window's buttons: rounded, a little lighter than the window,
+// its edge fading out so no seam shows against the window's cream.
+void button_panel(ContentWriter& out) {
+    constexpr int w = 520, h = 270;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    for (int i = 0; i < 6; ++i) {
+        const double inset = 6 - i;
+        path_rounded_rect(cr, inset, inset, w - 2 * inset, h - 2 * inset, 30 + inset);
+        set_color(cr, pal::white, 0.07);
+        cairo_fill(cr);
+    }
+    out.sprite("png/Result/button_panel", c, "soft panel behind the result buttons, fading at its edge");
+}
+
 enum class Tile { Open, Locked, Cleared };
 
 void stage_tile(ContentWriter& out, const char* path, Rgb colour, const std::string& note,
@@ -165,7 +180,9 @@ void stage_tile(ContentWriter& out, const char* path, Rgb colour, const std::str
     Canvas c(s, s);
     cairo_t* cr = c.cr();
     button_shape(cr, s, s, 28, colour);
-    if (kind == Tile::Locked) paint_padlock(cr, s / 2.0, s / 2.0 - 2, 1.35);
+    // The padlock sits in the top-right corner, as the cleared tile's star does, so the stage
+    // number in the middle never covers it.
+    if (kind == Tile::Locked) paint_padlock(cr, s - 32, 32, 0.75);
     if (kind == Tile::Cleared) star_badge(cr, s - 30, 28, 20);
     out.sprite(path, c, note);
 }
@@ -241,12 +258,13 @@ void draw_menus(ContentWriter& out) {
     result_button(out, "png/Result/btn_next", "NEXT STAGE", pal::button_green);
     result_button(out, "png/Result/btn_retry", "RETRY", pal::button_orange);
     result_button(out, "png/Result/btn_select", "STAGE SELECT", pal::button_blue);
+    button_panel(out);
 
     // The tile's top face is centred at (70, 67): the lip takes the bottom 8 px.
     stage_tile(out, "png/StageSelect/tile_open", hex(0xBFE4FA),
                "open stage; centre the number digits at (70, 67) px from the top-left", Tile::Open);
     stage_tile(out, "png/StageSelect/tile_locked", pal::locked_grey,
-               "locked stage (padlock, no number)", Tile::Locked);
+               "locked stage (padlock top-right); number digits centred at (70, 67) px", Tile::Locked);
     stage_tile(out, "png/StageSelect/tile_cleared", hex(0xFFE58F),
                "cleared stage (star badge top-right); number digits centred at (70, 67) px",
                Tile::Cleared);

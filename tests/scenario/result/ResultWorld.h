@@ -241,7 +241,7 @@ class ResultWorld {
     }
     for (const char* picture : {"window_clear", "window_allclear", "window_gameover"})
       WritePng(root / "png/Result" / (std::string(picture) + ".png"), 60, 64);
-    for (const char* picture : {"btn_next", "btn_retry", "btn_select"})
+    for (const char* picture : {"btn_next", "btn_retry", "btn_select", "button_panel"})
       WritePng(root / "png/Result" / (std::string(picture) + ".png"), 28, 10);
     WritePng(root / "png/UI/white.png", 4, 4);
     w.Write("Audio/BGM/title.wav", WavOfSeconds(4.0));

@@ -79,6 +79,54 @@ TEST(Frame, ModulesRunInTheirOrderWhateverTheOrderTheyWereAddedIn) {
   EXPECT_NE(w.E().Module<OrderedModule>(), nullptr);
 }
 
+// Classes for the per-frame hooks the registry reads from a class.
+struct NoHooks : Component {};
+struct FrameOnly : Component {
+  void OnFrame() override {}
+};
+struct StepAndStart : Component {
+  void OnStart() override {}
+  void OnPhysicsStep() override {}
+};
+struct InheritsFrame : FrameOnly {};
+class HiddenFrame : public Component {
+  void OnFrame() override {}  // private: found, or counted as every hook; never missed
+};
+
+static_assert(FrameHooksOf<NoHooks>() == 0u);
+static_assert(FrameHooksOf<FrameOnly>() == kHookFrame);
+static_assert(FrameHooksOf<StepAndStart>() == (kHookStart | kHookPhysicsStep));
+static_assert(FrameHooksOf<InheritsFrame>() == kHookFrame);
+static_assert((FrameHooksOf<HiddenFrame>() & kHookFrame) != 0u);
+
+// Journals its frames only; its class has no start or physics step of its own.
+class FrameJournal : public Component {
+ public:
+  std::string label;
+  void OnFrame() override { Journal().push_back(label + ".frame@" + std::to_string(GetEngine().FrameCount())); }
+  static void Describe(TypeBuilder<FrameJournal>&) {}
+};
+
+TEST(Frame, EachLoopVisitsOnlyClassesWithItsHookInCreationOrder) {
+  Journal().clear();
+  TestWorld w([](ComponentRegistry& r) {
+    RegisterRecorder(r);
+    r.Add<FrameJournal>("FrameJournal");
+  });
+  w.E().CreateObject("A").AddComponent<Recorder>().label = "a";
+  GameObject& late = w.E().CreateObject("F");
+  late.SetActive(false);
+  late.AddComponent<FrameJournal>().label = "f";
+  w.E().CreateObject("B").AddComponent<Recorder>().label = "b";
+  Journal().clear();
+  w.Frames(1, 0.02f);
+  late.SetActive(true);  // starts next frame: frames only from then on
+  w.Frames(1, 0.02f);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.start@1", "b.start@1", "a.step@1", "b.step@1", "a.frame@1",
+                                                 "b.frame@1", "a.step@2", "b.step@2", "a.frame@2", "f.frame@2",
+                                                 "b.frame@2"}));
+}
+
 TEST(Frame, QuitCallsEveryComponentOnce) {
   Journal().clear();
   {

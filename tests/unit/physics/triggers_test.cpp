@@ -112,6 +112,26 @@ TEST(Triggers, ANewTriggerReportsOnlyAfterTheNextStep) {
   EXPECT_EQ(log.Story(), std::vector<std::string>{"enter:Block"});
 }
 
+TEST(Triggers, ABuiltColliderSwitchedToATriggerAndBackStartsAndStopsReporting) {
+  PhysicsTestWorld w;
+  w.MakeBox("Block", {0.0f, 0.0f}, {1, 1}, BodyKind::Static);
+  GameObject& probe = w.MakeBox("Probe", {0.0f, 0.0f}, {1, 1}, BodyKind::Kinematic);
+  EventLog& log = PhysicsTestWorld::LogOn(probe);
+  w.Steps(2);
+  EXPECT_TRUE(log.entries.empty()) << "a kinematic box meets a static one without a contact";
+  probe.GetComponent<Collider>()->SetTrigger(true);
+  w.Steps(2);
+  EXPECT_EQ(log.Story(), std::vector<std::string>{"enter:Block"});
+  probe.GetComponent<Collider>()->SetTrigger(false);
+  w.Steps(1);
+  EXPECT_EQ(log.Story(), (std::vector<std::string>{"enter:Block", "leave:Block"})) << "no longer a trigger: its overlap ends";
+  probe.SetPosition({5.0f, 0.0f, 0.0f});
+  w.Steps(1);
+  probe.SetPosition({0.0f, 0.0f, 0.0f});
+  w.Steps(2);
+  EXPECT_EQ(log.Story(), (std::vector<std::string>{"enter:Block", "leave:Block"})) << "and is not looked for again";
+}
+
 enum class Ending { TriggerOverlapByDeactivation, ContactByDeactivation, ContactByDestroy, ColliderDisabled };
 
 struct EndCase {

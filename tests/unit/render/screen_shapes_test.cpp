@@ -1,0 +1,123 @@
+// Screens of any shape: a camera that keeps its design area whole, canvases that expand to the
+// same fit, world objects anchored to the screen's edges, sprites fitted into a box and
+// backgrounds stretched out to the edges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/ScreenAnchor.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/unit/render/RenderTestSupport.h"
+
+namespace ts::testing {
+namespace {
+
+struct Shape {
+  int width;
+  int height;
+  float pixelsPerUnit;  // of a camera fitting 7.2 x 12.8 inside
+};
+
+class ScreenShape : public ::testing::TestWithParam<Shape> {};
+
+constexpr const char* kScene = R"([
+  {"name": "Cam", "position": [0, 0, -10],
+   "components": [{"type": "Camera", "orthographicSize": 6.4, "fitMode": "Inside", "designWidth": 7.2}]},
+  {"name": "Corner", "components": [{"type": "ScreenAnchor", "anchor": [1, 1], "offset": [-0.5, -0.5]}]},
+  {"name": "Canvas", "components": [{"type": "Canvas", "screenMatchMode": "Expand"}], "children": [
+    {"name": "Design", "components": [{"type": "RectTransform", "sizeDelta": [720, 1280]}]},
+    {"name": "TopLeft", "position": [10, -10], "components": [
+       {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [100, 50]}]}]}
+])";
+
+TEST_P(ScreenShape, DesignAreaIsWholeAndUiAndWorldShareOneFit) {
+  const Shape s = GetParam();
+  RenderWorld w(s.width, s.height);
+  w.LoadObjects(kScene);
+  w.world.Frames(1);
+  const Camera& cam = *Camera::Main(w.E());
+  EXPECT_NEAR(cam.PixelsPerUnit(), s.pixelsPerUnit, 1e-3f);
+  const Rect visible = cam.VisibleWorldRect();
+  EXPECT_LE(visible.x, -3.6f + 1e-4f);
+  EXPECT_LE(visible.y, -6.4f + 1e-4f);
+  EXPECT_GE(visible.x + visible.width, 3.6f - 1e-4f);
+  EXPECT_GE(visible.y + visible.height, 6.4f - 1e-4f);
+  // One side fits exactly: nothing is wasted on both axes at once.
+  EXPECT_TRUE(std::fabs(visible.width - 7.2f) < 1e-3f || std::fabs(visible.height - 12.8f) < 1e-3f);
+
+  // The canvas's 720x1280 reference rectangle lands exactly on the camera's design area.
+  const Rect design = w.E().FindObject("Design")->GetComponent<RectTransform>()->ScreenRect();
+  const Vec3 topLeft = cam.WorldToScreenPoint({-3.6f, 6.4f, 0.0f});
+  EXPECT_NEAR(design.x, topLeft.x, 0.5f);
+  EXPECT_NEAR(design.y, topLeft.y, 0.5f);
+  EXPECT_NEAR(design.width, 7.2f * s.pixelsPerUnit, 0.5f);
+  EXPECT_NEAR(design.height, 12.8f * s.pixelsPerUnit, 0.5f);
+
+  // Anchored things keep to the screen's corners.
+  const float k = w.E().FindObject("Canvas")->GetComponent<Canvas>()->ScaleFactor();
+  const Rect corner = w.E().FindObject("TopLeft")->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_NEAR(corner.x, 10.0f * k, 0.5f);
+  EXPECT_NEAR(corner.y, 10.0f * k, 0.5f);
+  const Vec3 anchored = cam.WorldToScreenPoint(w.E().FindObject("Corner")->Position());
+  EXPECT_NEAR(anchored.x, s.width - 0.5f * s.pixelsPerUnit, 0.5f);
+  EXPECT_NEAR(anchored.y, 0.5f * s.pixelsPerUnit, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShape,
+                         ::testing::Values(Shape{720, 1280, 100.0f}, Shape{720, 1560, 100.0f},
+                                           Shape{1080, 2340, 150.0f}, Shape{480, 854, 66.6667f},
+                                           Shape{1536, 2048, 160.0f}, Shape{1280, 720, 56.25f}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+TEST(ScreenShape, HeightFitIsStillTheDefault) {
+  RenderWorld w(1280, 720);
+  w.LoadObjects(R"([{"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera"}]}])");
+  EXPECT_NEAR(Camera::Main(w.E())->PixelsPerUnit(), 720.0f / 12.8f, 1e-3f);
+  RenderWorld tall(720, 1560);
+  tall.LoadObjects(R"([{"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera"}]}])");
+  EXPECT_NEAR(Camera::Main(tall.E())->PixelsPerUnit(), 1560.0f / 12.8f, 1e-3f) << "the sides are cut";
+}
+
+TEST(SpriteFit, APictureIsScaledIntoItsBoxAndCentredWhateverItsPivot) {
+  RenderWorld w(720, 1280);
+  // 300x100 px with its pivot at the bottom-left corner.
+  WriteSolidPicture(w.Content() / "png/wide.png", 300, 100);
+  w.Write("png/wide.sprite.json", R"({"ppu": 100, "pivot": [0, 0]})");
+  w.LoadObjects(R"([{"name": "Icon", "components": [
+      {"type": "SpriteRenderer", "sprite": "png/wide", "fitSize": [1.2, 0.9]}]}])");
+  const Rect fitted = w.E().FindObject("Icon")->GetComponent<SpriteRenderer>()->LocalPicture();
+  EXPECT_NEAR(fitted.width, 1.2f, 1e-5f) << "the width decides for a wide picture";
+  EXPECT_NEAR(fitted.height, 0.4f, 1e-5f);
+  EXPECT_NEAR(fitted.Center().x, 0.0f, 1e-5f);
+  EXPECT_NEAR(fitted.Center().y, 0.0f, 1e-5f);
+}
+
+TEST(SpriteExtend, TheEdgesOfABackgroundReachTheScreensEdges) {
+  // A 720x1280 background of four colour bands on a wide screen: the top row (red) above, the
+  // bottom row (blue) below, the side columns beside it; without extension the sides stay black.
+  for (const bool extend : {false, true}) {
+    RenderWorld w(1280, 720);
+    WritePicture(w.Content() / "png/bg.png", 720, 1280, [](int x, int y) {
+      if (y == 0) return SDL_Color{255, 0, 0, 255};
+      if (y == 1279) return SDL_Color{0, 0, 255, 255};
+      if (x == 0 || x == 719) return SDL_Color{0, 255, 0, 255};
+      return SDL_Color{128, 128, 128, 255};
+    });
+    const std::string flags = extend ? R"(, "extendX": true, "extendY": true)" : "";
+    w.LoadObjects(R"([{"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera", "fitMode": "Inside"}]},
+        {"name": "BG", "components": [{"type": "SpriteRenderer", "sprite": "png/bg")" + flags + R"(}]}])");
+    const SDL_Surface& shot = w.Draw();
+    const SDL_Color side = PixelAt(shot, 100, 360), middle = PixelAt(shot, 640, 360);
+    EXPECT_EQ(middle.r, 128);
+    EXPECT_EQ(side.g, extend ? 255 : 0) << (extend ? "the left column, stretched" : "black beside it");
+  }
+}
+
+}  // namespace
+}  // namespace ts::testing
