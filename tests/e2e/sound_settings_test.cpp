@@ -15,10 +15,10 @@ namespace {
 
 // Screen points (720x1280) of the settings button and the panel's controls.
 constexpr float kSettingsX = 636, kSettingsY = 84;
-constexpr float kMusicY = 545, kEffectsY = 735;  // the two slider rows
-constexpr float kSliderLeft = 100, kSliderWidth = 440;
-constexpr float kMuteX = 585;
-constexpr float kCloseX = 360, kCloseY = 865;
+constexpr float kMusicY = 555, kEffectsY = 735;  // the two slider rows
+constexpr float kSliderLeft = 100, kSliderWidth = 400;
+constexpr float kMuteX = 600;
+constexpr float kCloseX = 360, kCloseY = 855;
 
 float SliderX(float value) { return kSliderLeft + kSliderWidth * value; }
 

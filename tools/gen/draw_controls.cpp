@@ -82,6 +82,38 @@ void panel(ContentWriter& out, const char* path, const std::string& title, int w
     out.sprite(path, c, note);
 }
 
+// The sound panel: the plain panel with the two row labels drawn in.
+void sound_panel(ContentWriter& out) {
+    constexpr int w = 600, h = 600;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    path_rounded_rect(cr, 14, 62, w - 20, h - 70, 40);
+    set_color(cr, pal::shadow, 0.2);
+    cairo_fill(cr);
+    path_rounded_rect(cr, 8, 52, w - 16, h - 64, 40);
+    set_color(cr, pal::cream);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 8);
+    set_color(cr, pal::panel_border);
+    cairo_stroke(cr);
+    path_rounded_rect(cr, 40, 12, w - 80, 104, 34);
+    set_color(cr, darken(pal::sky, 0.3));
+    cairo_fill(cr);
+    auto top = [&](cairo_t* k) { path_rounded_rect(k, 40, 8, w - 80, 100, 34); };
+    paint_body(cr, top, 40, 8, w - 80, 100, {pal::sky, 4.0, 0.35, true});
+    TextStyle st = label(60);
+    st.outline_width = 5;
+    st.shadow_dy = 4;
+    draw_text_centered(cr, "SOUND", w / 2.0, 58, st);
+    TextStyle row;
+    row.size = 32;
+    row.fill = pal::ink_soft;
+    draw_text_centered(cr, "MUSIC", w / 2.0, 160, row);
+    draw_text_centered(cr, "EFFECTS", w / 2.0, 340, row);
+    out.sprite("png/UI/settings_panel", c,
+               "sound settings panel; row labels at y 160 and 340 px, controls below them");
+}
+
 void text_button(ContentWriter& out, const char* path, const std::string& text, Rgb colour) {
     constexpr int w = 280, h = 96;
     Canvas c(w, h);
@@ -115,7 +147,7 @@ void gear_button(ContentWriter& out) {
 }
 
 void slider_parts(ContentWriter& out) {
-    constexpr int w = 400, h = 36;
+    constexpr int w = 400, h = 36;  // the slider's width: the knob runs over the track
     {
         Canvas c(w, h);
         cairo_t* cr = c.cr();
@@ -259,8 +291,7 @@ void draw_controls(ContentWriter& out) {
           "pause panel; buttons inside x 40..560, y 130..540 px");
     text_button(out, "png/UI/btn_resume", "RESUME", pal::button_green);
     gear_button(out);
-    panel(out, "png/UI/settings_panel", "SOUND", 600, 600, pal::sky,
-          "sound settings panel; rows inside y 130..580 px");
+    sound_panel(out);
     slider_parts(out);
     speaker(out, true);
     speaker(out, false);
