@@ -1,5 +1,6 @@
 #include "game/frame/ResultMenuCtrl.h"
 
+#include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/SharedState.h"
@@ -19,6 +20,14 @@ void ResultMenuCtrl::Describe(TypeBuilder<ResultMenuCtrl>& t) {
       .State("result", &ResultMenuCtrl::result)
       .Operation("NextStage", &ResultMenuCtrl::NextStage)
       .Operation("ToSelectMenu", &ResultMenuCtrl::ToSelectMenu);
+}
+
+void ResultMenuCtrl::OnStart() {
+  for (const auto* window : {&Prefab_AllCleraWindow, &Prefab_CleraWindow, &Prefab_GameOverWindow})
+    if (window->ptr) {
+      auto held = PreloadTemplate(GetEngine(), *window->ptr);
+      preloaded_.insert(preloaded_.end(), held.begin(), held.end());
+    }
 }
 
 void ResultMenuCtrl::Excute() {

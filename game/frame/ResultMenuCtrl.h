@@ -29,6 +29,9 @@ class ResultMenuCtrl : public MonoSingleton<ResultMenuCtrl>, public StageResultV
   Asset<ObjectTemplate> Prefab_CleraWindow;     // after any other stage has been cleared
   Asset<ObjectTemplate> Prefab_GameOverWindow;  // after a fail
 
+  // Loads the windows' pictures and sounds in the stage's first frame (the countdown), so the
+  // frame that opens a window reads no file.
+  void OnStart() override;
   // Called once by the play flow when the result phase begins.
   void Excute();
   // True once the outcome is decided (the back key may leave the stage only then).
@@ -49,6 +52,7 @@ class ResultMenuCtrl : public MonoSingleton<ResultMenuCtrl>, public StageResultV
   void OpenWindow(const ObjectTemplate& window, const std::string& jingle);
 
   RESULT result = RESULT::NONE;
+  AssetStore::Held preloaded_;  // the windows' assets, kept through scene changes
 };
 
 }  // namespace ts::game
