@@ -115,6 +115,7 @@ void BM_ResultFrame(benchmark::State& state) {
   double open = 0, frame = 0, draw = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    run.Assets().ClearCache();  // as on the first result of a run: nothing decoded before the stage
     run.Launch(c.stage);
     run.Frames(3);
     run.Render().DrawOffscreen();  // the play screen's pictures are made before the result
