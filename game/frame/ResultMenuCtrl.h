@@ -49,6 +49,7 @@ class ResultMenuCtrl : public MonoSingleton<ResultMenuCtrl>, public StageResultV
   void SendOutcomeEvent(const char* eventName, std::int32_t stageNum);
   // The window of the decided result, or null when it was not authored.
   const ObjectTemplate* WindowTemplate(std::int32_t stageNum) const;
+  const ObjectTemplate* ClearWindowTemplate(std::int32_t stageNum) const;
   void OpenWindow(const ObjectTemplate& window, const std::string& jingle);
 
   RESULT result = RESULT::NONE;
