@@ -7,6 +7,7 @@
 #include <string>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/ContentFiles.h"
 #include "engine/core/EngineModule.h"
@@ -47,11 +48,17 @@ class AssetStore : public EngineModule {
   template <class T>
   std::shared_ptr<const T> Load(const std::string& path) {
     const auto key = std::make_pair(std::type_index(typeid(T)), path);
-    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const T>(it->second);
+    if (auto it = cache_.find(key); it != cache_.end()) {
+      if (capture_) capture_->push_back(it->second);
+      return std::static_pointer_cast<const T>(it->second);
+    }
     auto lit = loaders_.find(typeid(T));
     if (lit == loaders_.end()) return nullptr;
     auto asset = lit->second(*this, path);
-    if (asset) cache_[key] = asset;
+    if (asset) {
+      cache_[key] = asset;
+      if (capture_) capture_->push_back(asset);
+    }
     return std::static_pointer_cast<const T>(asset);
   }
   template <class T>
@@ -59,11 +66,23 @@ class AssetStore : public EngineModule {
     return Asset<T>{path, Load<T>(path)};
   }
   void ClearCache() { cache_.clear(); }
+  // Forgets every asset that nothing but the cache holds; a later Load reads it again.
+  void ReleaseUnused();
+  // At the end of a frame in which the loaded scenes differ from those at the last release (the
+  // old objects freed by then), what nothing outside the cache holds is released.
+  void EndFrame(Engine& engine) override;
+
+  // Every asset loaded (or found in the cache) while `work` runs, held so that a release at a
+  // scene change keeps them.
+  using Held = std::vector<std::shared_ptr<const void>>;
+  Held Capture(const std::function<void()>& work);
 
  private:
   ContentFiles files_;
   std::map<std::type_index, std::function<std::shared_ptr<const void>(AssetStore&, const std::string&)>> loaders_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
+  std::string sceneNames_;  // the loaded scenes at the last release
+  Held* capture_ = nullptr;
 };
 
 }  // namespace ts

@@ -288,6 +288,12 @@ void RegisterTemplateLoader(AssetStore& assets) {
   });
 }
 
+AssetStore::Held PreloadTemplate(Engine& engine, const ObjectTemplate& tmpl) {
+  AssetStore* assets = engine.Module<AssetStore>();
+  if (!assets) throw std::logic_error("no asset store");
+  return assets->Capture([&] { engine.DiscardStaged(BuildObjects(engine, *assets, json::array({tmpl.root}), tmpl.file)); });
+}
+
 GameObject& Instantiate(Engine& engine, const ObjectTemplate& tmpl, GameObject* parent, bool worldPositionStays) {
   AssetStore* assets = engine.Module<AssetStore>();
   if (!assets) throw std::logic_error("no asset store");

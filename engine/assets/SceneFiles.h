@@ -58,6 +58,11 @@ std::vector<GameObject*> BuildObjects(Engine& engine, AssetStore& assets, const 
 GameObject& Instantiate(Engine& engine, const ObjectTemplate& tmpl, GameObject* parent = nullptr,
                         bool worldPositionStays = false);
 
+// Loads every asset the template's objects name (pictures, sounds, inner templates), building the
+// objects staged and discarding them: nothing enters the world and no hook runs. While the caller
+// keeps what this returns, an Instantiate of the template reads nothing from files.
+AssetStore::Held PreloadTemplate(Engine& engine, const ObjectTemplate& tmpl);
+
 // Registers the template loader with the store.
 void RegisterTemplateLoader(AssetStore& assets);
 

@@ -4,6 +4,10 @@
 #include <SDL_error.h>
 #include <SDL_rwops.h>
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
 #include "engine/audio/OggLength.h"
 
 namespace ts {
@@ -12,10 +16,54 @@ namespace {
 bool LooksLikeWav(std::string_view b) { return b.size() >= 12 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WAVE"; }
 bool LooksLikeOgg(std::string_view b) { return b.size() >= 4 && b.substr(0, 4) == "OggS"; }
 
-// Decodes the WAV to PCM (without any audio device) to count its frames exactly; SDL also reads
-// the compressed WAV kinds, and the count is that of the decoded samples.
+std::uint32_t Little(std::string_view b, std::size_t at, int size) {
+  std::uint32_t v = 0;
+  for (int i = size - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+struct PcmFacts {
+  std::uint64_t frames = 0;
+  int frequency = 0;
+  int channels = 0;
+};
+
+// The facts of a plain PCM WAV (8, 16, 24 or 32-bit integers, 32-bit floats) read from its
+// chunks, so loading a clip does not decode it; other kinds answer nothing. A data chunk longer
+// than the file counts what the file holds, as a decoder would.
+std::optional<PcmFacts> ReadPcmWav(std::string_view b) {
+  std::size_t at = 12;
+  int format = 0, channels = 0, bits = 0;
+  std::uint32_t frequency = 0;
+  while (at + 8 <= b.size()) {
+    const std::string_view id = b.substr(at, 4);
+    const std::uint32_t size = Little(b, at + 4, 4);
+    const std::size_t body = at + 8;
+    if (id == "fmt ") {
+      if (size < 16 || body + 16 > b.size()) return std::nullopt;
+      format = static_cast<int>(Little(b, body, 2));
+      channels = static_cast<int>(Little(b, body + 2, 2));
+      frequency = Little(b, body + 4, 4);
+      bits = static_cast<int>(Little(b, body + 14, 2));
+    } else if (id == "data") {
+      const bool pcm = (format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) || (format == 3 && bits == 32);
+      if (!pcm || channels <= 0 || frequency == 0 || frequency > 0x7fffffffu) return std::nullopt;
+      const std::uint64_t held = std::min<std::uint64_t>(size, b.size() - body);
+      return PcmFacts{held / (static_cast<std::uint64_t>(bits / 8) * static_cast<std::uint64_t>(channels)),
+                      static_cast<int>(frequency), channels};
+    }
+    at = body + size + (size & 1u);  // chunks are padded to an even length
+  }
+  return std::nullopt;
+}
+
+// Counts the WAV's frames exactly without any audio device: read from the chunks for plain PCM;
+// decoded to PCM for the compressed kinds SDL also reads, counting the decoded samples.
 std::shared_ptr<const AudioClip> DecodeWav(std::string name, std::string assetPath, std::string bytes,
                                            std::string& error) {
+  if (const auto facts = ReadPcmWav(bytes))
+    return std::make_shared<const AudioClip>(std::move(name), std::move(assetPath), AudioFileFormat::Wav, facts->frames,
+                                             facts->frequency, facts->channels, std::move(bytes));
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     error = SDL_GetError();

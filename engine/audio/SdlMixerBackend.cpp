@@ -29,10 +29,11 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(int channels, std::string
   }
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
     whyNot = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The subsystem stays initialised until SDL_Quit: quitting it here waits on SDL's device
+    // watching thread (about 100 ms), and a run without sound has no use for that time.
     return nullptr;
   }
-  Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);  // WAV needs no decoder library; Ogg is best effort
+  Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; Ogg is best effort
   const int allocated = Mix_AllocateChannels(channels);
   return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(allocated));
 }

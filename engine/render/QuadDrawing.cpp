@@ -26,10 +26,40 @@ void Geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* ve
   // The tint travels in the vertex colours.
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer, texture, vertices, count, indices, indexCount);
 }
 
+const TextureLook* LookOf(SDL_Texture* texture) { return static_cast<const TextureLook*>(SDL_GetTextureUserData(texture)); }
+
+void UseBlending(SDL_Texture* texture, bool blend) {
+  SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
 }  // namespace
+
+void SetTextureLook(SDL_Texture* texture, TextureLook* look) {
+  if (texture) SDL_SetTextureUserData(texture, look);
+}
+
+TextureLook LookOfPixels(const SDL_Surface& s) {
+  TextureLook look;
+  if (s.format->BytesPerPixel != 4 || s.w <= 0 || s.h <= 0 || SDL_MUSTLOCK(&s)) return look;
+  const Uint32 alphaMask = s.format->Amask;
+  const Uint32 first = *static_cast<const Uint32*>(s.pixels);
+  bool opaque = alphaMask != 0, flat = true;
+  for (int y = 0; y < s.h && (opaque || flat); ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+    for (int x = 0; x < s.w; ++x) {
+      opaque = opaque && (row[x] & alphaMask) == alphaMask;
+      flat = flat && row[x] == first;
+    }
+  }
+  look.opaque = opaque;
+  look.flat = flat;
+  SDL_GetRGBA(first, s.format, &look.flatColor.r, &look.flatColor.g, &look.flatColor.b, &look.flatColor.a);
+  return look;
+}
 
 void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
                       const Affine2& toScreen, const Rect& local, Color tint) {
@@ -48,14 +78,26 @@ void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
     const Rect bounds = toScreen.Bounds(local);
     const SDL_FRect dest = Snapped(bounds);
     if (dest.w <= 0.0f || dest.h <= 0.0f) return;
+    const TextureLook* look = LookOf(texture);
+    if (look && look->flat) {
+      // One colour all over: a filled rectangle, much cheaper than a stretched copy.
+      const SDL_Color f = look->flatColor;
+      const auto times = [](Uint8 a, float b) { return static_cast<float>(a) / 255.0f * b; };
+      FillScreenRect(renderer, {dest.x, dest.y, dest.w, dest.h},
+                     {times(f.r, tint.r), times(f.g, tint.g), times(f.b, tint.b), times(f.a, tint.a)});
+      return;
+    }
     int flip = SDL_FLIP_NONE;
     if (toScreen.a < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
     if (toScreen.d > 0.0f) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     if (flip == SDL_FLIP_NONE) {
+      // An opaque picture under an opaque tint covers what is below: a plain copy, no blending.
+      UseBlending(texture, !(look && look->opaque && c.a == 255));
       SDL_RenderCopyF(renderer, texture, &src, &dest);
     } else {
+      UseBlending(texture, true);
       SDL_RenderCopyExF(renderer, texture, &src, &dest, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
     return;
@@ -74,6 +116,7 @@ void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
     const SDL_RendererFlip flip = toScreen.Determinant() > 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    UseBlending(texture, true);  // the turned copy's corners are clear
     SDL_RenderCopyExF(renderer, texture, &src, &dest, degrees, nullptr, flip);
     return;
   }

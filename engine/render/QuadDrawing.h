@@ -9,6 +9,19 @@
 
 namespace ts {
 
+// What the maker of a texture learnt of its pixels, kept as the texture's user data (see
+// SetTextureLook): opaque pictures are copied without blending when the tint is opaque too, and
+// pictures of one colour are drawn as filled rectangles.
+struct TextureLook {
+  bool opaque = false;  // every pixel's alpha is 255
+  bool flat = false;    // every pixel is flatColor
+  SDL_Color flatColor{255, 255, 255, 255};
+};
+// The look lives with its maker (a texture cache) as long as the texture does.
+void SetTextureLook(SDL_Texture* texture, TextureLook* look);
+// What a surface of 32-bit pixels shows (any format with an alpha channel).
+TextureLook LookOfPixels(const SDL_Surface& surface);
+
 // Draws the part `source` of the texture (pixels; null for all of it) over the rectangle `local`
 // mapped by `toScreen` (turned, scaled, mirrored, even sheared, as the map says), with `tint`
 // multiplied in. Source rows run top to bottom, the local frame's y runs up. Unturned

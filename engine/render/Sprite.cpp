@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <cstring>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,10 +19,40 @@
 namespace ts {
 namespace {
 
-SurfacePtr ToRgba(SurfacePtr surface) {
-  if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
-  return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+SurfacePtr ToDrawnFormat(SurfacePtr surface) {
+  if (!surface || surface->format->format == Sprite::kPixelFormat) return surface;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), Sprite::kPixelFormat, 0));
 }
+
+// Gives every fully transparent pixel next to a visible one that neighbour's colour (alpha stays
+// 0), so filtering blends an edge with its own colour instead of darkening it with the black of
+// the empty pixels.
+void BleedIntoTransparent(SDL_Surface& s) {
+  if (s.format->format != Sprite::kPixelFormat || SDL_MUSTLOCK(&s)) return;
+  const int w = s.w, h = s.h;
+  std::vector<Uint32> copy(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&copy[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)],
+                static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch,
+                static_cast<std::size_t>(w) * 4);
+  const auto at = [&](int x, int y) { return copy[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]; };
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+    for (int x = 0; x < w; ++x) {
+      if (at(x, y) >> 24) continue;
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        const Uint32 n = at(nx, ny);
+        if (n >> 24) {
+          row[x] = n & 0x00FFFFFFu;
+          break;
+        }
+      }
+    }
+  }
+}
+
 
 struct SpriteSettings {
   float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit;
@@ -54,8 +87,10 @@ SpriteSettings ReadSidecar(const std::string& text, const std::string& file) {
 }  // namespace
 
 Sprite::Sprite(std::string path, SurfacePtr surface, float pixelsPerUnit, Vec2 pivot)
-    : path_(std::move(path)), surface_(ToRgba(std::move(surface))), pixelsPerUnit_(pixelsPerUnit), pivot_(pivot) {
+    : path_(std::move(path)), surface_(ToDrawnFormat(std::move(surface))), pixelsPerUnit_(pixelsPerUnit), pivot_(pivot) {
   if (!surface_) throw std::invalid_argument("sprite " + path_ + " has no pixels");
+  look_ = LookOfPixels(*surface_);
+  if (!look_.opaque) BleedIntoTransparent(*surface_);
   if (pixelsPerUnit_ <= 0.0f) pixelsPerUnit_ = kDefaultPixelsPerUnit;
 }
 
@@ -75,8 +110,6 @@ SurfacePtr DecodePicture(const std::string& bytes, std::string& error) {
     error = IMG_GetError();
     return nullptr;
   }
-  surface = ToRgba(std::move(surface));
-  if (!surface) error = SDL_GetError();
   return surface;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A picture with a pivot and a pixels-per-unit ratio. Sprites load headless: a sprite keeps its
-// pixels in memory (an RGBA surface) and each renderer makes its own texture of it when it first
-// draws it (see TextureCache).
+// pixels in memory, converted once into the form textures are made from (ARGB8888, the colour of
+// each visible edge bled into its clear neighbours so that filtering does not darken it), and
+// each renderer makes its own texture of them when it first draws it (see TextureCache).
 //
 // Asset path P reads the content file "P.png" and, when present, the sidecar "P.sprite.json":
 //   {"ppu": 100, "pivot": [px, py]}   pivot as fractions of width and height, origin bottom-left
@@ -11,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/QuadDrawing.h"
 #include "engine/render/SdlHandles.h"
 
 namespace ts {
@@ -20,8 +22,9 @@ class AssetStore;
 class Sprite {
  public:
   static constexpr float kDefaultPixelsPerUnit = 100.0f;
+  static constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
-  // Takes the surface (converted to RGBA32 if it is in another format).
+  // Takes the surface (converted to kPixelFormat if it is in another format).
   Sprite(std::string path, SurfacePtr surface, float pixelsPerUnit = kDefaultPixelsPerUnit,
          Vec2 pivot = {0.5f, 0.5f});
 
@@ -35,17 +38,20 @@ class Sprite {
   Vec2 WorldSize() const { return {PixelSize().x / pixelsPerUnit_, PixelSize().y / pixelsPerUnit_}; }
   // The picture's rectangle in world units around its pivot (the pivot at the origin).
   Rect LocalBounds() const;
-  // RGBA32 pixels, rows top to bottom.
+  // kPixelFormat pixels, rows top to bottom.
   const SDL_Surface& Surface() const { return *surface_; }
+  // Whether the picture is opaque, or of one colour.
+  const TextureLook& Look() const { return look_; }
 
  private:
   std::string path_;
   SurfacePtr surface_;
   float pixelsPerUnit_;
   Vec2 pivot_;
+  TextureLook look_;
 };
 
-// Decodes a PNG held in memory; null with SDL's message in `error` when it is not a picture.
+// Decodes a PNG held in memory (in whatever pixel format suits it); null with SDL's message in `error` when it is not a picture.
 SurfacePtr DecodePicture(const std::string& bytes, std::string& error);
 
 // Registers the sprite loader with the store (asset path -> "path.png" + optional sidecar). A

@@ -14,12 +14,17 @@ constexpr std::uint64_t kKeepUnusedFrames = 120;
 
 // The pixel format of every texture: the one SDL's blitters are fastest with, and the one the
 // offscreen picture uses.
-constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr Uint32 kTextureFormat = Sprite::kPixelFormat;
 
 TexturePtr MakeTexture(SDL_Renderer* renderer, const SDL_Surface& surface, SDL_ScaleMode scaleMode) {
-  SurfacePtr converted(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), kTextureFormat, 0));
-  if (!converted) return nullptr;
-  TexturePtr t(SDL_CreateTextureFromSurface(renderer, converted.get()));
+  SurfacePtr converted;
+  const SDL_Surface* source = &surface;
+  if (surface.format->format != kTextureFormat) {
+    converted.reset(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), kTextureFormat, 0));
+    if (!converted) return nullptr;
+    source = converted.get();
+  }
+  TexturePtr t(SDL_CreateTextureFromSurface(renderer, const_cast<SDL_Surface*>(source)));
   if (t) {
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.get(), scaleMode);
@@ -27,14 +32,16 @@ TexturePtr MakeTexture(SDL_Renderer* renderer, const SDL_Surface& surface, SDL_S
   return t;
 }
 
+// Of a sprite's pixels, which are ARGB8888 (see Sprite).
 std::vector<Uint8> BrightnessOf(const SDL_Surface& s) {
   std::vector<Uint8> out(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
   for (int y = 0; y < s.h; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
     for (int x = 0; x < s.w; ++x) {
-      const Uint8* p = row + x * 4;  // RGBA32: bytes R, G, B, A
+      const Uint32 v = row[x];
+      const Uint32 r = v >> 16 & 0xFF, g = v >> 8 & 0xFF, b = v & 0xFF;
       out[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.w) + static_cast<std::size_t>(x)] =
-          static_cast<Uint8>((p[0] * 299 + p[1] * 587 + p[2] * 114 + 500) / 1000);
+          static_cast<Uint8>((r * 299 + g * 587 + b * 114 + 500) / 1000);
     }
   }
   return out;
@@ -48,51 +55,18 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
   scaleMode_ = SDL_ScaleModeLinear;
 }
 
-namespace {
-
-// Gives every fully transparent pixel next to a visible one that neighbour's colour (alpha stays
-// 0), so filtering blends an edge with its own colour instead of darkening it with the black of
-// the empty pixels.
-void BleedIntoTransparent(SDL_Surface& s) {
-  if (s.format->format != kTextureFormat || SDL_MUSTLOCK(&s)) return;
-  const int w = s.w, h = s.h;
-  std::vector<Uint32> copy(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (int y = 0; y < h; ++y)
-    std::memcpy(&copy[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)],
-                static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch,
-                static_cast<std::size_t>(w) * 4);
-  const auto at = [&](int x, int y) { return copy[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]; };
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
-    for (int x = 0; x < w; ++x) {
-      if (at(x, y) >> 24) continue;
-      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-        const Uint32 n = at(nx, ny);
-        if (n >> 24) {
-          row[x] = n & 0x00FFFFFFu;
-          break;
-        }
-      }
-    }
-  }
-}
-
-}  // namespace
 
 SDL_Texture* TextureCache::ForSprite(const std::shared_ptr<const Sprite>& sprite) {
   if (!sprite) return nullptr;
   auto it = sprites_.find(sprite.get());
   // An entry whose sprite died may share the address of a newer one: compare the owner too.
   if (it != sprites_.end() && it->second.sprite.lock() == sprite) return it->second.texture.get();
-  TexturePtr texture;
-  if (SurfacePtr converted{SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&sprite->Surface()), kTextureFormat, 0)}) {
-    BleedIntoTransparent(*converted);
-    texture = MakeTexture(renderer_, *converted, scaleMode_);
-  }
+  // The sprite's pixels are already in the texture format, edges bled: no conversion here.
+  TexturePtr texture = MakeTexture(renderer_, sprite->Surface(), scaleMode_);
+  auto look = std::make_unique<TextureLook>(sprite->Look());
+  SetTextureLook(texture.get(), look.get());
   SDL_Texture* raw = texture.get();
-  sprites_[sprite.get()] = SpriteEntry{sprite, std::move(texture)};
+  sprites_[sprite.get()] = SpriteEntry{sprite, std::move(texture), std::move(look)};
   return raw;
 }
 
@@ -102,6 +76,8 @@ SDL_Texture* TextureCache::White() {
     if (!pixel) return nullptr;
     SDL_FillRect(pixel.get(), nullptr, SDL_MapRGBA(pixel->format, 255, 255, 255, 255));
     white_ = MakeTexture(renderer_, *pixel, scaleMode_);
+    whiteLook_ = LookOfPixels(*pixel);
+    SetTextureLook(white_.get(), &whiteLook_);
   }
   return white_.get();
 }

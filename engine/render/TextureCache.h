@@ -12,6 +12,7 @@
 #include "engine/core/ItemId.h"
 #include "engine/core/Math.h"
 #include "engine/render/Font.h"
+#include "engine/render/QuadDrawing.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/Sprite.h"
 
@@ -46,6 +47,7 @@ class TextureCache {
   struct SpriteEntry {
     std::weak_ptr<const Sprite> sprite;
     TexturePtr texture;
+    std::unique_ptr<TextureLook> look;  // the texture's user data, so it stays put
   };
   struct TextEntry {
     std::weak_ptr<const Font> font;
@@ -67,6 +69,7 @@ class TextureCache {
   SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
   std::uint64_t drawCount_ = 0;
   TexturePtr white_;
+  TextureLook whiteLook_;
   std::map<const Sprite*, SpriteEntry> sprites_;
   std::map<std::tuple<const Font*, int, std::string>, TextEntry> texts_;
   std::map<std::pair<std::uint32_t, std::uint32_t>, FadeEntry> fades_;

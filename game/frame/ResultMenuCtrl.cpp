@@ -1,5 +1,6 @@
 #include "game/frame/ResultMenuCtrl.h"
 
+#include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/SharedState.h"
@@ -19,6 +20,15 @@ void ResultMenuCtrl::Describe(TypeBuilder<ResultMenuCtrl>& t) {
       .State("result", &ResultMenuCtrl::result)
       .Operation("NextStage", &ResultMenuCtrl::NextStage)
       .Operation("ToSelectMenu", &ResultMenuCtrl::ToSelectMenu);
+}
+
+void ResultMenuCtrl::OnStart() {
+  // The two windows this stage can open: its clear window and the fail window.
+  for (const ObjectTemplate* window : {ClearWindowTemplate(ShareData::instance()->OpenStageNum), Prefab_GameOverWindow.get()})
+    if (window) {
+      auto held = PreloadTemplate(GetEngine(), *window);
+      preloaded_.insert(preloaded_.end(), held.begin(), held.end());
+    }
 }
 
 void ResultMenuCtrl::Excute() {
@@ -72,6 +82,10 @@ void ResultMenuCtrl::SendOutcomeEvent(const char* eventName, std::int32_t stageN
 
 const ObjectTemplate* ResultMenuCtrl::WindowTemplate(std::int32_t stageNum) const {
   if (result == RESULT::FAILURE) return Prefab_GameOverWindow.get();
+  return ClearWindowTemplate(stageNum);
+}
+
+const ObjectTemplate* ResultMenuCtrl::ClearWindowTemplate(std::int32_t stageNum) const {
   const auto stageSlots = static_cast<std::int64_t>(SceneListData::instance()->StageList.size());
   const bool lastStage = static_cast<std::int64_t>(stageNum) + 1 >= stageSlots;
   return lastStage ? Prefab_AllCleraWindow.get() : Prefab_CleraWindow.get();

@@ -29,6 +29,9 @@ class ResultMenuCtrl : public MonoSingleton<ResultMenuCtrl>, public StageResultV
   Asset<ObjectTemplate> Prefab_CleraWindow;     // after any other stage has been cleared
   Asset<ObjectTemplate> Prefab_GameOverWindow;  // after a fail
 
+  // Loads the windows' pictures and sounds in the stage's first frame (the countdown), so the
+  // frame that opens a window reads no file.
+  void OnStart() override;
   // Called once by the play flow when the result phase begins.
   void Excute();
   // True once the outcome is decided (the back key may leave the stage only then).
@@ -46,9 +49,11 @@ class ResultMenuCtrl : public MonoSingleton<ResultMenuCtrl>, public StageResultV
   void SendOutcomeEvent(const char* eventName, std::int32_t stageNum);
   // The window of the decided result, or null when it was not authored.
   const ObjectTemplate* WindowTemplate(std::int32_t stageNum) const;
+  const ObjectTemplate* ClearWindowTemplate(std::int32_t stageNum) const;
   void OpenWindow(const ObjectTemplate& window, const std::string& jingle);
 
   RESULT result = RESULT::NONE;
+  AssetStore::Held preloaded_;  // the windows' assets, kept through scene changes
 };
 
 }  // namespace ts::game

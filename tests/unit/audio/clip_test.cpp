@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL_audio.h>
+#include <SDL_rwops.h>
+
 #include <string>
 #include <vector>
 
@@ -44,6 +47,37 @@ TEST(ClipLength, OfAWavIsItsDecodedFramesOverItsFrequency) {
     EXPECT_EQ(clip->Frequency(), c.frequency);
     EXPECT_EQ(clip->Channels(), c.channels);
     EXPECT_DOUBLE_EQ(clip->Length(), c.seconds) << c.frequency << " Hz, " << c.frames << " frames";
+  }
+}
+
+// The frames SDL's own WAV reader decodes from the bytes.
+std::uint64_t DecodedFrames(const std::string& bytes) {
+  SDL_AudioSpec spec{};
+  Uint8* pcm = nullptr;
+  Uint32 size = 0;
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &pcm, &size)) return 0;
+  SDL_FreeWAV(pcm);
+  return size / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
+}
+
+TEST(ClipLength, OfAWavReadFromItsChunksMatchesTheDecodedFrames) {
+  const std::string plain = MakeWav(22050, 2, 16, 1000);
+  const std::size_t dataAt = plain.find("data");
+  // A LIST chunk of odd length (padded) between the format and the samples.
+  std::string listed = plain.substr(0, dataAt) + "LIST";
+  PutLittleEndian(listed, 5, 4);
+  listed += std::string("INFOx") + '\0' + plain.substr(dataAt);
+  const std::vector<std::pair<const char*, std::string>> cases{
+      {"plain", plain},
+      {"8-bit mono", MakeWav(8000, 1, 8, 333)},
+      {"a chunk before the samples", listed},
+      {"samples cut short of their chunk", plain.substr(0, plain.size() - 401)},
+  };
+  for (const auto& [what, bytes] : cases) {
+    std::string error;
+    auto clip = DecodeClip("c", "", bytes, error);
+    ASSERT_TRUE(clip) << what << ": " << error;
+    EXPECT_EQ(clip->Frames(), DecodedFrames(bytes)) << what;
   }
 }
 

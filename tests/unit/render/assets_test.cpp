@@ -31,7 +31,7 @@ TEST_F(Loading, SpriteWithoutSidecarHasCentrePivotAndHundredPixelsPerUnit) {
   EXPECT_EQ(sprite->PixelsPerUnit(), 100.0f);
   EXPECT_EQ(sprite->WorldSize(), (Vec2{1.5f, 0.5f}));
   EXPECT_EQ(sprite->LocalBounds(), (Rect{-0.75f, -0.25f, 1.5f, 0.5f}));
-  EXPECT_EQ(sprite->Surface().format->format, SDL_PIXELFORMAT_RGBA32);
+  EXPECT_EQ(sprite->Surface().format->format, SDL_PIXELFORMAT_ARGB8888);
   EXPECT_EQ(PixelAt(sprite->Surface(), 3, 3).g, 20);
   // One object per path.
   EXPECT_EQ(world.assets->Load<Sprite>("png/Box"), sprite);

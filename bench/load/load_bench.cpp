@@ -1,0 +1,165 @@
+// Loading and drawing the real content, headless, as a run of the game does them:
+//   StageLoad/<n>      the common stage scene and stage n's scene from files, cold asset cache
+//   ResultFrame/<w>    the frame in which result window w opens (its pictures, its first drawing)
+//   StageDraw/<N>      a stage frame drawn by the software renderer with N blocks, half turned
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <time.h>
+#include <unistd.h>
+
+#include "app/Layers.h"
+#include "app/Options.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Registry.h"
+#include "engine/assets/SceneFiles.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "game/GameComponents.h"
+#include "game/GameStart.h"
+#include "game/core/SharedState.h"
+#include "game/core/StageData.h"
+#include "game/frame/ResultMenuCtrl.h"
+
+namespace {
+
+using namespace ts;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The calling thread's processor time: on a busy machine the wall clock also counts other work.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  static std::chrono::nanoseconds now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  }
+};
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+constexpr int kStageCount = 20;
+
+// One headless run of the game with every layer, on the build's content and a fresh data folder.
+class Run {
+ public:
+  Run() : data_(std::filesystem::temp_directory_path() / ("ts_bench_load_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(data_);
+    Log::SetStderrEnabled(false);  // the game logs every stage step
+    app::RegisterLayerComponents(registry_);
+    game::RegisterGameComponents(registry_);
+    engine_ = std::make_unique<Engine>(registry_);
+    engine_->MakeCurrent();
+    app::Options o;
+    o.headless = true;
+    o.dataDir = data_.string();
+    layers_ = app::InstallLayers(*engine_, o, TS_BENCH_CONTENT_DIR);
+    scenes_ = std::make_unique<SceneFiles>(*engine_, layers_->Assets());
+    engine_->SetSceneSource(scenes_.get());
+    config_ = game::LoadGameConfig(layers_->Assets());
+  }
+  ~Run() {
+    engine_->Shutdown();
+    layers_->Finish();
+    std::error_code ignored;
+    std::filesystem::remove_all(data_, ignored);
+  }
+
+  Engine& E() { return *engine_; }
+  AssetStore& Assets() { return layers_->Assets(); }
+  RenderSystem& Render() { return *engine_->Module<RenderSystem>(); }
+  void Launch(int stage) { game::LaunchStage(*engine_, config_, stage); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->RunFrame(kFrame);
+  }
+
+ private:
+  std::filesystem::path data_;
+  ComponentRegistry registry_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<app::Layers> layers_;
+  std::unique_ptr<SceneFiles> scenes_;
+  game::GameConfig config_;
+};
+
+void BM_StageLoad(benchmark::State& state) {
+  Run run;
+  const int stage = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    run.Launch(stage);  // the previous copy, so the timed load unloads a stage as a scene change does
+    run.Frames(1);
+    run.Assets().ClearCache();
+    state.ResumeTiming();
+    run.Launch(stage);
+  }
+}
+BENCHMARK(BM_StageLoad)->Name("StageLoad")->DenseRange(1, kStageCount)->Unit(benchmark::kMillisecond);
+
+// The outcome that opens each window: a clear of a middle stage, a clear of the last stage, a fail.
+struct ResultCase {
+  const char* window;
+  int stage;
+  bool clear;
+};
+constexpr ResultCase kResults[] = {{"ClearWindow", 1, true}, {"AllClearWindow", kStageCount, true}, {"GameOverWindow", 1, false}};
+
+void BM_ResultFrame(benchmark::State& state) {
+  const ResultCase& c = kResults[state.range(0)];
+  state.SetLabel(c.window);
+  Run run;
+  double open = 0, frame = 0, draw = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    run.Assets().ClearCache();  // as on the first result of a run: nothing decoded before the stage
+    run.Launch(c.stage);
+    run.Frames(3);
+    run.Render().DrawOffscreen();  // the play screen's pictures are made before the result
+    auto* data = game::StageData::instance();
+    (c.clear ? data->isClear : data->isDead) = true;
+    state.ResumeTiming();
+    const auto t0 = Clock::now();
+    game::ResultMenuCtrl::instance()->Excute();
+    const auto t1 = Clock::now();
+    run.E().RunFrame(kFrame);
+    const auto t2 = Clock::now();
+    benchmark::DoNotOptimize(run.Render().DrawOffscreen().pixels);
+    const auto t3 = Clock::now();
+    open += Ms(t1 - t0);
+    frame += Ms(t2 - t1);
+    draw += Ms(t3 - t2);
+  }
+  // Where the frame's processor time goes: opening the window, the frame's updates, its drawing.
+  const double n = static_cast<double>(state.iterations());
+  state.counters["open_ms"] = open / n;
+  state.counters["update_ms"] = frame / n;
+  state.counters["draw_ms"] = draw / n;
+}
+BENCHMARK(BM_ResultFrame)->Name("ResultFrame")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_StageDraw(benchmark::State& state) {
+  Run run;
+  run.Launch(1);
+  run.Frames(3);
+  const auto block = run.Assets().Load<ObjectTemplate>("templates/Blocks/Square");
+  if (!block) {
+    state.SkipWithError("no templates/Blocks/Square in the content");
+    return;
+  }
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    GameObject& o = Instantiate(run.E(), *block);
+    // Rows of five across the lower screen, every other block turned.
+    o.SetLocalPosition({-2.4f + 1.2f * static_cast<float>(i % 5), -4.0f + 0.9f * static_cast<float>(i / 5), 0});
+    o.SetLocalRotation(i % 2 ? 17.0f + 11.0f * static_cast<float>(i) : 0.0f);
+  }
+  run.Render().DrawOffscreen();  // the first drawing makes the textures
+  for (auto _ : state) benchmark::DoNotOptimize(run.Render().DrawOffscreen().pixels);
+}
+BENCHMARK(BM_StageDraw)->Name("StageDraw")->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "engine/assets/AssetStore.h"
+
+#include "engine/core/Engine.h"
+
+namespace ts {
+
+AssetStore::Held AssetStore::Capture(const std::function<void()>& work) {
+  Held held;
+  Held* outer = capture_;
+  capture_ = &held;
+  try {
+    work();
+  } catch (...) {
+    capture_ = outer;
+    throw;
+  }
+  capture_ = outer;
+  return held;
+}
+
+void AssetStore::ReleaseUnused() {
+  std::erase_if(cache_, [](const auto& kv) { return kv.second.use_count() == 1; });
+}
+
+void AssetStore::EndFrame(Engine& engine) {
+  std::string names;
+  for (int i = 0; i < engine.SceneCount(); ++i)
+    if (const Scene* scene = engine.SceneAt(i)) names += scene->name + '\n';
+  if (names == sceneNames_) return;
+  sceneNames_ = std::move(names);
+  ReleaseUnused();
+}
+
+}  // namespace ts
