@@ -40,7 +40,9 @@ class LogFile {
     if (path.empty()) return;
     out_.open(path, std::ios::out | std::ios::trunc);
     if (!out_) throw LayerOptionError("--log: cannot write " + path);
-    id_ = Log::AddSink([this](LogLevel level, std::string_view text) { out_ << Log::Line(level, text) << '\n' << std::flush; });
+    id_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+      out_ << Log::Line(level, text) << '\n' << std::flush;
+    });
   }
   ~LogFile() {
     if (id_) Log::RemoveSink(id_);

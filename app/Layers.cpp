@@ -31,7 +31,8 @@ namespace {
 
 Platform PlatformOf(const Options& o) {
   Platform p = NativePlatform();
-  if (!o.platform.empty() && !ParsePlatform(o.platform, p)) throw LayerOptionError("--platform: unknown platform " + o.platform);
+  if (!o.platform.empty() && !ParsePlatform(o.platform, p))
+    throw LayerOptionError("--platform: unknown platform " + o.platform);
   return p;
 }
 
@@ -70,15 +71,18 @@ class RunLayers : public Layers {
     try {
       render_ = &InstallRender(engine, rs);
     } catch (const std::exception& e) {
-      throw WindowUnavailable(std::string(e.what()) + "; to play without a display run with --headless");
+      throw WindowUnavailable(std::string(e.what()) +
+                              "; to play without a display run with --headless");
     }
     InstallPhysics(engine);
     InstallAudio(engine, AudioSettings{.device = window});
     InstallTweens(engine);
 
     SimAdsSettings ads;
-    if (!ParseAdNetworkMode(o.ads, ads.mode)) throw LayerOptionError("--ads: unknown mode " + o.ads);
-    engine.AddModule(std::make_unique<SimAds>(engine, ads, window ? std::make_unique<OverlayAdPresenter>(engine) : nullptr));
+    if (!ParseAdNetworkMode(o.ads, ads.mode))
+      throw LayerOptionError("--ads: unknown mode " + o.ads);
+    engine.AddModule(std::make_unique<SimAds>(
+        engine, ads, window ? std::make_unique<OverlayAdPresenter>(engine) : nullptr));
     engine.AddModule(std::make_unique<Analytics>(engine, app_->DataDirectory()));
 
     game::SaveStore::Configure(app_->DataDirectory() + "/",
@@ -97,7 +101,8 @@ class RunLayers : public Layers {
     {
       const double frame = 1.0 / target;
       for (;;) {
-        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / freq;
+        const double elapsed =
+            static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / freq;
         if (elapsed >= frame) break;
         SDL_Delay(static_cast<Uint32>(std::max(0.0, (frame - elapsed) * 1000.0 - 1.0)));
         if ((frame - elapsed) < 0.002) break;
@@ -133,7 +138,8 @@ void RegisterLayerComponents(ComponentRegistry& registry) {
   RegisterSdkComponents(registry);
 }
 
-std::unique_ptr<Layers> InstallLayers(Engine& engine, const Options& options, const std::string& contentDir) {
+std::unique_ptr<Layers> InstallLayers(Engine& engine, const Options& options,
+                                      const std::string& contentDir) {
   return std::make_unique<RunLayers>(engine, options, contentDir);
 }
 

@@ -43,6 +43,7 @@ class Layers {
 };
 
 void RegisterLayerComponents(ComponentRegistry& registry);
-std::unique_ptr<Layers> InstallLayers(Engine& engine, const Options& options, const std::string& contentDir);
+std::unique_ptr<Layers> InstallLayers(Engine& engine, const Options& options,
+                                      const std::string& contentDir);
 
 }  // namespace ts::app

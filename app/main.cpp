@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     case ts::app::ParseResult::Kind::Error:
       std::fprintf(stderr, "error: %s\n", parsed.message.c_str());
       // The log file asked for gets the line too, though the run never started.
-      if (!parsed.options.log.empty()) std::ofstream(parsed.options.log) << "error: " << parsed.message << '\n';
+      if (!parsed.options.log.empty())
+        std::ofstream(parsed.options.log) << "error: " << parsed.message << '\n';
       return ts::app::kExitBadOption;
     case ts::app::ParseResult::Kind::Run:
       break;

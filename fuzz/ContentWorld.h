@@ -76,7 +76,8 @@ class ContentWorld {
  public:
   ContentWorld() {
     Log::SetStderrEnabled(false);
-    root_ = std::filesystem::temp_directory_path() / ("ts-fuzz-content-" + std::to_string(::getpid()));
+    root_ =
+        std::filesystem::temp_directory_path() / ("ts-fuzz-content-" + std::to_string(::getpid()));
     Write("scenes/Empty.json", R"({"objects": []})");
     Write("templates/Box.json", R"({"name": "Box", "children": [{"name": "Lid"}],
       "components": [{"type": "Probe", "target": "Box/Lid"}, {"type": "BoxCollider", "size": [1, 1]},
@@ -97,7 +98,8 @@ class ContentWorld {
   void Write(const std::string& relative, std::string_view text) const {
     const auto p = root_ / relative;
     std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
   }
 
   Engine& E() { return *engine_; }

@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    const auto events = ts::ParseInputScript(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    const auto events = ts::ParseInputScript(
+        std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
     for (const auto& e : events) (void)ts::ScriptEventToJson(e).dump();
   } catch (const std::runtime_error&) {
   }

@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::map<std::string, float> values;
-  const std::string damage =
-      ts::StoredSettings::Decode(std::string_view(reinterpret_cast<const char*>(data), size), values);
+  const std::string damage = ts::StoredSettings::Decode(
+      std::string_view(reinterpret_cast<const char*>(data), size), values);
   (void)damage;
   return 0;
 }

@@ -15,7 +15,8 @@ GameConfig LoadGameConfig(AssetStore& assets) {
   const auto j = ParseContentJson(*text, file);
   GameConfig c;
   for (const char* key : {"firstScene", "stageCommonScene"}) {
-    if (!j.contains(key) || !j[key].is_string()) throw ContentError(file, "", key, "expected a scene name");
+    if (!j.contains(key) || !j[key].is_string())
+      throw ContentError(file, "", key, "expected a scene name");
   }
   c.firstScene = j["firstScene"].get<std::string>();
   c.stageCommonScene = j["stageCommonScene"].get<std::string>();
@@ -26,7 +27,8 @@ void LaunchStage(Engine& engine, const GameConfig& config, int stage) {
   engine.LoadSceneNow(config.stageCommonScene, LoadMode::Single);
   const auto& stages = SceneListData::instance()->StageList;
   if (stage < 1 || stage >= static_cast<int>(stages.size()))
-    throw BadStageNumber("--stage: no stage " + std::to_string(stage) + " (the stage list holds 1 to " +
+    throw BadStageNumber("--stage: no stage " + std::to_string(stage) +
+                         " (the stage list holds 1 to " +
                          std::to_string(static_cast<int>(stages.size()) - 1) + ")");
   ShareData::instance()->OpenStageNum = stage;
   engine.LoadSceneNow(stages[static_cast<std::size_t>(stage)], LoadMode::Additive);

@@ -7,13 +7,13 @@
 namespace ts {
 class Engine;
 class AssetStore;
-}
+}  // namespace ts
 
 namespace ts::game {
 
 struct GameConfig {
-  std::string firstScene;         // loaded alone when the run starts
-  std::string stageCommonScene;   // the common stage scene, loaded under every stage
+  std::string firstScene;        // loaded alone when the run starts
+  std::string stageCommonScene;  // the common stage scene, loaded under every stage
 };
 
 // Reads content/game.json; throws ContentError naming the file and field.

@@ -33,7 +33,8 @@ BENCHMARK(BM_SingletonInstanceAfterFirstLookup);
 
 void BM_FrameOfComponents(benchmark::State& state) {
   TestWorld w(Register);
-  for (int i = 0; i < state.range(0); ++i) w.E().CreateObject("T" + std::to_string(i)).AddComponent<Ticker>();
+  for (int i = 0; i < state.range(0); ++i)
+    w.E().CreateObject("T" + std::to_string(i)).AddComponent<Ticker>();
   w.Frames(1);
   for (auto _ : state) w.E().RunFrame(1.0f / 60.0f);
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -45,7 +46,8 @@ void BM_LoadSceneFile(benchmark::State& state) {
   std::string objects;
   for (int i = 0; i < state.range(0); ++i) {
     if (i) objects += ",";
-    objects += R"({"name": "O)" + std::to_string(i) + R"(", "position": [1, 2], "components": [{"type": "Ticker", "ticks": 3}],
+    objects += R"({"name": "O)" + std::to_string(i) +
+               R"(", "position": [1, 2], "components": [{"type": "Ticker", "ticks": 3}],
                   "children": [{"name": "Child"}]})";
   }
   w.Write("scenes/Big.json", "{\"objects\": [" + objects + "]}");

@@ -3,14 +3,13 @@
 //   ResultFrame/<w>    the frame in which result window w opens (its pictures, its first drawing)
 //   StageDraw/<N>      a stage frame drawn by the software renderer with N blocks, half turned
 #include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <time.h>
-#include <unistd.h>
 
 #include "app/Layers.h"
 #include "app/Options.h"
@@ -41,13 +40,17 @@ struct Clock {
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
   }
 };
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 constexpr int kStageCount = 20;
 
 // One headless run of the game with every layer, on the build's content and a fresh data folder.
 class Run {
  public:
-  Run() : data_(std::filesystem::temp_directory_path() / ("ts_bench_load_" + std::to_string(::getpid()))) {
+  Run()
+      : data_(std::filesystem::temp_directory_path() /
+              ("ts_bench_load_" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(data_);
     Log::SetStderrEnabled(false);  // the game logs every stage step
     app::RegisterLayerComponents(registry_);
@@ -91,14 +94,18 @@ void BM_StageLoad(benchmark::State& state) {
   const int stage = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    run.Launch(stage);  // the previous copy, so the timed load unloads a stage as a scene change does
+    run.Launch(
+        stage);  // the previous copy, so the timed load unloads a stage as a scene change does
     run.Frames(1);
     run.Assets().ClearCache();
     state.ResumeTiming();
     run.Launch(stage);
   }
 }
-BENCHMARK(BM_StageLoad)->Name("StageLoad")->DenseRange(1, kStageCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageLoad)
+    ->Name("StageLoad")
+    ->DenseRange(1, kStageCount)
+    ->Unit(benchmark::kMillisecond);
 
 // The outcome that opens each window: a clear of a middle stage, a clear of the last stage, a fail.
 struct ResultCase {
@@ -106,7 +113,8 @@ struct ResultCase {
   int stage;
   bool clear;
 };
-constexpr ResultCase kResults[] = {{"ClearWindow", 1, true}, {"AllClearWindow", kStageCount, true}, {"GameOverWindow", 1, false}};
+constexpr ResultCase kResults[] = {
+    {"ClearWindow", 1, true}, {"AllClearWindow", kStageCount, true}, {"GameOverWindow", 1, false}};
 
 void BM_ResultFrame(benchmark::State& state) {
   const ResultCase& c = kResults[state.range(0)];
@@ -154,12 +162,18 @@ void BM_StageDraw(benchmark::State& state) {
   for (int i = 0; i < n; ++i) {
     GameObject& o = Instantiate(run.E(), *block);
     // Rows of five across the lower screen, every other block turned.
-    o.SetLocalPosition({-2.4f + 1.2f * static_cast<float>(i % 5), -4.0f + 0.9f * static_cast<float>(i / 5), 0});
+    o.SetLocalPosition(
+        {-2.4f + 1.2f * static_cast<float>(i % 5), -4.0f + 0.9f * static_cast<float>(i / 5), 0});
     o.SetLocalRotation(i % 2 ? 17.0f + 11.0f * static_cast<float>(i) : 0.0f);
   }
   run.Render().DrawOffscreen();  // the first drawing makes the textures
   for (auto _ : state) benchmark::DoNotOptimize(run.Render().DrawOffscreen().pixels);
 }
-BENCHMARK(BM_StageDraw)->Name("StageDraw")->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageDraw)
+    ->Name("StageDraw")
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

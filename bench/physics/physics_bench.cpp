@@ -4,6 +4,7 @@
 // others so that the machine's load falls on both alike; at the end each size prints the median
 // of the engine's time over Box2D's, paired by repetition, with the spread of those ratios.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,8 +14,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
@@ -32,9 +31,12 @@ const int kSizes[] = {50, 200, 1000};
 
 // Box i of a stack of n: columns of kStackHeight unit boxes, a little apart.
 ts::Vec2 BoxPlace(int i) {
-  return {1.5f * static_cast<float>(i / kStackHeight), 0.5f + 1.02f * static_cast<float>(i % kStackHeight)};
+  return {1.5f * static_cast<float>(i / kStackHeight),
+          0.5f + 1.02f * static_cast<float>(i % kStackHeight)};
 }
-float FloorWidth(int n) { return 1.5f * static_cast<float>((n + kStackHeight - 1) / kStackHeight) + 10.0f; }
+float FloorWidth(int n) {
+  return 1.5f * static_cast<float>((n + kStackHeight - 1) / kStackHeight) + 10.0f;
+}
 
 void StackEngine(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -126,11 +128,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto& box2d = seconds_["StackBox2D/" + std::to_string(n)];
       std::vector<double> ratios;
       for (const auto& [rep, t] : engine)
-        if (auto it = box2d.find(rep); it != box2d.end() && it->second > 0.0) ratios.push_back(t / it->second);
+        if (auto it = box2d.find(rep); it != box2d.end() && it->second > 0.0)
+          ratios.push_back(t / it->second);
       if (ratios.empty()) continue;
       const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
-      std::printf("StackEngine/%d / StackBox2D/%d: median %.2f over %zu repetitions (spread %.2f to %.2f)\n", n, n,
-                  Median(ratios), ratios.size(), *lo, *hi);
+      std::printf(
+          "StackEngine/%d / StackBox2D/%d: median %.2f over %zu repetitions (spread %.2f to "
+          "%.2f)\n",
+          n, n, Median(ratios), ratios.size(), *lo, *hi);
     }
   }
 
@@ -155,8 +160,10 @@ int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   static const std::string repetitions = "--benchmark_repetitions=" + std::to_string(kRepetitions);
   DefaultFlag(args, "--benchmark_repetitions", repetitions.c_str());
-  DefaultFlag(args, "--benchmark_enable_random_interleaving", "--benchmark_enable_random_interleaving=true");
-  DefaultFlag(args, "--benchmark_report_aggregates_only", "--benchmark_report_aggregates_only=false");
+  DefaultFlag(args, "--benchmark_enable_random_interleaving",
+              "--benchmark_enable_random_interleaving=true");
+  DefaultFlag(args, "--benchmark_report_aggregates_only",
+              "--benchmark_report_aggregates_only=false");
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;

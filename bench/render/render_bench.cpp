@@ -1,9 +1,8 @@
 // Drawing one frame with the software renderer at 720x1280: 500 world sprites (half of them
 // turned, all scaled and sorted) and 50 UI images (plain and filled). The sprites are tinted in
 // one run and left white in the other: SDL blends untinted pictures on a faster path.
-#include <benchmark/benchmark.h>
-
 #include <SDL_image.h>
+#include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
@@ -36,13 +35,15 @@ void BM_DrawFrame500Sprites50Images(benchmark::State& state, bool tinted) {
   RegisterRenderComponents(registry);
   Engine engine(registry);
   engine.MakeCurrent();
-  engine.AddModule(std::make_unique<AssetStore>(ContentFiles(std::filesystem::temp_directory_path().string())));
+  engine.AddModule(
+      std::make_unique<AssetStore>(ContentFiles(std::filesystem::temp_directory_path().string())));
   RenderSystem& render = InstallRender(engine, RenderSettings{false, 720, 1280, ""});
 
   const auto block = MakeSprite("bench/block", 64, 64);
   const auto panel = MakeSprite("bench/panel", 120, 60);
   std::mt19937 random(7);
-  std::uniform_real_distribution<float> x(-3.6f, 3.6f), y(-6.4f, 6.4f), turn(0.0f, 360.0f), size(0.5f, 1.5f);
+  std::uniform_real_distribution<float> x(-3.6f, 3.6f), y(-6.4f, 6.4f), turn(0.0f, 360.0f),
+      size(0.5f, 1.5f);
 
   GameObject& cam = engine.CreateObject("Cam");
   cam.SetLocalPosition({0, 0, -10});
@@ -55,14 +56,16 @@ void BM_DrawFrame500Sprites50Images(benchmark::State& state, bool tinted) {
     o.SetLocalScale({s, s, 1});
     auto& r = o.AddComponent<SpriteRenderer>();
     r.SetSprite(block);
-    if (tinted) r.color = {1.0f, 0.5f + 0.5f * static_cast<float>(i % 3) / 2.0f, 0.8f, i % 5 ? 1.0f : 0.6f};
+    if (tinted)
+      r.color = {1.0f, 0.5f + 0.5f * static_cast<float>(i % 3) / 2.0f, 0.8f, i % 5 ? 1.0f : 0.6f};
     r.sortingOrder = i % 4;
   }
   GameObject& canvas = engine.CreateObject("Canvas");
   canvas.AddComponent<Canvas>();
   for (int i = 0; i < 50; ++i) {
     GameObject& o = engine.CreateObject("Image" + std::to_string(i), &canvas);
-    o.SetLocalPosition({static_cast<float>(i % 5) * 130.0f - 260.0f, static_cast<float>(i / 5) * 110.0f - 500.0f, 0});
+    o.SetLocalPosition({static_cast<float>(i % 5) * 130.0f - 260.0f,
+                        static_cast<float>(i / 5) * 110.0f - 500.0f, 0});
     o.AddComponent<RectTransform>().sizeDelta = {120, 60};
     auto& image = o.AddComponent<UIImage>();
     image.SetSprite(panel);
@@ -74,7 +77,9 @@ void BM_DrawFrame500Sprites50Images(benchmark::State& state, bool tinted) {
   state.SetItemsProcessed(state.iterations() * 550);
   engine.Shutdown();
 }
-BENCHMARK_CAPTURE(BM_DrawFrame500Sprites50Images, TintedSprites, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawFrame500Sprites50Images, WhiteSprites, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawFrame500Sprites50Images, TintedSprites, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawFrame500Sprites50Images, WhiteSprites, false)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

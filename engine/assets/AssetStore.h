@@ -36,7 +36,8 @@ class AssetStore : public EngineModule {
 
   template <class T>
   void RegisterLoader(Loader<T> loader) {
-    loaders_[typeid(T)] = [loader](AssetStore& s, const std::string& p) -> std::shared_ptr<const void> {
+    loaders_[typeid(T)] = [loader](AssetStore& s,
+                                   const std::string& p) -> std::shared_ptr<const void> {
       return loader(s, p);
     };
   }
@@ -79,7 +80,9 @@ class AssetStore : public EngineModule {
 
  private:
   ContentFiles files_;
-  std::map<std::type_index, std::function<std::shared_ptr<const void>(AssetStore&, const std::string&)>> loaders_;
+  std::map<std::type_index,
+           std::function<std::shared_ptr<const void>(AssetStore&, const std::string&)>>
+      loaders_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
   std::string sceneNames_;  // the loaded scenes at the last release
   Held* capture_ = nullptr;

@@ -7,7 +7,8 @@ namespace ts {
 
 class ContentError : public std::runtime_error {
  public:
-  ContentError(std::string file, std::string objectPath, std::string field, const std::string& message)
+  ContentError(std::string file, std::string objectPath, std::string field,
+               const std::string& message)
       : std::runtime_error(Compose(file, objectPath, field, message)),
         file_(std::move(file)),
         objectPath_(std::move(objectPath)),
@@ -17,8 +18,8 @@ class ContentError : public std::runtime_error {
   const std::string& Field() const { return field_; }
 
  private:
-  static std::string Compose(const std::string& file, const std::string& path, const std::string& field,
-                             const std::string& message) {
+  static std::string Compose(const std::string& file, const std::string& path,
+                             const std::string& field, const std::string& message) {
     std::string s = file;
     s += ": object '" + (path.empty() ? std::string("-") : path) + "'";
     s += ": field '" + (field.empty() ? std::string("-") : field) + "'";

@@ -1,8 +1,7 @@
 #include "engine/assets/ContentFiles.h"
 
-#include <sys/stat.h>
-
 #include <SDL_rwops.h>
+#include <sys/stat.h>
 
 #include "engine/assets/ContentError.h"
 
@@ -20,13 +19,14 @@ bool ContentFiles::LeavesRoot(std::string_view relative) {
 }
 
 std::string ContentFiles::PathOf(const std::string& relative) const {
-  if (LeavesRoot(relative)) throw ContentError(relative, "", "", "the name leaves the content folder");
+  if (LeavesRoot(relative))
+    throw ContentError(relative, "", "", "the name leaves the content folder");
   return root_ + "/" + relative;
 }
 
 std::optional<std::string> ContentFiles::ReadFile(const std::string& path) {
   // A folder opens like a file on some systems but has no contents to read.
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return std::nullopt;
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return std::nullopt;
@@ -65,7 +65,9 @@ std::shared_ptr<const ContentIndex> ContentFiles::Index() const {
     const std::string file = PathOf(kContentIndexFile);
     const auto text = ReadFile(file);
     if (!text)
-      throw ContentError(file, "", "", "missing: the content folder has no index of its files (the build writes it)");
+      throw ContentError(
+          file, "", "",
+          "missing: the content folder has no index of its files (the build writes it)");
     index_ = std::make_shared<const ContentIndex>(ContentIndex::Parse(*text, file));
   }
   return index_;
@@ -77,16 +79,19 @@ std::optional<std::string> ContentFiles::ReadText(const std::string& relative) c
   auto bytes = ReadFile(PathOf(relative));
   if (!listed) {
     if (bytes)
-      throw ContentError(PathOf(relative), "", "", std::string("not listed in ") + kContentIndexFile +
-                                                       ": the index is stale (rebuild the content)");
+      throw ContentError(PathOf(relative), "", "",
+                         std::string("not listed in ") + kContentIndexFile +
+                             ": the index is stale (rebuild the content)");
     return std::nullopt;
   }
   if (!bytes)
-    throw ContentError(PathOf(relative), "", "", std::string("listed in ") + kContentIndexFile + " but cannot be read");
+    throw ContentError(PathOf(relative), "", "",
+                       std::string("listed in ") + kContentIndexFile + " but cannot be read");
   if (bytes->size() != *listed)
     throw ContentError(PathOf(relative), "", "",
-                       "has " + std::to_string(bytes->size()) + " bytes but " + kContentIndexFile + " gives " +
-                           std::to_string(*listed) + ": the index is stale (rebuild the content)");
+                       "has " + std::to_string(bytes->size()) + " bytes but " + kContentIndexFile +
+                           " gives " + std::to_string(*listed) +
+                           ": the index is stale (rebuild the content)");
   return bytes;
 }
 

@@ -56,7 +56,8 @@ ContentIndex ContentIndex::Parse(std::string_view text, const std::string& file)
     fail("empty; expected \"content-index 1 COUNT\"");
   }
   std::uint64_t count = 0;
-  if (line.substr(0, kMagic.size()) != kMagic || !ParseNumber(line.substr(kMagic.size()), kMaxCount, count))
+  if (line.substr(0, kMagic.size()) != kMagic ||
+      !ParseNumber(line.substr(kMagic.size()), kMaxCount, count))
     fail("expected \"content-index 1 COUNT\"");
 
   std::map<std::string, std::uint64_t> sizes;
@@ -70,14 +71,17 @@ ContentIndex ContentIndex::Parse(std::string_view text, const std::string& file)
     if (!IsCleanPath(path)) fail("not a path inside the content folder: \"" + path + "\"");
     if (path == kContentIndexFile) fail("the index lists itself");
     if (!previous.empty() && path <= previous)
-      fail(path == previous ? "\"" + path + "\" is listed twice" : "\"" + path + "\" is out of order");
-    if (sizes.size() == count) fail("more entries than the " + std::to_string(count) + " its first line gives");
+      fail(path == previous ? "\"" + path + "\" is listed twice"
+                            : "\"" + path + "\" is out of order");
+    if (sizes.size() == count)
+      fail("more entries than the " + std::to_string(count) + " its first line gives");
     sizes.emplace(path, size);
     previous = path;
   }
   if (sizes.size() != count) {
     lineNo = 1;
-    fail("lists " + std::to_string(sizes.size()) + " files but its first line gives " + std::to_string(count) +
+    fail("lists " + std::to_string(sizes.size()) + " files but its first line gives " +
+         std::to_string(count) +
          ": an entry was removed or the index is cut short (rebuild the content)");
   }
   return ContentIndex(std::move(sizes));

@@ -10,14 +10,17 @@ ContentIndex IndexOfFolder(const std::filesystem::path& root) {
   std::map<std::string, std::uint64_t> sizes;
   std::error_code ec;
   // Linked folders count as the folders they stand for (tests link the build's art in).
-  fs::recursive_directory_iterator it(root, fs::directory_options::follow_directory_symlink, ec), end;
+  fs::recursive_directory_iterator it(root, fs::directory_options::follow_directory_symlink, ec),
+      end;
   if (ec) throw std::runtime_error("cannot list " + root.string() + ": " + ec.message());
   for (; it != end; it.increment(ec)) {
     if (ec) throw std::runtime_error("cannot list " + root.string() + ": " + ec.message());
     if (!it->is_regular_file()) continue;
     const std::string path = it->path().lexically_relative(root).generic_string();
-    if (path == kContentIndexFile || path.rfind(std::string(kContentIndexFile) + ".", 0) == 0) continue;
-    if (!ContentIndex::IsCleanPath(path)) throw std::runtime_error("cannot index " + it->path().string() + ": its name");
+    if (path == kContentIndexFile || path.rfind(std::string(kContentIndexFile) + ".", 0) == 0)
+      continue;
+    if (!ContentIndex::IsCleanPath(path))
+      throw std::runtime_error("cannot index " + it->path().string() + ": its name");
     sizes.emplace(path, static_cast<std::uint64_t>(it->file_size()));
   }
   if (ec) throw std::runtime_error("cannot list " + root.string() + ": " + ec.message());

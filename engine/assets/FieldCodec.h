@@ -6,12 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/FieldContext.h"
@@ -25,7 +24,8 @@ namespace ts {
 using json = nlohmann::json;
 
 // Names of an enumeration's members; specialise next to the enumeration:
-//   template <> struct EnumNames<Fruit> { static constexpr std::array<std::pair<Fruit, const char*>, 2>
+//   template <> struct EnumNames<Fruit> { static constexpr std::array<std::pair<Fruit, const
+//   char*>, 2>
 //     items{{{Fruit::Apple, "Apple"}, {Fruit::Pear, "Pear"}}}; };
 template <class E>
 struct EnumNames;
@@ -138,9 +138,11 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 namespace detail {
-inline void ReadFloats(const json& j, float* out, std::size_t min, std::size_t max, LoadContext& c) {
+inline void ReadFloats(const json& j, float* out, std::size_t min, std::size_t max,
+                       LoadContext& c) {
   if (!j.is_array() || j.size() < min || j.size() > max)
-    c.Fail("expected an array of " + std::to_string(min) + " to " + std::to_string(max) + " numbers");
+    c.Fail("expected an array of " + std::to_string(min) + " to " + std::to_string(max) +
+           " numbers");
   for (std::size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) c.Fail("expected numbers, got " + JsonExcerpt(j));
     if (!FitsFloat<float>(j[i])) c.Fail("the number " + JsonExcerpt(j[i]) + " is out of range");
@@ -213,7 +215,9 @@ struct FieldCodec<Ref<T>> {
         *slot = o;
       } else {
         T* comp = o->GetComponent<T>();
-        if (!comp) throw ContentError(file, path, field, "object " + o->Path() + " has no component of the field's type");
+        if (!comp)
+          throw ContentError(file, path, field,
+                             "object " + o->Path() + " has no component of the field's type");
         *slot = comp;
       }
     });
@@ -238,7 +242,8 @@ struct FieldCodec<Asset<T>> {
     }
     if (!j.is_string()) c.Fail("expected an asset path, got " + JsonExcerpt(j));
     v.path = j.get<std::string>();
-    if (ContentFiles::LeavesRoot(v.path)) c.Fail("the asset path " + v.path + " leaves the content folder");
+    if (ContentFiles::LeavesRoot(v.path))
+      c.Fail("the asset path " + v.path + " leaves the content folder");
     v.ptr = c.assets ? c.assets->Load<T>(v.path) : nullptr;
     if (!v.ptr) c.Fail("no asset at " + v.path);
   }

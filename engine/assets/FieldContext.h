@@ -2,10 +2,9 @@
 // What a field reader and writer see: where they are (for errors) and how to reach objects and
 // assets.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/ContentError.h"
 
@@ -25,7 +24,9 @@ class LoadContext {
   // outside the copied tree, by its id ({"$id": [index, generation]}).
   bool fromCopy = false;
 
-  [[noreturn]] void Fail(const std::string& message) const { throw ContentError(file, objectPath, field, message); }
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw ContentError(file, objectPath, field, message);
+  }
 
   // Object references resolve after the whole file is built; `set` receives the object.
   struct PendingRef {

@@ -10,7 +10,8 @@
 namespace ts {
 namespace {
 
-json WriteObjectForCopy(const GameObject& o, WriteContext& w, bool isRoot, Vec3 pos, float rot, Vec3 scale) {
+json WriteObjectForCopy(const GameObject& o, WriteContext& w, bool isRoot, Vec3 pos, float rot,
+                        Vec3 scale) {
   json j = json::object();
   j["name"] = o.Name();
   j["tag"] = o.Tag();
@@ -32,7 +33,8 @@ json WriteObjectForCopy(const GameObject& o, WriteContext& w, bool isRoot, Vec3 
   json kids = json::array();
   for (GameObject* k : o.Children())
     if (!k->IsDestroyed())
-      kids.push_back(WriteObjectForCopy(*k, w, false, k->LocalPosition(), k->LocalRotation(), k->LocalScale()));
+      kids.push_back(WriteObjectForCopy(*k, w, false, k->LocalPosition(), k->LocalRotation(),
+                                        k->LocalScale()));
   j["children"] = std::move(kids);
   return j;
 }
@@ -44,7 +46,8 @@ json WriteObjectRef(const GameObject* target, WriteContext& w) {
   if (w.forCopy) {
     if (w.copyRoot && target->IsDescendantOf(*w.copyRoot)) {
       std::string path = target->Name();
-      for (const GameObject* o = target; o != w.copyRoot; o = o->Parent()) path = o->Parent()->Name() + "/" + path;
+      for (const GameObject* o = target; o != w.copyRoot; o = o->Parent())
+        path = o->Parent()->Name() + "/" + path;
       if (target == w.copyRoot) path = target->Name();
       return path;
     }
@@ -53,7 +56,8 @@ json WriteObjectRef(const GameObject* target, WriteContext& w) {
   return target->Path();
 }
 
-GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
+GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent,
+                                bool worldPositionStays) {
   AssetStore* assets = Module<AssetStore>();
   if (!assets) throw std::logic_error("no asset store");
   WriteContext w;
@@ -64,8 +68,8 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent, 
   json root = worldPositionStays
                   ? WriteObjectForCopy(original, w, true, original.Position(), original.Rotation(),
                                        original.LocalScale())
-                  : WriteObjectForCopy(original, w, true, original.LocalPosition(), original.LocalRotation(),
-                                       original.LocalScale());
+                  : WriteObjectForCopy(original, w, true, original.LocalPosition(),
+                                       original.LocalRotation(), original.LocalScale());
   auto roots = BuildObjects(*this, *assets, json::array({root}), "copy of " + original.Path(),
                             ObjectSource::Copy);
   CommitStaged(roots, nullptr, parent, worldPositionStays);

@@ -40,7 +40,8 @@ class TypeBuilder {
   TypeBuilder& Field(std::string name, M T::*member, Check check) {
     Add(std::move(name), member, true);
     FieldInfo& f = type_.fields.back();
-    f.read = [member, check, read = std::move(f.read)](Component& c, const json& j, LoadContext& ctx) {
+    f.read = [member, check, read = std::move(f.read)](Component& c, const json& j,
+                                                       LoadContext& ctx) {
       read(c, j, ctx);
       const std::string why = check(static_cast<const T&>(c).*member);
       if (!why.empty()) ctx.Fail(why);
@@ -69,7 +70,8 @@ class TypeBuilder {
   // A bindable operation without arguments (buttons, delayed calls by name).
   template <class R>
   TypeBuilder& Operation(std::string name, R (T::*fn)()) {
-    type_.operations.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
+    type_.operations.push_back(
+        {std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
 
@@ -97,17 +99,22 @@ class TypeBuilder {
 template <class T>
 constexpr unsigned FrameHooksOf() {
   constexpr bool start = [] {
-    if constexpr (requires { &T::OnStart; }) return !std::is_same_v<decltype(&T::OnStart), void (Component::*)()>;
-    else return true;
+    if constexpr (requires { &T::OnStart; })
+      return !std::is_same_v<decltype(&T::OnStart), void (Component::*)()>;
+    else
+      return true;
   }();
   constexpr bool step = [] {
     if constexpr (requires { &T::OnPhysicsStep; })
       return !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
-    else return true;
+    else
+      return true;
   }();
   constexpr bool frame = [] {
-    if constexpr (requires { &T::OnFrame; }) return !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
-    else return true;
+    if constexpr (requires { &T::OnFrame; })
+      return !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+    else
+      return true;
   }();
   return (start ? kHookStart : 0u) | (step ? kHookPhysicsStep : 0u) | (frame ? kHookFrame : 0u);
 }

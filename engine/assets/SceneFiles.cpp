@@ -17,8 +17,9 @@ namespace {
 
 using json = nlohmann::json;
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
-                                           "components", "children", "template", "set"};
+const std::set<std::string> kObjectKeys = {"name",     "tag",   "active",     "position",
+                                           "rotation", "scale", "components", "children",
+                                           "template", "set"};
 
 // {"$id": [index, generation]} exactly, both 32-bit unsigned; anything else is no id.
 std::optional<ItemId> CopiedObjectId(const json& value) {
@@ -37,7 +38,8 @@ struct Builder {
   std::vector<GameObject*> built;  // every object built, for lookups by path
   int depth = 0;
 
-  [[noreturn]] void Fail(const std::string& path, const std::string& field, const std::string& msg) {
+  [[noreturn]] void Fail(const std::string& path, const std::string& field,
+                         const std::string& msg) {
     throw ContentError(ctx.file, path, field, msg);
   }
 
@@ -84,7 +86,8 @@ struct Builder {
 
   GameObject& Build(const json& j, GameObject* parent, const std::string& parentPath) {
     if (!j.is_object()) Fail(parentPath, "", "expected an object description");
-    if (++depth > 64) Fail(parentPath, "template", "templates nest too deeply (a template that contains itself?)");
+    if (++depth > 64)
+      Fail(parentPath, "template", "templates nest too deeply (a template that contains itself?)");
     if (j.contains("name") && !j["name"].is_string())
       Fail(parentPath, "name", "expected a string, got " + JsonExcerpt(j["name"]));
     const std::string name = j.value("name", std::string("GameObject"));
@@ -98,10 +101,12 @@ struct Builder {
       ctx.field = "template";
       if (!j["template"].is_string()) ctx.Fail("expected a template path");
       const std::string tpath = j["template"].get<std::string>();
-      if (ContentFiles::LeavesRoot(tpath)) ctx.Fail("the template path " + tpath + " leaves the content folder");
+      if (ContentFiles::LeavesRoot(tpath))
+        ctx.Fail("the template path " + tpath + " leaves the content folder");
       auto tmpl = assets.Load<ObjectTemplate>(tpath);
       if (!tmpl) ctx.Fail("no template at " + tpath);
-      if (j.contains("components")) Fail(path, "components", "a template instance cannot list components");
+      if (j.contains("components"))
+        Fail(path, "components", "a template instance cannot list components");
       // The template's own objects are built with its file named in errors.
       const std::string outerFile = ctx.file;
       ctx.file = tmpl->file;
@@ -138,7 +143,8 @@ struct Builder {
     if (!set.is_object()) Fail(path, "set", "expected an object of component types");
     for (auto& [key, fields] : set.items()) {
       const auto colon = key.rfind(':');
-      const std::string childPath = colon == std::string::npos ? std::string() : key.substr(0, colon);
+      const std::string childPath =
+          colon == std::string::npos ? std::string() : key.substr(0, colon);
       const std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
       GameObject* target = childPath.empty() ? &root : root.FindChild(childPath);
       if (!target) Fail(path, "set." + key, "the template has no object " + childPath);
@@ -192,7 +198,8 @@ struct Builder {
   }
 
   void ResolveRefs(const std::vector<GameObject*>& roots, std::size_t from = 0) {
-    std::vector<LoadContext::PendingRef> mine(ctx.pending.begin() + static_cast<std::ptrdiff_t>(from), ctx.pending.end());
+    std::vector<LoadContext::PendingRef> mine(
+        ctx.pending.begin() + static_cast<std::ptrdiff_t>(from), ctx.pending.end());
     ctx.pending.resize(from);
     for (auto& p : mine) {
       GameObject* target = nullptr;
@@ -208,7 +215,8 @@ struct Builder {
           continue;
         }
       }
-      if (!target) throw ContentError(p.file, p.objectPath, p.field, "no object at " + JsonExcerpt(p.value));
+      if (!target)
+        throw ContentError(p.file, p.objectPath, p.field, "no object at " + JsonExcerpt(p.value));
       p.set(target);
     }
   }
@@ -239,7 +247,8 @@ std::vector<GameObject*> BuildObjects(Engine& engine, AssetStore& assets, const 
   std::vector<GameObject*> roots;
   try {
     try {
-      if (!objects.is_array()) throw ContentError(file, "", "objects", "expected an array of objects");
+      if (!objects.is_array())
+        throw ContentError(file, "", "objects", "expected an array of objects");
       for (const json& oj : objects) roots.push_back(&b.Build(oj, nullptr, ""));
       b.ResolveRefs(roots);
     } catch (const json::exception& e) {
@@ -262,39 +271,46 @@ std::vector<GameObject*> BuildObjects(Engine& engine, AssetStore& assets, const 
 
 SceneFiles::SceneFiles(Engine& engine, AssetStore& assets) : engine_(engine), assets_(assets) {}
 
-bool SceneFiles::HasScene(const std::string& name) const { return assets_.Files().Exists(SceneFileOf(name)); }
+bool SceneFiles::HasScene(const std::string& name) const {
+  return assets_.Files().Exists(SceneFileOf(name));
+}
 
 std::vector<GameObject*> SceneFiles::BuildScene(const std::string& name) {
   const std::string file = SceneFileOf(name);
   auto text = assets_.Files().ReadText(file);
   if (!text) throw ContentError(file, "", "", "no such scene file");
   json j = ParseContentJson(*text, file);
-  if (!j.is_object() || !j.contains("objects")) throw ContentError(file, "", "objects", "a scene needs \"objects\"");
+  if (!j.is_object() || !j.contains("objects"))
+    throw ContentError(file, "", "objects", "a scene needs \"objects\"");
   for (auto& [key, value] : j.items())
     if (key != "objects") throw ContentError(file, "", key, "unknown key");
   return BuildObjects(engine_, assets_, j["objects"], file);
 }
 
 void RegisterTemplateLoader(AssetStore& assets) {
-  assets.RegisterLoader<ObjectTemplate>([](AssetStore& s, const std::string& path) -> std::shared_ptr<const ObjectTemplate> {
-    const std::string file = path + ".json";
-    auto text = s.Files().ReadText(file);
-    if (!text) return nullptr;
-    auto t = std::make_shared<ObjectTemplate>();
-    t->path = path;
-    t->file = file;
-    t->root = ParseContentJson(*text, file);
-    return t;
-  });
+  assets.RegisterLoader<ObjectTemplate>(
+      [](AssetStore& s, const std::string& path) -> std::shared_ptr<const ObjectTemplate> {
+        const std::string file = path + ".json";
+        auto text = s.Files().ReadText(file);
+        if (!text) return nullptr;
+        auto t = std::make_shared<ObjectTemplate>();
+        t->path = path;
+        t->file = file;
+        t->root = ParseContentJson(*text, file);
+        return t;
+      });
 }
 
 AssetStore::Held PreloadTemplate(Engine& engine, const ObjectTemplate& tmpl) {
   AssetStore* assets = engine.Module<AssetStore>();
   if (!assets) throw std::logic_error("no asset store");
-  return assets->Capture([&] { engine.DiscardStaged(BuildObjects(engine, *assets, json::array({tmpl.root}), tmpl.file)); });
+  return assets->Capture([&] {
+    engine.DiscardStaged(BuildObjects(engine, *assets, json::array({tmpl.root}), tmpl.file));
+  });
 }
 
-GameObject& Instantiate(Engine& engine, const ObjectTemplate& tmpl, GameObject* parent, bool worldPositionStays) {
+GameObject& Instantiate(Engine& engine, const ObjectTemplate& tmpl, GameObject* parent,
+                        bool worldPositionStays) {
   AssetStore* assets = engine.Module<AssetStore>();
   if (!assets) throw std::logic_error("no asset store");
   auto roots = BuildObjects(engine, *assets, json::array({tmpl.root}), tmpl.file);

@@ -13,10 +13,9 @@
 //                    to set fields of the template's components}
 //   object references are paths of names from the file's top level ("UI/Window/Button").
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Scene.h"
@@ -50,8 +49,9 @@ class SceneFiles : public SceneSource {
 enum class ObjectSource { File, Copy };
 
 // Builds staged objects (no hooks run) from parsed JSON; throws ContentError.
-std::vector<GameObject*> BuildObjects(Engine& engine, AssetStore& assets, const nlohmann::json& objects,
-                                      const std::string& file, ObjectSource source = ObjectSource::File);
+std::vector<GameObject*> BuildObjects(Engine& engine, AssetStore& assets,
+                                      const nlohmann::json& objects, const std::string& file,
+                                      ObjectSource source = ObjectSource::File);
 
 // A copy of a template under parent (null: at the root of the active scene), keeping the
 // template's placement relative to its parent (worldPositionStays false) or as a world placement.

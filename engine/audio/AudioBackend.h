@@ -16,7 +16,8 @@ class AudioBackend {
   virtual std::string_view Name() const = 0;
   virtual int ChannelCount() const = 0;
   // Starts `clip` on `channel` (0..ChannelCount()-1, idle) from its beginning, at `volume` 0..1.
-  virtual void Start(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) = 0;
+  virtual void Start(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop,
+                     float volume) = 0;
   virtual void SetVolume(int channel, float volume) = 0;
   virtual void Stop(int channel) = 0;
 };

@@ -13,12 +13,17 @@
 namespace ts {
 namespace {
 
-bool LooksLikeWav(std::string_view b) { return b.size() >= 12 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WAVE"; }
-bool LooksLikeOgg(std::string_view b) { return b.size() >= 4 && b.substr(0, 4) == "OggS"; }
+bool LooksLikeWav(std::string_view b) {
+  return b.size() >= 12 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WAVE";
+}
+bool LooksLikeOgg(std::string_view b) {
+  return b.size() >= 4 && b.substr(0, 4) == "OggS";
+}
 
 std::uint32_t Little(std::string_view b, std::size_t at, int size) {
   std::uint32_t v = 0;
-  for (int i = size - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+  for (int i = size - 1; i >= 0; --i)
+    v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
   return v;
 }
 
@@ -46,11 +51,13 @@ std::optional<PcmFacts> ReadPcmWav(std::string_view b) {
       frequency = Little(b, body + 4, 4);
       bits = static_cast<int>(Little(b, body + 14, 2));
     } else if (id == "data") {
-      const bool pcm = (format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) || (format == 3 && bits == 32);
+      const bool pcm = (format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
+                       (format == 3 && bits == 32);
       if (!pcm || channels <= 0 || frequency == 0 || frequency > 0x7fffffffu) return std::nullopt;
       const std::uint64_t held = std::min<std::uint64_t>(size, b.size() - body);
-      return PcmFacts{held / (static_cast<std::uint64_t>(bits / 8) * static_cast<std::uint64_t>(channels)),
-                      static_cast<int>(frequency), channels};
+      return PcmFacts{
+          held / (static_cast<std::uint64_t>(bits / 8) * static_cast<std::uint64_t>(channels)),
+          static_cast<int>(frequency), channels};
     }
     at = body + size + (size & 1u);  // chunks are padded to an even length
   }
@@ -59,11 +66,12 @@ std::optional<PcmFacts> ReadPcmWav(std::string_view b) {
 
 // Counts the WAV's frames exactly without any audio device: read from the chunks for plain PCM;
 // decoded to PCM for the compressed kinds SDL also reads, counting the decoded samples.
-std::shared_ptr<const AudioClip> DecodeWav(std::string name, std::string assetPath, std::string bytes,
-                                           std::string& error) {
+std::shared_ptr<const AudioClip> DecodeWav(std::string name, std::string assetPath,
+                                           std::string bytes, std::string& error) {
   if (const auto facts = ReadPcmWav(bytes))
-    return std::make_shared<const AudioClip>(std::move(name), std::move(assetPath), AudioFileFormat::Wav, facts->frames,
-                                             facts->frequency, facts->channels, std::move(bytes));
+    return std::make_shared<const AudioClip>(std::move(name), std::move(assetPath),
+                                             AudioFileFormat::Wav, facts->frames, facts->frequency,
+                                             facts->channels, std::move(bytes));
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     error = SDL_GetError();
@@ -77,19 +85,21 @@ std::shared_ptr<const AudioClip> DecodeWav(std::string name, std::string assetPa
     return nullptr;
   }
   SDL_FreeWAV(pcm);
-  const std::uint64_t frameBytes = static_cast<std::uint64_t>(SDL_AUDIO_BITSIZE(pcmFormat.format) / 8) * pcmFormat.channels;
+  const std::uint64_t frameBytes =
+      static_cast<std::uint64_t>(SDL_AUDIO_BITSIZE(pcmFormat.format) / 8) * pcmFormat.channels;
   if (frameBytes == 0 || pcmFormat.freq <= 0) {
     error = "a WAV without samples per second or channels";
     return nullptr;
   }
-  return std::make_shared<const AudioClip>(std::move(name), std::move(assetPath), AudioFileFormat::Wav,
-                                           pcmBytes / frameBytes, pcmFormat.freq, pcmFormat.channels, std::move(bytes));
+  return std::make_shared<const AudioClip>(std::move(name), std::move(assetPath),
+                                           AudioFileFormat::Wav, pcmBytes / frameBytes,
+                                           pcmFormat.freq, pcmFormat.channels, std::move(bytes));
 }
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::string assetPath, AudioFileFormat format, std::uint64_t frames,
-                     int frequency, int channels, std::string encoded)
+AudioClip::AudioClip(std::string name, std::string assetPath, AudioFileFormat format,
+                     std::uint64_t frames, int frequency, int channels, std::string encoded)
     : name_(std::move(name)),
       assetPath_(std::move(assetPath)),
       format_(format),
@@ -108,17 +118,19 @@ std::string ClipNameOf(std::string_view fileName) {
   return std::string(fileName);
 }
 
-std::shared_ptr<const AudioClip> DecodeClip(std::string name, std::string assetPath, std::string bytes,
-                                            std::string& error) {
-  if (LooksLikeWav(bytes)) return DecodeWav(std::move(name), std::move(assetPath), std::move(bytes), error);
+std::shared_ptr<const AudioClip> DecodeClip(std::string name, std::string assetPath,
+                                            std::string bytes, std::string& error) {
+  if (LooksLikeWav(bytes))
+    return DecodeWav(std::move(name), std::move(assetPath), std::move(bytes), error);
   if (LooksLikeOgg(bytes)) {
     const auto facts = ReadOggStreamFacts(bytes);
     if (!facts) {
       error = "an Ogg stream that is neither Vorbis nor Opus, or is cut short";
       return nullptr;
     }
-    return std::make_shared<const AudioClip>(std::move(name), std::move(assetPath), AudioFileFormat::Ogg,
-                                             facts->frames, facts->frequency, facts->channels, std::move(bytes));
+    return std::make_shared<const AudioClip>(std::move(name), std::move(assetPath),
+                                             AudioFileFormat::Ogg, facts->frames, facts->frequency,
+                                             facts->channels, std::move(bytes));
   }
   error = "neither a WAV nor an Ogg file";
   return nullptr;

@@ -14,8 +14,8 @@ enum class AudioFileFormat { Wav, Ogg };
 
 class AudioClip {
  public:
-  AudioClip(std::string name, std::string assetPath, AudioFileFormat format, std::uint64_t frames, int frequency,
-            int channels, std::string encoded);
+  AudioClip(std::string name, std::string assetPath, AudioFileFormat format, std::uint64_t frames,
+            int frequency, int channels, std::string encoded);
 
   const std::string& Name() const { return name_; }
   // The content path of the file ("Audio/SE/JG_CLEAR.wav"); empty for a clip made in code.
@@ -46,7 +46,7 @@ std::string ClipNameOf(std::string_view fileName);
 
 // Reads a clip from the bytes of a WAV or Ogg (Vorbis or Opus) file, recognised by its content.
 // Null with `error` set when the bytes are neither or cannot be read.
-std::shared_ptr<const AudioClip> DecodeClip(std::string name, std::string assetPath, std::string bytes,
-                                            std::string& error);
+std::shared_ptr<const AudioClip> DecodeClip(std::string name, std::string assetPath,
+                                            std::string bytes, std::string& error);
 
 }  // namespace ts

@@ -24,27 +24,38 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
   clip_.ptr = std::move(clip);
 }
 
-void AudioSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float volume) {
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
-void AudioSource::OnCreate() { SetVolume(volume_); }  // an authored value is limited too
+void AudioSource::OnCreate() {
+  SetVolume(volume_);
+}  // an authored value is limited too
 
 void AudioSource::OnActivated() {
   if (playOnAwake_) Play();
 }
 
-void AudioSource::OnDeactivated() { Silence(true); }
+void AudioSource::OnDeactivated() {
+  Silence(true);
+}
 
 // The run ends, not the sound: the trace shows "quit", not a stop of every source.
-void AudioSource::OnQuit() { Silence(false); }
+void AudioSource::OnQuit() {
+  Silence(false);
+}
 
-AudioSource::Sound AudioSource::StartSound(std::shared_ptr<const AudioClip> clip, bool loop, float volumeScale) {
+AudioSource::Sound AudioSource::StartSound(std::shared_ptr<const AudioClip> clip, bool loop,
+                                           float volumeScale) {
   Engine& engine = GetEngine();
   Sound sound;
   sound.clip = std::move(clip);
   sound.startTime = engine.Time();
   sound.loop = loop;
-  engine.GetTrace().Event("audio.play", {{"source", Object().Path()}, {"clip", sound.clip->Name()}});
-  if (auto* audio = engine.Module<AudioSystem>()) sound.voice = audio->StartVoice(*this, sound.clip, loop, volumeScale);
+  engine.GetTrace().Event("audio.play",
+                          {{"source", Object().Path()}, {"clip", sound.clip->Name()}});
+  if (auto* audio = engine.Module<AudioSystem>())
+    sound.voice = audio->StartVoice(*this, sound.clip, loop, volumeScale);
   return sound;
 }
 
@@ -73,7 +84,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
   oneShots_.push_back(StartSound(std::move(clip), false, volumeScale));
 }
 
-void AudioSource::Stop() { Silence(true); }
+void AudioSource::Stop() {
+  Silence(true);
+}
 
 void AudioSource::Silence(bool traceStop) {
   const bool wasPlaying = IsPlaying();
@@ -81,13 +94,15 @@ void AudioSource::Silence(bool traceStop) {
   for (const Sound& s : oneShots_) EndSound(s);
   main_.reset();
   oneShots_.clear();
-  if (wasPlaying && traceStop) GetEngine().GetTrace().Event("audio.stop", {{"source", Object().Path()}});
+  if (wasPlaying && traceStop)
+    GetEngine().GetTrace().Event("audio.stop", {{"source", Object().Path()}});
 }
 
 bool AudioSource::IsPlaying() const {
   const double now = GetEngine().Time();
   if (main_ && main_->SoundingAt(now)) return true;
-  return std::any_of(oneShots_.begin(), oneShots_.end(), [&](const Sound& s) { return s.SoundingAt(now); });
+  return std::any_of(oneShots_.begin(), oneShots_.end(),
+                     [&](const Sound& s) { return s.SoundingAt(now); });
 }
 
 }  // namespace ts

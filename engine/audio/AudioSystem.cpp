@@ -21,7 +21,8 @@ float ListenerVolume(const Engine& engine) {
 }  // namespace
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
-    : backend_(std::move(backend)), channels_(static_cast<std::size_t>(std::max(0, backend_->ChannelCount()))) {}
+    : backend_(std::move(backend)),
+      channels_(static_cast<std::size_t>(std::max(0, backend_->ChannelCount()))) {}
 
 AudioSystem::~AudioSystem() {
   for (Channel& c : channels_)
@@ -29,31 +30,36 @@ AudioSystem::~AudioSystem() {
 }
 
 int AudioSystem::BusyChannelCount() const {
-  return static_cast<int>(std::count_if(channels_.begin(), channels_.end(), [](const Channel& c) { return c.voice != 0; }));
+  return static_cast<int>(std::count_if(channels_.begin(), channels_.end(),
+                                        [](const Channel& c) { return c.voice != 0; }));
 }
 
-float AudioSystem::MixVolume(const Channel& channel, const AudioSource& source, float listenerVolume) {
+float AudioSystem::MixVolume(const Channel& channel, const AudioSource& source,
+                             float listenerVolume) {
   if (source.Mute()) return 0.0f;
   return std::clamp(source.Volume() * channel.volumeScale, 0.0f, 1.0f) * listenerVolume;
 }
 
-int AudioSystem::ChannelForNewSound(Engine& engine, const AudioSource& source, const AudioClip& clip) {
+int AudioSystem::ChannelForNewSound(Engine& engine, const AudioSource& source,
+                                    const AudioClip& clip) {
   Channel* oldestOnce = nullptr;
   for (Channel& c : channels_) {
     if (!c.voice) return static_cast<int>(&c - channels_.data());
     if (!c.loop && (!oldestOnce || c.voice < oldestOnce->voice)) oldestOnce = &c;
   }
   if (!oldestOnce) {
-    engine.GetTrace().Event("audio.drop", {{"source", source.Object().Path()}, {"clip", clip.Name()}});
+    engine.GetTrace().Event("audio.drop",
+                            {{"source", source.Object().Path()}, {"clip", clip.Name()}});
     return -1;
   }
-  engine.GetTrace().Event("audio.drop", {{"source", oldestOnce->sourcePath}, {"clip", oldestOnce->clip->Name()}});
+  engine.GetTrace().Event("audio.drop",
+                          {{"source", oldestOnce->sourcePath}, {"clip", oldestOnce->clip->Name()}});
   Release(*oldestOnce);
   return static_cast<int>(oldestOnce - channels_.data());
 }
 
-std::uint64_t AudioSystem::StartVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool loop,
-                                      float volumeScale) {
+std::uint64_t AudioSystem::StartVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip,
+                                      bool loop, float volumeScale) {
   if (!clip) return 0;
   Engine& engine = source.GetEngine();
   const int index = ChannelForNewSound(engine, source, *clip);
@@ -89,7 +95,8 @@ void AudioSystem::EndFrame(Engine& engine) {
     if (!c.voice) continue;
     const AudioSource* source = c.source.Get();
     // Sources stop their sounds themselves; this also covers a source freed without its hooks.
-    if (!source || !source->IsActiveAndEnabled() || (!c.loop && now - c.startTime >= c.clip->Length())) {
+    if (!source || !source->IsActiveAndEnabled() ||
+        (!c.loop && now - c.startTime >= c.clip->Length())) {
       Release(c);
       continue;
     }

@@ -27,7 +27,7 @@ class Engine;
 inline constexpr int kDefaultAudioChannels = 16;
 
 struct AudioSettings {
-  bool device = true;                   // false: the silent backend (headless runs)
+  bool device = true;                    // false: the silent backend (headless runs)
   int channels = kDefaultAudioChannels;  // mixer channels, in either backend
 };
 
@@ -43,7 +43,8 @@ class AudioSystem : public EngineModule {
   int BusyChannelCount() const;
 
   // Used by AudioSource: mixes a sound that starts now; returns its voice, 0 when not mixed.
-  std::uint64_t StartVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool loop, float volumeScale);
+  std::uint64_t StartVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool loop,
+                           float volumeScale);
   void StopVoice(std::uint64_t voice);
 
   void EndFrame(Engine& engine) override;

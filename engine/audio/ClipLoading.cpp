@@ -13,13 +13,15 @@ namespace {
 constexpr const char* kClipExtensions[] = {".wav", ".ogg"};
 
 std::string Lowered(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
 bool HasClipExtension(const std::string& path) {
   const std::string ext = Lowered(std::filesystem::path(path).extension().string());
-  return std::any_of(std::begin(kClipExtensions), std::end(kClipExtensions), [&](const char* e) { return ext == e; });
+  return std::any_of(std::begin(kClipExtensions), std::end(kClipExtensions),
+                     [&](const char* e) { return ext == e; });
 }
 
 std::shared_ptr<const AudioClip> LoadClipFile(AssetStore& assets, const std::string& path) {
@@ -43,7 +45,9 @@ std::shared_ptr<const AudioClip> LoadClip(AssetStore& assets, const std::string&
 
 }  // namespace
 
-void RegisterClipLoader(AssetStore& assets) { assets.RegisterLoader<AudioClip>(LoadClip); }
+void RegisterClipLoader(AssetStore& assets) {
+  assets.RegisterLoader<AudioClip>(LoadClip);
+}
 
 std::vector<std::shared_ptr<const AudioClip>> LoadAllClips(AssetStore& assets, std::string folder) {
   if (!assets.HasLoader<AudioClip>()) RegisterClipLoader(assets);

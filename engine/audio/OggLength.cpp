@@ -13,7 +13,8 @@ constexpr std::uint64_t kNoGranule = ~std::uint64_t{0};
 
 std::uint64_t ReadLittleEndian(std::string_view bytes, std::size_t at, int size) {
   std::uint64_t v = 0;
-  for (int i = size - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  for (int i = size - 1; i >= 0; --i)
+    v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
   return v;
 }
 
@@ -31,9 +32,11 @@ std::optional<Page> PageAt(std::string_view bytes, std::size_t at) {
   const std::size_t dataStart = at + kPageHeaderSize + segments;
   if (bytes.size() < dataStart) return std::nullopt;
   std::size_t dataSize = 0;
-  for (std::size_t i = 0; i < segments; ++i) dataSize += static_cast<unsigned char>(bytes[at + kPageHeaderSize + i]);
+  for (std::size_t i = 0; i < segments; ++i)
+    dataSize += static_cast<unsigned char>(bytes[at + kPageHeaderSize + i]);
   if (bytes.size() - dataStart < dataSize) return std::nullopt;
-  return Page{ReadLittleEndian(bytes, at + 6, 8), bytes.substr(dataStart, dataSize), dataStart + dataSize - at};
+  return Page{ReadLittleEndian(bytes, at + 6, 8), bytes.substr(dataStart, dataSize),
+              dataStart + dataSize - at};
 }
 
 }  // namespace

@@ -52,22 +52,28 @@ Mix_Chunk* SdlMixerBackend::ChunkOf(const std::shared_ptr<const AudioClip>& clip
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
   const std::string& bytes = clip->Encoded();
   Mix_Chunk* chunk = nullptr;
-  if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) chunk = Mix_LoadWAV_RW(rw, 1);
+  if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
+    chunk = Mix_LoadWAV_RW(rw, 1);
   // A clip the mixer cannot decode stays silent; it is reported once, not at every play.
   if (!chunk) Log::Warning("audio: cannot decode " + clip->Name() + ": " + Mix_GetError());
   chunks_[clip] = chunk;
   return chunk;
 }
 
-void SdlMixerBackend::Start(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) {
+void SdlMixerBackend::Start(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop,
+                            float volume) {
   Mix_Chunk* chunk = ChunkOf(clip);
   if (!chunk) return;
   Mix_Volume(channel, MixerVolume(volume));
   Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
-void SdlMixerBackend::SetVolume(int channel, float volume) { Mix_Volume(channel, MixerVolume(volume)); }
+void SdlMixerBackend::SetVolume(int channel, float volume) {
+  Mix_Volume(channel, MixerVolume(volume));
+}
 
-void SdlMixerBackend::Stop(int channel) { Mix_HaltChannel(channel); }
+void SdlMixerBackend::Stop(int channel) {
+  Mix_HaltChannel(channel);
+}
 
 }  // namespace ts

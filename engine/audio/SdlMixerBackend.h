@@ -22,7 +22,8 @@ class SdlMixerBackend final : public AudioBackend {
 
   std::string_view Name() const override { return "sdl2_mixer"; }
   int ChannelCount() const override { return channels_; }
-  void Start(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override;
+  void Start(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop,
+             float volume) override;
   void SetVolume(int channel, float volume) override;
   void Stop(int channel) override;
 

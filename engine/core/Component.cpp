@@ -7,9 +7,13 @@
 
 namespace ts {
 
-Engine& Component::GetEngine() const { return object_->GetEngine(); }
+Engine& Component::GetEngine() const {
+  return object_->GetEngine();
+}
 
-std::string_view Component::TypeName() const { return type_ ? std::string_view(type_->name) : std::string_view(); }
+std::string_view Component::TypeName() const {
+  return type_ ? std::string_view(type_->name) : std::string_view();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -21,9 +25,15 @@ bool Component::IsActiveAndEnabled() const {
   return enabled_ && !IsDestroyed() && object_->ActiveInHierarchy();
 }
 
-TaskHandle Component::StartTask(Task task) { return GetEngine().StartTask(*this, std::move(task)); }
-void Component::StopTask(TaskHandle handle) { GetEngine().StopTask(handle); }
-void Component::StopAllTasks() { GetEngine().StopTasksOf(*this); }
+TaskHandle Component::StartTask(Task task) {
+  return GetEngine().StartTask(*this, std::move(task));
+}
+void Component::StopTask(TaskHandle handle) {
+  GetEngine().StopTask(handle);
+}
+void Component::StopAllTasks() {
+  GetEngine().StopTasksOf(*this);
+}
 
 void Component::Invoke(std::string_view operation, float seconds) {
   GetEngine().Invoke(*this, std::string(operation), seconds);

@@ -45,18 +45,18 @@ class Component : public Tracked {
   bool CallOperation(std::string_view operation);
 
   // ---- Hooks, called by the engine ----
-  virtual void OnCreate() {}        // once, when the component is created (its object loaded)
-  virtual void OnStart() {}         // once, in the first frame in which it is active
-  virtual void OnFrame() {}         // each frame while active
-  virtual void OnPhysicsStep() {}   // each physics step while active
-  virtual void OnActivated() {}     // it became active (after OnCreate, or on re-activation)
-  virtual void OnDeactivated() {}   // it stopped being active (deactivation, disable, destroy)
+  virtual void OnCreate() {}       // once, when the component is created (its object loaded)
+  virtual void OnStart() {}        // once, in the first frame in which it is active
+  virtual void OnFrame() {}        // each frame while active
+  virtual void OnPhysicsStep() {}  // each physics step while active
+  virtual void OnActivated() {}    // it became active (after OnCreate, or on re-activation)
+  virtual void OnDeactivated() {}  // it stopped being active (deactivation, disable, destroy)
   virtual void OnContactBegin(const Collision&) {}
   virtual void OnContactEnd(const Collision&) {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerLeave(Collider&) {}
-  virtual void OnQuit() {}          // when the application quits
-  virtual void OnDestroy() {}       // when it is destroyed
+  virtual void OnQuit() {}     // when the application quits
+  virtual void OnDestroy() {}  // when it is destroyed
 
  private:
   friend class Engine;

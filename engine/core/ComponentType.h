@@ -3,12 +3,11 @@
 // its inspectable state and its bindable operations. Filled in by the registry (engine/assets).
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace ts {
 

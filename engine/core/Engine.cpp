@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/assets/Registry.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Log.h"
-#include "engine/assets/Registry.h"
 
 namespace ts {
 namespace {
 Engine* g_current = nullptr;  // the host's engine; set by MakeCurrent
 }
 
-const ItemTable* CurrentItemTable() { return g_current ? &g_current->Items() : nullptr; }
+const ItemTable* CurrentItemTable() {
+  return g_current ? &g_current->Items() : nullptr;
+}
 
 Engine::Engine(ComponentRegistry& registry, EngineSettings settings)
     : registry_(registry), settings_(settings), persistent_(std::make_unique<Scene>()) {
@@ -36,8 +38,12 @@ Engine& Engine::Current() {
   if (!g_current) throw std::logic_error("no current engine");
   return *g_current;
 }
-Engine* Engine::CurrentOrNull() { return g_current; }
-void Engine::MakeCurrent() { g_current = this; }
+Engine* Engine::CurrentOrNull() {
+  return g_current;
+}
+void Engine::MakeCurrent() {
+  g_current = this;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -205,9 +211,15 @@ void Engine::MarkPersistent(GameObject& object) {
   persistent_->roots.push_back(root);
 }
 
-GameObject* Engine::FindObject(std::string_view name) const { return store_.FindObject(name); }
-GameObject* Engine::FindWithTag(std::string_view tag) const { return store_.FindWithTag(tag); }
-std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const { return store_.FindAllWithTag(tag); }
+GameObject* Engine::FindObject(std::string_view name) const {
+  return store_.FindObject(name);
+}
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  return store_.FindWithTag(tag);
+}
+std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
+  return store_.FindAllWithTag(tag);
+}
 
 // ---------------------------------------------------------------- scenes
 
@@ -236,11 +248,14 @@ void Engine::LoadSceneNow(const std::string& name, LoadMode mode) {
   scene->handle = nextSceneHandle_++;
   Scene* raw = scene.get();
   scenes_.push_back(std::move(scene));
-  trace_.Event("scene.load", {{"name", name}, {"mode", mode == LoadMode::Single ? "single" : "additive"}});
+  trace_.Event("scene.load",
+               {{"name", name}, {"mode", mode == LoadMode::Single ? "single" : "additive"}});
   CommitStaged(roots, raw, nullptr, true);
 }
 
-std::string Engine::ActiveSceneName() const { return scenes_.empty() ? std::string() : scenes_.front()->name; }
+std::string Engine::ActiveSceneName() const {
+  return scenes_.empty() ? std::string() : scenes_.front()->name;
+}
 
 const Scene* Engine::SceneAt(int index) const {
   if (index < 0 || index >= static_cast<int>(scenes_.size())) return nullptr;
@@ -274,20 +289,27 @@ TaskHandle Engine::StartTask(Component& owner, Task task) {
   return scheduler_.Start(owner.Id(), h);
 }
 
-void Engine::StopTask(TaskHandle handle) { scheduler_.Stop(handle); }
-void Engine::StopTasksOf(const Component& owner) { scheduler_.StopOwnedBy(owner.Id()); }
+void Engine::StopTask(TaskHandle handle) {
+  scheduler_.Stop(handle);
+}
+void Engine::StopTasksOf(const Component& owner) {
+  scheduler_.StopOwnedBy(owner.Id());
+}
 
 void Engine::Invoke(Component& target, std::string operation, float seconds) {
   scheduler_.Invoke(target.Id(), std::move(operation), time_ + seconds);
 }
-void Engine::CancelInvokesOf(const Component& target) { scheduler_.CancelFor(target.Id()); }
+void Engine::CancelInvokesOf(const Component& target) {
+  scheduler_.CancelFor(target.Id());
+}
 
 // ---------------------------------------------------------------- modules
 
 void Engine::InsertModule(std::unique_ptr<EngineModule> module) {
   const ModuleOrder order = module->Order();
-  auto at = std::upper_bound(modules_.begin(), modules_.end(), order,
-                             [](ModuleOrder o, const std::unique_ptr<EngineModule>& m) { return o < m->Order(); });
+  auto at = std::upper_bound(
+      modules_.begin(), modules_.end(), order,
+      [](ModuleOrder o, const std::unique_ptr<EngineModule>& m) { return o < m->Order(); });
   modules_.insert(at, std::move(module));
 }
 

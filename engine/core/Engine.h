@@ -1,8 +1,8 @@
 #pragma once
 // The engine of one run: the frame loop (RunFrame), scenes, time and the plugged-in modules,
 // over its parts: the object store (objects, components, lookups), the scheduler (tasks,
-// delayed calls), the id table and the trace. One engine is current per process (the host's); lookups
-// that have no engine at hand (references, singletons) go through Engine::Current().
+// delayed calls), the id table and the trace. One engine is current per process (the host's);
+// lookups that have no engine at hand (references, singletons) go through Engine::Current().
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -29,8 +29,8 @@ class EngineModule;
 class ComponentRegistry;
 
 struct EngineSettings {
-  float fixedStep = 0.02f;      // physics step in seconds
-  int maxStepsPerFrame = 5;     // more due steps are dropped (a stall does not spiral)
+  float fixedStep = 0.02f;   // physics step in seconds
+  int maxStepsPerFrame = 5;  // more due steps are dropped (a stall does not spiral)
 };
 
 class Engine {
@@ -143,7 +143,9 @@ class Engine {
   bool GameTimePaused() const { return gameTimePaused_; }
   // True when the object (or the component's object) is frozen in this frame.
   bool IsFrozen(const GameObject& object) const;
-  bool IsFrozen(const Component& component) const { return gameTimePaused_ && IsFrozen(component.Object()); }
+  bool IsFrozen(const Component& component) const {
+    return gameTimePaused_ && IsFrozen(component.Object());
+  }
 
   // ---- Frame ----
   void RunFrame(float dt);

@@ -7,7 +7,8 @@
 
 namespace ts {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -105,7 +106,9 @@ bool GameObject::IsDescendantOf(const GameObject& other) const {
   return false;
 }
 
-void GameObject::BumpPlacement() { ++placementVersion_; }
+void GameObject::BumpPlacement() {
+  ++placementVersion_;
+}
 
 std::uint64_t GameObject::PlacementVersion() const {
   std::uint64_t v = 0;
@@ -140,7 +143,8 @@ Vec2 GameObject::TransformPoint(Vec2 local) const {
 Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
   Vec2 p = parent_ ? parent_->InverseTransformPoint(world) : world;
   p = Rotate(p - localPosition_.XY(), -localRotation_);
-  return {localScale_.x != 0 ? p.x / localScale_.x : 0.0f, localScale_.y != 0 ? p.y / localScale_.y : 0.0f};
+  return {localScale_.x != 0 ? p.x / localScale_.x : 0.0f,
+          localScale_.y != 0 ? p.y / localScale_.y : 0.0f};
 }
 
 Vec3 GameObject::Position() const {
@@ -171,7 +175,8 @@ void GameObject::SetRotation(float degrees) {
 
 Vec2 GameObject::LossyScale() const {
   Vec2 s{1, 1};
-  for (const GameObject* o = this; o; o = o->parent_) s = {s.x * o->localScale_.x, s.y * o->localScale_.y};
+  for (const GameObject* o = this; o; o = o->parent_)
+    s = {s.x * o->localScale_.x, s.y * o->localScale_.y};
   return s;
 }
 

@@ -4,11 +4,10 @@
 // before the parser sees the text) or escape as a library exception, and every message quotes
 // a value through JsonExcerpt, which stays short and never walks a deep tree.
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace ts {
 

@@ -22,7 +22,9 @@ LogState& State() {
 }  // namespace
 
 std::string Log::Line(LogLevel level, std::string_view text) {
-  const char* prefix = level == LogLevel::Info ? "info: " : level == LogLevel::Warning ? "warning: " : "error: ";
+  const char* prefix = level == LogLevel::Info      ? "info: "
+                       : level == LogLevel::Warning ? "warning: "
+                                                    : "error: ";
   std::string line(prefix);
   line.append(text);
   return line;
@@ -44,16 +46,26 @@ int Log::AddSink(Sink sink) {
   return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+  State().sinks.erase(id);
+}
 
-void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void Log::SetStderrEnabled(bool enabled) {
+  State().stderrEnabled = enabled;
+}
 
 LogCapture::LogCapture()
-    : id_(Log::AddSink([this](LogLevel level, std::string_view text) { lines_.push_back(Log::Line(level, text)); })) {}
+    : id_(Log::AddSink([this](LogLevel level, std::string_view text) {
+        lines_.push_back(Log::Line(level, text));
+      })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+  Log::RemoveSink(id_);
+}
 
-bool LogCapture::Contains(std::string_view line) const { return Count(line) > 0; }
+bool LogCapture::Contains(std::string_view line) const {
+  return Count(line) > 0;
+}
 
 int LogCapture::Count(std::string_view line) const {
   return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));

@@ -47,16 +47,20 @@ void Scheduler::EndEntry(TaskEntry& entry) {
 void Scheduler::Stop(TaskHandle handle) {
   for (auto& t : tasks_)
     if (t.serial == handle.serial && t.root) {
-      if (t.running) t.cancelled = true;
-      else EndEntry(t);
+      if (t.running)
+        t.cancelled = true;
+      else
+        EndEntry(t);
     }
 }
 
 void Scheduler::StopOwnedBy(ItemId owner) {
   for (auto& t : tasks_)
     if (t.owner == owner && t.root) {
-      if (t.running) t.cancelled = true;
-      else EndEntry(t);
+      if (t.running)
+        t.cancelled = true;
+      else
+        EndEntry(t);
     }
 }
 

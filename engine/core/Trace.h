@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace ts {
 
@@ -15,7 +14,9 @@ class Trace {
   bool Enabled() const { return out_.is_open() || static_cast<bool>(listener_); }
   void SetFrameSource(std::function<std::uint64_t()> frame) { frame_ = std::move(frame); }
   // Also hands each event to a listener (tests).
-  void SetListener(std::function<void(const nlohmann::json&)> listener) { listener_ = std::move(listener); }
+  void SetListener(std::function<void(const nlohmann::json&)> listener) {
+    listener_ = std::move(listener);
+  }
   void Event(const std::string& name, nlohmann::json fields = nlohmann::json::object());
 
  private:

@@ -16,7 +16,13 @@
 namespace ts {
 
 // Touch phases; the values are the pointer phases the game uses without conversion.
-enum class TouchPhase : std::int32_t { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+enum class TouchPhase : std::int32_t {
+  Began = 0,
+  Moved = 1,
+  Stationary = 2,
+  Ended = 3,
+  Canceled = 4
+};
 
 struct Touch {
   int fingerId = 0;

@@ -36,7 +36,10 @@ struct InputEvent {
   }
   static constexpr InputEvent KeyReleased(Key key) { return {InputEventKind::KeyUp, 0, {}, key}; }
   static constexpr InputEvent App(bool background) {
-    return {background ? InputEventKind::AppBackground : InputEventKind::AppForeground, 0, {}, Key::Back};
+    return {background ? InputEventKind::AppBackground : InputEventKind::AppForeground,
+            0,
+            {},
+            Key::Back};
   }
 };
 

@@ -50,7 +50,8 @@ class EventReader {
     if (v.is_string())
       for (const auto& [type, name] : kTypeNames)
         if (v.get_ref<const std::string&>() == name) return type;
-    Fail("type", fmt::format("must be one of down, move, up, cancel, key, app, not {}", JsonExcerpt(v)));
+    Fail("type",
+         fmt::format("must be one of down, move, up, cancel, key, app, not {}", JsonExcerpt(v)));
   }
 
   float Coordinate(const char* field) const {

@@ -85,7 +85,7 @@ class InputState final : public Input {
   Vec2 mousePosition_;
   bool backReleased_ = false;
   bool background_ = false;
-  bool appChanged_ = false;  // the app state changed in this frame
+  bool appChanged_ = false;         // the app state changed in this frame
   std::optional<int> takenFinger_;  // the touch the UI took, until it is gone
   bool mouseTaken_ = false;         // the primary button the UI took, until its release is shown
 };

@@ -1,10 +1,10 @@
 #pragma once
 // The world's record of one Box2D body: a RigidBody's, or the static holder of the colliders of
 // an object that has no body above it. Internal to the physics layer.
+#include <box2d/b2_body.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <box2d/b2_body.h>
 
 #include "engine/core/Math.h"
 
@@ -17,7 +17,7 @@ class RigidBody;
 struct BodyEntry {
   RigidBody* rigidBody = nullptr;  // null for a static holder
   GameObject* object = nullptr;
-  b2Body* body = nullptr;          // built lazily, before the next step or query
+  b2Body* body = nullptr;  // built lazily, before the next step or query
   std::vector<Collider*> colliders;
 
   // Placement sync. `placed*` is the object's world placement as last given to Box2D or written

@@ -1,9 +1,9 @@
 #include "engine/physics/CircleCollider.h"
 
-#include <cmath>
-
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_common.h>
+
+#include <cmath>
 
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/ShapeBuilding.h"

@@ -15,7 +15,8 @@ Collider::~Collider() {
 RigidBody* Collider::AttachedBody() const {
   for (const GameObject* o = &Object(); o; o = o->Parent())
     for (auto& c : o->Components())
-      if (auto* body = dynamic_cast<RigidBody*>(c.get()); body && body->IsActiveAndEnabled()) return body;
+      if (auto* body = dynamic_cast<RigidBody*>(c.get()); body && body->IsActiveAndEnabled())
+        return body;
   return nullptr;
 }
 

@@ -34,7 +34,7 @@ class ShapeSink {
 class Collider : public Component {
  public:
   // Authored values. Changes made by code take effect before the next physics step or query.
-  bool isTrigger = false;   // reports overlaps (OnTriggerEnter/Leave) and does not collide
+  bool isTrigger = false;  // reports overlaps (OnTriggerEnter/Leave) and does not collide
   float friction = 0.4f;
   float bounciness = 0.0f;  // restitution: 0 stops dead, 1 bounces back at full speed
   float density = 1.0f;     // mass per unit of area; the body's mass is the sum of its colliders'
@@ -77,8 +77,8 @@ class Collider : public Component {
   // What the world keeps about this collider while it is in the world.
   struct Link {
     PhysicsWorld* world = nullptr;
-    std::uint64_t serial = 0;     // attach order within the world: the stable order of events
-    BodyEntry* owner = nullptr;   // the body holding the fixtures
+    std::uint64_t serial = 0;    // attach order within the world: the stable order of events
+    BodyEntry* owner = nullptr;  // the body holding the fixtures
     std::vector<b2Fixture*> fixtures;
     bool needsBuild = true;
     std::uint64_t relativeVersion = 0;  // placement versions between the object and its body

@@ -19,8 +19,8 @@ struct Collision {
 
 struct RayHit {
   Collider* collider = nullptr;
-  Vec2 point;            // where the ray enters the collider; the origin when it starts inside
-  float distance = 0.0f; // from the origin along the ray; 0 when the origin is inside
+  Vec2 point;             // where the ray enters the collider; the origin when it starts inside
+  float distance = 0.0f;  // from the origin along the ray; 0 when the origin is inside
 };
 
 }  // namespace ts

@@ -17,7 +17,9 @@
 namespace ts {
 namespace {
 
-Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Collider* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
 GameObject* BodyObjectOf(const Collider& c, BodyEntry* owner) {
   return owner && owner->object != &c.Object() ? owner->object : nullptr;
@@ -45,14 +47,18 @@ bool ChildrenTouch(const b2Fixture* fa, int32 ia, const b2Fixture* fb, int32 ib)
       b2CollideCircles(&m, asCircle(sa), xa, asCircle(sb), xb);
       break;
     case b2Shape::e_polygon:
-      if (circleB) b2CollidePolygonAndCircle(&m, asPolygon(sa), xa, asCircle(sb), xb);
-      else b2CollidePolygons(&m, asPolygon(sa), xa, asPolygon(sb), xb);
+      if (circleB)
+        b2CollidePolygonAndCircle(&m, asPolygon(sa), xa, asCircle(sb), xb);
+      else
+        b2CollidePolygons(&m, asPolygon(sa), xa, asPolygon(sb), xb);
       break;
     case b2Shape::e_chain: {
       b2EdgeShape edge;
       static_cast<const b2ChainShape*>(sa)->GetChildEdge(&edge, ia);
-      if (circleB) b2CollideEdgeAndCircle(&m, &edge, xa, asCircle(sb), xb);
-      else if (polygonB) b2CollideEdgeAndPolygon(&m, &edge, xa, asPolygon(sb), xb);
+      if (circleB)
+        b2CollideEdgeAndCircle(&m, &edge, xa, asCircle(sb), xb);
+      else if (polygonB)
+        b2CollideEdgeAndPolygon(&m, &edge, xa, asPolygon(sb), xb);
       break;
     }
     case b2Shape::e_edge:
@@ -86,7 +92,8 @@ Vec2 RelativeVelocity(b2Contact* contact, b2Fixture* fa, b2Fixture* fb) {
     for (int32 i = 1; i < n; ++i) point += wm.points[i];
     point *= 1.0f / static_cast<float>(n);
   }
-  return FromB2(bb->GetLinearVelocityFromWorldPoint(point) - ba->GetLinearVelocityFromWorldPoint(point));
+  return FromB2(bb->GetLinearVelocityFromWorldPoint(point) -
+                ba->GetLinearVelocityFromWorldPoint(point));
 }
 
 }  // namespace
@@ -121,7 +128,7 @@ void ContactTracker::EndContact(b2Contact* contact) {
   Collider* cb = ColliderOf(contact->GetFixtureB());
   if (!ca || !cb) return;
   const Key key = ca->link_.serial < cb->link_.serial ? Key{ca->link_.serial, cb->link_.serial}
-                                                       : Key{cb->link_.serial, ca->link_.serial};
+                                                      : Key{cb->link_.serial, ca->link_.serial};
   auto it = pairs_.find(key);
   if (it == pairs_.end() || --it->second.touching > 0) return;
   switch (mode_) {
@@ -141,7 +148,8 @@ void ContactTracker::EndContact(b2Contact* contact) {
 }
 
 void ContactTracker::QueueEnd(const Pair& pair) {
-  queue_.Push({PhysicsEventKind::ContactEnd, pair.lo, pair.hi, BodyObjectOf(*pair.lo, pair.lo->link_.owner),
+  queue_.Push({PhysicsEventKind::ContactEnd, pair.lo, pair.hi,
+               BodyObjectOf(*pair.lo, pair.lo->link_.owner),
                BodyObjectOf(*pair.hi, pair.hi->link_.owner), pair.velocityOfHiFromLo});
 }
 

@@ -6,11 +6,11 @@
 // When the physics layer rebuilds fixtures or changes a body's type, Box2D drops the contacts of
 // those fixtures although nothing moved. Ends caused that way are held back ("suspended") and
 // settled after the next step: a pair whose shapes still touch goes on without events.
+#include <box2d/b2_world_callbacks.h>
+
 #include <cstdint>
 #include <map>
 #include <utility>
-
-#include <box2d/b2_world_callbacks.h>
 
 #include "engine/core/Math.h"
 
@@ -62,7 +62,8 @@ class ContactTracker : public b2ContactListener {
 // Sets a mode for a scope and restores the one before.
 class ContactModeScope {
  public:
-  ContactModeScope(ContactTracker& tracker, ContactTracker::Mode mode) : tracker_(tracker), before_(tracker.GetMode()) {
+  ContactModeScope(ContactTracker& tracker, ContactTracker::Mode mode)
+      : tracker_(tracker), before_(tracker.GetMode()) {
     // Silent wins over everything; otherwise the new mode applies.
     if (before_ != ContactTracker::Mode::Silent) tracker_.SetMode(mode);
   }

@@ -7,12 +7,18 @@
 namespace ts {
 namespace {
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 
 // The turn at b on the way a -> b -> c: positive to the left.
-float Turn(Vec2 a, Vec2 b, Vec2 c) { return Cross(b - a, c - b); }
+float Turn(Vec2 a, Vec2 b, Vec2 c) {
+  return Cross(b - a, c - b);
+}
 
-bool Near(Vec2 a, Vec2 b) { return (a - b).Length() <= kOutlineTolerance; }
+bool Near(Vec2 a, Vec2 b) {
+  return (a - b).Length() <= kOutlineTolerance;
+}
 
 // A turn counts as straight when it is small against the lengths of its two legs, so that the
 // test does not depend on the outline's size.
@@ -45,7 +51,8 @@ std::vector<Poly> EarClip(const std::vector<Vec2>& pts) {
   auto emit = [&](std::size_t k) {
     const std::size_t m = ring.size();
     const int a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
-    if (!IsStraight(pts[a], pts[b], pts[c]) && Turn(pts[a], pts[b], pts[c]) > 0.0f) triangles.push_back({a, b, c});
+    if (!IsStraight(pts[a], pts[b], pts[c]) && Turn(pts[a], pts[b], pts[c]) > 0.0f)
+      triangles.push_back({a, b, c});
     ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
   };
   while (ring.size() > 3) {
@@ -103,14 +110,15 @@ Poly MergeAlongSharedEdge(const Poly& a, const Poly& b) {
       if (b[j] != to || b[(j + 1) % nb] != from) continue;
       Poly merged;
       for (std::size_t k = 0; k < na; ++k) merged.push_back(a[(i + 1 + k) % na]);  // to ... from
-      for (std::size_t k = 2; k < nb; ++k) merged.push_back(b[(j + k) % nb]);       // b between
+      for (std::size_t k = 2; k < nb; ++k) merged.push_back(b[(j + k) % nb]);      // b between
       return merged;
     }
   }
   return {};
 }
 
-std::vector<Poly> MergeConvex(std::vector<Poly> polys, const std::vector<Vec2>& pts, int maxVertices) {
+std::vector<Poly> MergeConvex(std::vector<Poly> polys, const std::vector<Vec2>& pts,
+                              int maxVertices) {
   bool merged = true;
   while (merged) {
     merged = false;
@@ -138,14 +146,16 @@ float TwiceSignedArea(const std::vector<Vec2>& outline) {
   const std::size_t n = outline.size();
   if (n < 3) return 0.0f;
   // Relative to the first point, which keeps round-off small far from the origin.
-  for (std::size_t i = 1; i + 1 < n; ++i) sum += Cross(outline[i] - outline[0], outline[i + 1] - outline[0]);
+  for (std::size_t i = 1; i + 1 < n; ++i)
+    sum += Cross(outline[i] - outline[0], outline[i + 1] - outline[0]);
   return sum;
 }
 
 int DistinctPointCount(const std::vector<Vec2>& points) {
   std::vector<Vec2> kept;
   for (Vec2 p : points)
-    if (std::none_of(kept.begin(), kept.end(), [&](Vec2 k) { return Near(k, p); })) kept.push_back(p);
+    if (std::none_of(kept.begin(), kept.end(), [&](Vec2 k) { return Near(k, p); }))
+      kept.push_back(p);
   return static_cast<int>(kept.size());
 }
 

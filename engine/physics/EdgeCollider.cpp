@@ -1,8 +1,8 @@
 #include "engine/physics/EdgeCollider.h"
 
-#include <algorithm>
-
 #include <box2d/b2_chain_shape.h>
+
+#include <algorithm>
 
 #include "engine/physics/ShapeBuilding.h"
 

@@ -15,9 +15,12 @@ PhysicsWorld& InstallPhysics(Engine& engine) {
   // Components that became active before the module was there.
   for (Component* c : engine.AllComponents()) {
     if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
-    if (auto* body = dynamic_cast<RigidBody*>(c)) world.Attach(*body);
-    else if (auto* collider = dynamic_cast<Collider*>(c)) world.Attach(*collider);
-    else if (auto* settings = dynamic_cast<PhysicsSettings*>(c)) world.SetGravity(settings->gravity);
+    if (auto* body = dynamic_cast<RigidBody*>(c))
+      world.Attach(*body);
+    else if (auto* collider = dynamic_cast<Collider*>(c))
+      world.Attach(*collider);
+    else if (auto* settings = dynamic_cast<PhysicsSettings*>(c))
+      world.SetGravity(settings->gravity);
   }
   return world;
 }

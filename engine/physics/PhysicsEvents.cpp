@@ -8,7 +8,8 @@
 namespace ts {
 namespace {
 
-void Notify(GameObject& target, PhysicsEventKind kind, Collider& self, Collider& other, Vec2 relativeVelocity) {
+void Notify(GameObject& target, PhysicsEventKind kind, Collider& self, Collider& other,
+            Vec2 relativeVelocity) {
   // Handlers may add or remove components of the target: call those present now.
   std::vector<Component*> listeners;
   listeners.reserve(target.Components().size());
@@ -17,15 +18,24 @@ void Notify(GameObject& target, PhysicsEventKind kind, Collider& self, Collider&
   for (Component* c : listeners) {
     if (!c->IsActiveAndEnabled()) continue;
     switch (kind) {
-      case PhysicsEventKind::ContactBegin: c->OnContactBegin(collision); break;
-      case PhysicsEventKind::ContactEnd: c->OnContactEnd(collision); break;
-      case PhysicsEventKind::TriggerEnter: c->OnTriggerEnter(other); break;
-      case PhysicsEventKind::TriggerLeave: c->OnTriggerLeave(other); break;
+      case PhysicsEventKind::ContactBegin:
+        c->OnContactBegin(collision);
+        break;
+      case PhysicsEventKind::ContactEnd:
+        c->OnContactEnd(collision);
+        break;
+      case PhysicsEventKind::TriggerEnter:
+        c->OnTriggerEnter(other);
+        break;
+      case PhysicsEventKind::TriggerLeave:
+        c->OnTriggerLeave(other);
+        break;
     }
   }
 }
 
-void NotifySide(GameObject* bodyObject, PhysicsEventKind kind, Collider& self, Collider& other, Vec2 velocity) {
+void NotifySide(GameObject* bodyObject, PhysicsEventKind kind, Collider& self, Collider& other,
+                Vec2 velocity) {
   Notify(self.Object(), kind, self, other, velocity);
   if (bodyObject && bodyObject != &self.Object()) Notify(*bodyObject, kind, self, other, velocity);
 }

@@ -32,7 +32,10 @@ class PhysicsEventQueue {
   // made while delivering returns at once: the running delivery takes the new events.
   void DeliverAll();
   // From now on events are dropped (the application is closing).
-  void Mute() { muted_ = true; events_.clear(); }
+  void Mute() {
+    muted_ = true;
+    events_.clear();
+  }
   bool Delivering() const { return delivering_; }
 
   // Where an event goes: every active, enabled component of the collider's object, then of its

@@ -1,14 +1,14 @@
 // Ray casts and overlap queries. Each brings the world up to date first, so a query made right
 // after code moved an object sees the object where the code put it.
-#include <algorithm>
-#include <cmath>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider.h"
@@ -17,7 +17,9 @@
 namespace ts {
 namespace {
 
-Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Collider* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
 struct PointCollector : b2QueryCallback {
   b2Vec2 point;
@@ -36,7 +38,8 @@ struct ShapeCollector {
   bool QueryCallback(int32 proxyId) {
     const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
     b2Fixture* f = proxy->fixture;
-    if (b2TestOverlap(shape, 0, f->GetShape(), proxy->childIndex, transform, f->GetBody()->GetTransform()))
+    if (b2TestOverlap(shape, 0, f->GetShape(), proxy->childIndex, transform,
+                      f->GetBody()->GetTransform()))
       found.push_back(ColliderOf(f));
     return true;
   }
@@ -45,7 +48,8 @@ struct ShapeCollector {
 struct RayCollector : b2RayCastCallback {
   std::vector<std::pair<Collider*, b2Vec2>> points;
   std::vector<float> fractions;
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&, float fraction) override {
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&,
+                      float fraction) override {
     points.emplace_back(ColliderOf(fixture), point);
     fractions.push_back(fraction);
     return 1.0f;  // go on to the end: every hit is wanted
@@ -56,7 +60,8 @@ struct RayCollector : b2RayCastCallback {
 
 std::vector<Collider*> PhysicsWorld::InAttachOrder(std::vector<Collider*> found) {
   std::erase(found, nullptr);
-  std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) { return a->link_.serial < b->link_.serial; });
+  std::sort(found.begin(), found.end(),
+            [](const Collider* a, const Collider* b) { return a->link_.serial < b->link_.serial; });
   found.erase(std::unique(found.begin(), found.end()), found.end());
   return found;
 }
@@ -71,7 +76,8 @@ std::vector<Collider*> PhysicsWorld::PointQuery(Vec2 point) const {
   return InAttachOrder(std::move(collector.found));
 }
 
-std::vector<Collider*> PhysicsWorld::ShapeQuery(const b2Shape& shape, const b2Transform& transform) const {
+std::vector<Collider*> PhysicsWorld::ShapeQuery(const b2Shape& shape,
+                                                const b2Transform& transform) const {
   const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
   ShapeCollector collector{&broadPhase, &shape, transform, {}};
   b2AABB box;
@@ -99,7 +105,8 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float an
   Sync();
   b2PolygonShape box;
   const float minHalf = 1e-4f;  // a box of no size still tests its line or point
-  box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, minHalf), std::max(std::fabs(size.y) * 0.5f, minHalf));
+  box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, minHalf),
+               std::max(std::fabs(size.y) * 0.5f, minHalf));
   b2Transform at;
   at.Set(ToB2(center), angleDegrees * kDegToRad);
   return ShapeQuery(box, at);
@@ -120,13 +127,17 @@ std::vector<RayHit> PhysicsWorld::RayCastAll(Vec2 origin, Vec2 direction, float 
       Collider* c = collector.points[i].first;
       if (!c) continue;
       const float d = collector.fractions[i] * reach;
-      auto same = std::find_if(hits.begin(), hits.end(), [&](const RayHit& h) { return h.collider == c; });
-      if (same == hits.end()) hits.push_back({c, FromB2(collector.points[i].second), d});
-      else if (d < same->distance) *same = {c, FromB2(collector.points[i].second), d};
+      auto same =
+          std::find_if(hits.begin(), hits.end(), [&](const RayHit& h) { return h.collider == c; });
+      if (same == hits.end())
+        hits.push_back({c, FromB2(collector.points[i].second), d});
+      else if (d < same->distance)
+        *same = {c, FromB2(collector.points[i].second), d};
     }
   }
   std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
-    return a.distance != b.distance ? a.distance < b.distance : a.collider->link_.serial < b.collider->link_.serial;
+    return a.distance != b.distance ? a.distance < b.distance
+                                    : a.collider->link_.serial < b.collider->link_.serial;
   });
   return hits;
 }

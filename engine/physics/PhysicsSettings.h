@@ -11,7 +11,9 @@ class PhysicsSettings : public Component {
  public:
   Vec2 gravity = PhysicsWorld::kDefaultGravity;
 
-  static void Describe(TypeBuilder<PhysicsSettings>& t) { t.Field("gravity", &PhysicsSettings::gravity); }
+  static void Describe(TypeBuilder<PhysicsSettings>& t) {
+    t.Field("gravity", &PhysicsSettings::gravity);
+  }
   void OnActivated() override;
   void OnDeactivated() override;
 };

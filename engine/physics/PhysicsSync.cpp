@@ -1,13 +1,13 @@
 // Keeping Box2D and the objects in step: before a step, bodies and fixtures are built for new
 // components, placements set by code teleport their bodies and changed values are applied; after
 // a step, the bodies Box2D moved write their placements back.
-#include <algorithm>
-#include <cmath>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,7 +26,8 @@ constexpr float kMaxShapeExtent = 1e6f;  // in physics units (meters)
 // Creates one fixture per shape, with the collider's material.
 class FixtureSink : public ShapeSink {
  public:
-  FixtureSink(b2Body& body, const b2FixtureDef& def, std::vector<b2Fixture*>& out, std::string owner)
+  FixtureSink(b2Body& body, const b2FixtureDef& def, std::vector<b2Fixture*>& out,
+              std::string owner)
       : body_(body), def_(def), out_(out), owner_(std::move(owner)) {}
   void Add(const b2Shape& shape) override {
     if (!Usable(shape)) return;
@@ -46,7 +47,8 @@ class FixtureSink : public ShapeSink {
     if (std::isfinite(mass.mass) && std::isfinite(mass.I) && std::isfinite(extent.x) &&
         std::isfinite(extent.y) && extent.x <= kMaxShapeExtent && extent.y <= kMaxShapeExtent)
       return true;
-    Log::Error("physics: a collider of " + owner_ + " is too large for the physics world; it is left out");
+    Log::Error("physics: a collider of " + owner_ +
+               " is too large for the physics world; it is left out");
     return false;
   }
 
@@ -93,11 +95,14 @@ void PhysicsWorld::Sync() {
       } else if (&c->Object() != link.owner->object) {
         // Moves of objects between the collider and its body change the shape in the body's
         // frame; moves of the body's object (and above) do not, and cancel out here.
-        link.needsBuild = c->Object().PlacementVersion() - link.owner->syncedVersion != link.relativeVersion;
+        link.needsBuild =
+            c->Object().PlacementVersion() - link.owner->syncedVersion != link.relativeVersion;
       }
     }
-    if (link.needsBuild) Rebuild(*c);
-    else ApplyMaterial(*c);
+    if (link.needsBuild)
+      Rebuild(*c);
+    else
+      ApplyMaterial(*c);
   }
   DropEmptyHolders();
 }
@@ -162,7 +167,8 @@ void PhysicsWorld::ApplyMaterial(Collider& c) {
       f->SetFilterData(FilterFor(c.isTrigger));
     }
   }
-  if (link.appliedDensity != c.density && link.owner && link.owner->body) link.owner->body->ResetMassData();
+  if (link.appliedDensity != c.density && link.owner && link.owner->body)
+    link.owner->body->ResetMassData();
   if (link.appliedTrigger != c.isTrigger) triggerListStale_ = true;
   link.appliedTrigger = c.isTrigger;
   link.appliedFriction = c.friction;
@@ -176,7 +182,8 @@ ShapeFrame PhysicsWorld::FrameFor(const Collider& c, const BodyEntry& owner) con
   const Vec2 wx = o.TransformPoint({1.0f, 0.0f}) - w0;
   const Vec2 wy = o.TransformPoint({0.0f, 1.0f}) - w0;
   ShapeFrame frame;
-  frame.origin = &o == owner.object ? Vec2{} : Rotate(w0 - owner.placedPosition, -owner.placedRotation);
+  frame.origin =
+      &o == owner.object ? Vec2{} : Rotate(w0 - owner.placedPosition, -owner.placedRotation);
   frame.axisX = Tidy(Rotate(wx, -owner.placedRotation));
   frame.axisY = Tidy(Rotate(wy, -owner.placedRotation));
   const Vec2 scale = o.LossyScale();
@@ -233,7 +240,8 @@ void PhysicsWorld::WriteBack() {
     if (!e->rigidBody || !e->body) continue;
     // Most bodies rest or sleep: whether Box2D moved the body is the cheapest question, so it
     // comes before the body's type and the object's parents.
-    if (e->body->GetPosition() == e->writtenPosition && e->body->GetAngle() == e->writtenAngle) continue;
+    if (e->body->GetPosition() == e->writtenPosition && e->body->GetAngle() == e->writtenAngle)
+      continue;
     if (e->body->GetType() == b2_staticBody) continue;
     if (!e->object->Parent()) {
       WriteBack(*e);
@@ -243,7 +251,8 @@ void PhysicsWorld::WriteBack() {
     for (const GameObject* o = e->object; o->Parent(); o = o->Parent()) ++depth;
     nested.emplace_back(depth, e.get());
   }
-  std::stable_sort(nested.begin(), nested.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(nested.begin(), nested.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [depth, e] : nested) WriteBack(*e);
 }
 

@@ -1,11 +1,11 @@
 // The physics module's life cycle: components coming into and leaving the world, and the step.
 #include "engine/physics/PhysicsWorld.h"
 
-#include <algorithm>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
+
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyEntry.h"
@@ -30,7 +30,9 @@ PhysicsWorld::~PhysicsWorld() {
   world_->SetContactListener(nullptr);
 }
 
-Vec2 PhysicsWorld::Gravity() const { return FromB2(world_->GetGravity()); }
+Vec2 PhysicsWorld::Gravity() const {
+  return FromB2(world_->GetGravity());
+}
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
   world_->SetGravity(ToB2(gravity));
@@ -188,7 +190,9 @@ void PhysicsWorld::ApplyBodySettings(RigidBody& rb) {
       e->appliedAngularDamping == rb.angularDamping)
     return;
   b2Body* b = e->body;
-  const b2BodyType type = rb.freezeAll ? b2_staticBody : rb.isKinematic ? b2_kinematicBody : b2_dynamicBody;
+  const b2BodyType type = rb.freezeAll     ? b2_staticBody
+                          : rb.isKinematic ? b2_kinematicBody
+                                           : b2_dynamicBody;
   if (b->GetType() != type) {
     // A frozen body is a static one: immovable, yet others collide with it and rest on it.
     // Box2D drops the body's contacts on a type change; they are held back, not ended.

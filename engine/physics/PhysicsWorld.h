@@ -111,7 +111,7 @@ class PhysicsWorld : public EngineModule {
   PhysicsEventQueue events_;
   ContactTracker contacts_{events_};
   TriggerTracker triggers_{events_};
-  std::vector<std::unique_ptr<BodyEntry>> bodies_;            // attach order
+  std::vector<std::unique_ptr<BodyEntry>> bodies_;             // attach order
   std::unordered_map<const GameObject*, BodyEntry*> holders_;  // lookup only, never iterated
   std::vector<Collider*> colliders_;                           // attach order
   // The colliders built as triggers, attach order: only these look for overlaps after a step.

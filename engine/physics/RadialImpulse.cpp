@@ -19,7 +19,9 @@ void RadialImpulse::Describe(TypeBuilder<RadialImpulse>& t) {
       .Field("tags", &RadialImpulse::tags);
 }
 
-void RadialImpulse::OnActivated() { Apply(); }
+void RadialImpulse::OnActivated() {
+  Apply();
+}
 
 int RadialImpulse::Apply() {
   PhysicsWorld* world = GetEngine().Module<PhysicsWorld>();

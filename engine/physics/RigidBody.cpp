@@ -25,7 +25,9 @@ void RigidBody::Describe(TypeBuilder<RigidBody>& t) {
       .StateFn("sleeping", [](const RigidBody& b) { return b.IsSleeping(); });
 }
 
-b2Body* RigidBody::Box2DBody() const { return entry_ ? entry_->body : nullptr; }
+b2Body* RigidBody::Box2DBody() const {
+  return entry_ ? entry_->body : nullptr;
+}
 
 Vec2 RigidBody::Velocity() const {
   if (b2Body* b = Box2DBody()) return FromB2(b->GetLinearVelocity());

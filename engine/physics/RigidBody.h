@@ -21,7 +21,7 @@ class RigidBody : public Component {
  public:
   // Authored values. Changes made by code take effect before the next physics step or query.
   bool isKinematic = false;
-  bool freezeAll = false;       // position on both axes and rotation frozen
+  bool freezeAll = false;  // position on both axes and rotation frozen
   float gravityScale = 1.0f;
   float linearDamping = 0.0f;
   float angularDamping = 0.05f;

@@ -1,10 +1,10 @@
 #pragma once
 // Box2D shapes from points in a body's frame, guarded: Box2D asserts (and aborts) on degenerate
 // input, so every shape is checked here first and a shape that would not hold is left out.
-#include <vector>
-
 #include <box2d/b2_chain_shape.h>
 #include <box2d/b2_polygon_shape.h>
+
+#include <vector>
 
 #include "engine/core/Math.h"
 

@@ -1,8 +1,8 @@
 #include "engine/physics/ShapeChecks.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/physics/ConvexParts.h"
 
@@ -29,8 +29,10 @@ std::string CheckOutline(const std::vector<Vec2>& points) {
   for (Vec2 p : points)
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return "the points must be finite numbers";
   const int distinct = DistinctPointCount(points);
-  if (distinct < 3) return fmt::format("a polygon needs at least three distinct points, got {}", distinct);
-  if (CleanOutline(points).empty()) return "the points of the polygon lie on one line: it has no area";
+  if (distinct < 3)
+    return fmt::format("a polygon needs at least three distinct points, got {}", distinct);
+  if (CleanOutline(points).empty())
+    return "the points of the polygon lie on one line: it has no area";
   return {};
 }
 
@@ -38,7 +40,8 @@ std::string CheckChain(const std::vector<Vec2>& points) {
   for (Vec2 p : points)
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return "the points must be finite numbers";
   const int distinct = DistinctPointCount(points);
-  if (distinct < 2) return fmt::format("an edge needs at least two distinct points, got {}", distinct);
+  if (distinct < 2)
+    return fmt::format("an edge needs at least two distinct points, got {}", distinct);
   return {};
 }
 

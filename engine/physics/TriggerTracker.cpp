@@ -1,11 +1,11 @@
 #include "engine/physics/TriggerTracker.h"
 
-#include <algorithm>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
+
+#include <algorithm>
 
 #include "engine/physics/BodyEntry.h"
 #include "engine/physics/Collider.h"
@@ -14,7 +14,9 @@
 namespace ts {
 namespace {
 
-Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Collider* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
 // Broad-phase candidates of one trigger fixture child, tested exactly.
 struct OverlapQuery {
@@ -44,8 +46,12 @@ void TriggerTracker::Queue(const Pair& pair, bool enter) {
     BodyEntry* owner = c.link_.owner;
     return owner && owner->object != &c.Object() ? owner->object : nullptr;
   };
-  queue_.Push({enter ? PhysicsEventKind::TriggerEnter : PhysicsEventKind::TriggerLeave, pair.lo, pair.hi,
-               bodyObject(*pair.lo), bodyObject(*pair.hi), {}});
+  queue_.Push({enter ? PhysicsEventKind::TriggerEnter : PhysicsEventKind::TriggerLeave,
+               pair.lo,
+               pair.hi,
+               bodyObject(*pair.lo),
+               bodyObject(*pair.hi),
+               {}});
 }
 
 void TriggerTracker::Update(const b2World& world, const std::vector<Collider*>& triggers) {
@@ -68,7 +74,8 @@ void TriggerTracker::Update(const b2World& world, const std::vector<Collider*>& 
     }
   }
   std::sort(scratch_.begin(), scratch_.end());
-  scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());  // two triggers find each other
+  scratch_.erase(std::unique(scratch_.begin(), scratch_.end()),
+                 scratch_.end());  // two triggers find each other
 
   // One pass over both sorted sets: leaves and enters in pair order.
   auto was = overlaps_.begin();
@@ -87,8 +94,9 @@ void TriggerTracker::Update(const b2World& world, const std::vector<Collider*>& 
 }
 
 void TriggerTracker::DropPairsOf(const Collider& collider, bool report) {
-  auto gone = std::stable_partition(overlaps_.begin(), overlaps_.end(),
-                                    [&](const Pair& p) { return p.lo != &collider && p.hi != &collider; });
+  auto gone = std::stable_partition(overlaps_.begin(), overlaps_.end(), [&](const Pair& p) {
+    return p.lo != &collider && p.hi != &collider;
+  });
   if (report)
     for (auto it = gone; it != overlaps_.end(); ++it) Queue(*it, false);
   overlaps_.erase(gone, overlaps_.end());

@@ -30,8 +30,12 @@ class TriggerTracker {
     std::uint64_t loSerial = 0, hiSerial = 0;
     Collider* lo = nullptr;
     Collider* hi = nullptr;
-    bool operator<(const Pair& o) const { return loSerial != o.loSerial ? loSerial < o.loSerial : hiSerial < o.hiSerial; }
-    bool operator==(const Pair& o) const { return loSerial == o.loSerial && hiSerial == o.hiSerial; }
+    bool operator<(const Pair& o) const {
+      return loSerial != o.loSerial ? loSerial < o.loSerial : hiSerial < o.hiSerial;
+    }
+    bool operator==(const Pair& o) const {
+      return loSerial == o.loSerial && hiSerial == o.hiSerial;
+    }
   };
   void Queue(const Pair& pair, bool enter);
 

@@ -86,7 +86,8 @@ void ForEachTemporary(const std::filesystem::path& path, Visit visit) {
   const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
   const std::string prefix = TemporaryPrefix(path);
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name == prefix || name.starts_with(prefix + "-")) visit(it->path(), name, prefix);
   }
@@ -94,12 +95,12 @@ void ForEachTemporary(const std::filesystem::path& path, Visit visit) {
 
 // Unlinks leftovers (a link is removed itself, never what it points at); a folder is not ours.
 void RemoveStaleTemporaries(const std::filesystem::path& path) {
-  ForEachTemporary(path, [](const std::filesystem::path& p, const std::string& name,
-                            const std::string& prefix) {
-    struct stat st{};
-    if (::lstat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && IsStaleTemporary(name, prefix))
-      ::unlink(p.c_str());
-  });
+  ForEachTemporary(
+      path, [](const std::filesystem::path& p, const std::string& name, const std::string& prefix) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && IsStaleTemporary(name, prefix))
+          ::unlink(p.c_str());
+      });
 }
 
 std::filesystem::path NewTemporaryPath(const std::filesystem::path& path) {
@@ -113,9 +114,8 @@ std::filesystem::path NewTemporaryPath(const std::filesystem::path& path) {
 
 std::vector<std::filesystem::path> TemporaryFilesOf(const std::filesystem::path& path) {
   std::vector<std::filesystem::path> found;
-  ForEachTemporary(path, [&](const std::filesystem::path& p, const std::string&, const std::string&) {
-    found.push_back(p);
-  });
+  ForEachTemporary(path, [&](const std::filesystem::path& p, const std::string&,
+                             const std::string&) { found.push_back(p); });
   return found;
 }
 
@@ -127,7 +127,8 @@ std::string ReplaceFileContents(const std::filesystem::path& path, std::string_v
 
   if (stopsAt(WriteStep::CreateTemporary)) return Interrupted(WriteStep::CreateTemporary);
   // A new file of our own: never one that is there already, never the target of a link.
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return Failure(WriteStep::CreateTemporary, temporary, errno);
 
   // On a real failure the temporary file goes again; the old file was never touched.
@@ -170,7 +171,8 @@ std::string ReplaceFileContents(const std::filesystem::path& path, std::string_v
   return {};
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
+                         std::string& error) {
   error = ReplaceFileContents(path, text);
   return error.empty();
 }

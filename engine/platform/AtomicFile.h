@@ -31,6 +31,7 @@ std::string ReplaceFileContents(const std::filesystem::path& path, std::string_v
                                 const WriteInterruption& interruption = {});
 
 // The same, for callers that want a flag: false with the reason in `error`.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
+                         std::string& error);
 
 }  // namespace ts

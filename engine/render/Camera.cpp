@@ -15,15 +15,20 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
       .Field("backgroundColor", &Camera::backgroundColor);
 }
 
-Camera* Camera::Main(Engine& engine) { return engine.FindComponent<Camera>(); }
+Camera* Camera::Main(Engine& engine) {
+  return engine.FindComponent<Camera>();
+}
 
-Vec2 Camera::ScreenSize() const { return ScreenSizeOf(GetEngine()); }
+Vec2 Camera::ScreenSize() const {
+  return ScreenSizeOf(GetEngine());
+}
 
 float Camera::PixelsPerUnit() const {
   const float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
   const Vec2 screen = ScreenSize();
   const float byHeight = screen.y / (2.0f * size);
-  if (fitMode == CameraFit::Inside && designWidth > 1e-6f) return std::fmin(byHeight, screen.x / designWidth);
+  if (fitMode == CameraFit::Inside && designWidth > 1e-6f)
+    return std::fmin(byHeight, screen.x / designWidth);
   return byHeight;
 }
 
@@ -51,7 +56,8 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   const Vec2 size = ScreenSize();
   const float k = PixelsPerUnit();
   const Vec3 eye = Object().Position();
-  return {eye.x + (screen.x - size.x * 0.5f) / k, eye.y + (size.y * 0.5f - screen.y) / k, eye.z + screen.z};
+  return {eye.x + (screen.x - size.x * 0.5f) / k, eye.y + (size.y * 0.5f - screen.y) / k,
+          eye.z + screen.z};
 }
 
 Ray Camera::ScreenPointToRay(Vec3 screen) const {

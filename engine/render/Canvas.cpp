@@ -22,9 +22,11 @@ Canvas* Canvas::Of(const GameObject& object) {
 }
 
 float Canvas::ScaleFactorFor(Vec2 screen) const {
-  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f ||
+      screen.y <= 0.0f)
     return 1.0f;
-  const float byWidth = screen.x / referenceResolution.x, byHeight = screen.y / referenceResolution.y;
+  const float byWidth = screen.x / referenceResolution.x,
+              byHeight = screen.y / referenceResolution.y;
   if (screenMatchMode == CanvasMatch::Expand) return std::fmin(byWidth, byHeight);
   if (screenMatchMode == CanvasMatch::Shrink) return std::fmax(byWidth, byHeight);
   const float match = std::fmin(1.0f, std::fmax(0.0f, matchWidthOrHeight));
@@ -33,7 +35,9 @@ float Canvas::ScaleFactorFor(Vec2 screen) const {
   return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-float Canvas::ScaleFactor() const { return ScaleFactorFor(ScreenSizeOf(GetEngine())); }
+float Canvas::ScaleFactor() const {
+  return ScaleFactorFor(ScreenSizeOf(GetEngine()));
+}
 
 Rect Canvas::LocalRect() const {
   const Vec2 screen = ScreenSizeOf(GetEngine());

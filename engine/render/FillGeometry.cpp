@@ -52,10 +52,12 @@ FillShape ComputeFill(ImageFillMethod method, int origin, float amount, bool clo
   shape.kind = FillShape::Kind::Rectangle;
   switch (method) {
     case ImageFillMethod::Horizontal:
-      shape.rectangle = origin == 1 ? Rect{1.0f - amount, 0.0f, amount, 1.0f} : Rect{0.0f, 0.0f, amount, 1.0f};
+      shape.rectangle =
+          origin == 1 ? Rect{1.0f - amount, 0.0f, amount, 1.0f} : Rect{0.0f, 0.0f, amount, 1.0f};
       break;
     case ImageFillMethod::Vertical:
-      shape.rectangle = origin == 1 ? Rect{0.0f, 1.0f - amount, 1.0f, amount} : Rect{0.0f, 0.0f, 1.0f, amount};
+      shape.rectangle =
+          origin == 1 ? Rect{0.0f, 1.0f - amount, 1.0f, amount} : Rect{0.0f, 0.0f, 1.0f, amount};
       break;
     case ImageFillMethod::Radial360:
       return Radial(origin, amount, clockwise);

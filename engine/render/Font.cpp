@@ -21,7 +21,8 @@ std::string FontFileOf(const std::string& path) {
 
 Font::Font(std::string path, std::string bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {
   // SDL_ttf counts its users: each font holds the library open until it is gone.
-  if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  if (TTF_Init() != 0)
+    throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   if (!AtSize(kProbeSize)) {
     const std::string error = TTF_GetError();
     TTF_Quit();
@@ -46,16 +47,17 @@ TTF_Font* Font::AtSize(int pixels) const {
 }
 
 void RegisterFontLoader(AssetStore& assets) {
-  assets.RegisterLoader<Font>([](AssetStore& store, const std::string& path) -> std::shared_ptr<const Font> {
-    const std::string file = FontFileOf(path);
-    auto bytes = store.Files().ReadText(file);
-    if (!bytes) return nullptr;
-    try {
-      return std::make_shared<const Font>(path, std::move(*bytes));
-    } catch (const std::runtime_error& e) {
-      throw ContentError(file, "", "", e.what());
-    }
-  });
+  assets.RegisterLoader<Font>(
+      [](AssetStore& store, const std::string& path) -> std::shared_ptr<const Font> {
+        const std::string file = FontFileOf(path);
+        auto bytes = store.Files().ReadText(file);
+        if (!bytes) return nullptr;
+        try {
+          return std::make_shared<const Font>(path, std::move(*bytes));
+        } catch (const std::runtime_error& e) {
+          throw ContentError(file, "", "", e.what());
+        }
+      });
 }
 
 }  // namespace ts

@@ -1,11 +1,11 @@
 #pragma once
 // A TrueType font read once from the content folder (through SDL's file API) and opened at each
 // pixel size on first use.
+#include <SDL_ttf.h>
+
 #include <map>
 #include <memory>
 #include <string>
-
-#include <SDL_ttf.h>
 
 namespace ts {
 

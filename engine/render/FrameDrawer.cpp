@@ -37,12 +37,14 @@ bool OffScreen(const Rect& bounds, Vec2 screen) {
 
 // Screen pixels (x, y top-left, y down) as a rectangle of the y-up frame DrawTexturedRect takes.
 constexpr Affine2 kScreenFrame{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f};
-Rect FromScreen(float left, float top, float right, float bottom) { return {left, -bottom, right - left, bottom - top}; }
+Rect FromScreen(float left, float top, float right, float bottom) {
+  return {left, -bottom, right - left, bottom - top};
+}
 
 // The outermost pixel rows and columns of an unturned, unmirrored sprite stretched out to the
 // screen's edges (extendX, extendY), corners included when both are set.
-void DrawEdgeExtensions(SDL_Renderer* renderer, SDL_Texture* texture, const SpriteRenderer& r, const Affine2& toScreen,
-                        const Rect& local, Vec2 screen) {
+void DrawEdgeExtensions(SDL_Renderer* renderer, SDL_Texture* texture, const SpriteRenderer& r,
+                        const Affine2& toScreen, const Rect& local, Vec2 screen) {
   if (!texture) return;
   const float scale = std::fabs(toScreen.a) + std::fabs(toScreen.d);
   if (std::fabs(toScreen.b) > 1e-5f * scale || std::fabs(toScreen.c) > 1e-5f * scale) return;
@@ -77,25 +79,33 @@ void DrawSprites(Engine& engine, TextureCache& cache, Vec2 screen) {
   std::vector<SpriteRenderer*> renderers = engine.FindComponents<SpriteRenderer>();
   std::erase_if(renderers, [](const SpriteRenderer* r) { return !r->sprite; });
   std::stable_sort(renderers.begin(), renderers.end(),
-                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+                   [](const SpriteRenderer* a, const SpriteRenderer* b) {
+                     return a->sortingOrder < b->sortingOrder;
+                   });
   const Affine2 worldToScreen = camera->WorldToScreen();
   for (const SpriteRenderer* r : renderers) {
     const Affine2 flip = Affine2::Scaling({r->flipX ? -1.0f : 1.0f, r->flipY ? -1.0f : 1.0f});
     const Affine2 toScreen = worldToScreen * LocalToWorld(r->Object()) * flip;
     const Rect local = r->LocalPicture();
     SDL_Texture* texture = cache.ForSprite(r->sprite.ptr);
-    if (r->extendX || r->extendY) DrawEdgeExtensions(cache.Renderer(), texture, *r, toScreen, local, screen);
+    if (r->extendX || r->extendY)
+      DrawEdgeExtensions(cache.Renderer(), texture, *r, toScreen, local, screen);
     if (OffScreen(toScreen.Bounds(local), screen)) continue;
     DrawTexturedRect(cache.Renderer(), texture, nullptr, toScreen, local, r->color);
   }
 }
 
-int Round(float v) { return static_cast<int>(std::lround(v)); }
+int Round(float v) {
+  return static_cast<int>(std::lround(v));
+}
 
-Color Tinted(Color c, const UIPlacement& p) { return {c.r * p.tint.r, c.g * p.tint.g, c.b * p.tint.b, c.a * p.tint.a}; }
+Color Tinted(Color c, const UIPlacement& p) {
+  return {c.r * p.tint.r, c.g * p.tint.g, c.b * p.tint.b, c.a * p.tint.a};
+}
 
 void DrawImage(const UIImage& image, const UIPlacement& placement, TextureCache& cache) {
-  const FillShape shape = ComputeFill(image.fillMethod, image.fillOrigin, image.FillAmount(), image.fillClockwise);
+  const FillShape shape =
+      ComputeFill(image.fillMethod, image.fillOrigin, image.FillAmount(), image.fillClockwise);
   if (shape.kind == FillShape::Kind::Nothing) return;
   const bool plain = !image.sprite;
   SDL_Texture* texture = plain ? cache.White() : cache.ForSprite(image.sprite.ptr);
@@ -108,7 +118,8 @@ void DrawImage(const UIImage& image, const UIPlacement& placement, TextureCache&
     const Vec2 lo = toLocal(part.Min());
     const Rect local{lo.x, lo.y, part.width * rect.width, part.height * rect.height};
     if (plain) {
-      DrawTexturedRect(cache.Renderer(), texture, nullptr, placement.toScreen, local, Tinted(image.color, placement));
+      DrawTexturedRect(cache.Renderer(), texture, nullptr, placement.toScreen, local,
+                       Tinted(image.color, placement));
       return;
     }
     // Source rows run top to bottom, the unit square's v runs up.
@@ -117,7 +128,8 @@ void DrawImage(const UIImage& image, const UIPlacement& placement, TextureCache&
     const int y0 = Round((1.0f - part.y - part.height) * px.y), y1 = Round((1.0f - part.y) * px.y);
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
-    DrawTexturedRect(cache.Renderer(), texture, &source, placement.toScreen, local, Tinted(image.color, placement));
+    DrawTexturedRect(cache.Renderer(), texture, &source, placement.toScreen, local,
+                     Tinted(image.color, placement));
     return;
   }
   std::vector<Vec2> points, coords;
@@ -127,7 +139,8 @@ void DrawImage(const UIImage& image, const UIPlacement& placement, TextureCache&
     points.push_back(toLocal(p));
     coords.push_back({p.x, 1.0f - p.y});
   }
-  DrawTexturedFan(cache.Renderer(), texture, points, coords, placement.toScreen, Tinted(image.color, placement));
+  DrawTexturedFan(cache.Renderer(), texture, points, coords, placement.toScreen,
+                  Tinted(image.color, placement));
 }
 
 std::vector<std::string_view> Lines(std::string_view text) {
@@ -135,7 +148,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    lines.push_back(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
@@ -167,26 +181,31 @@ void DrawText(const UIText& text, const UIPlacement& placement, TextureCache& ca
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const float lineTop = top - static_cast<float>(i) * lineSkip;
     if (lines[i].empty()) continue;
-    const TextureCache::TextLine line = cache.ForText(text.font.ptr, pixelSize, std::string(lines[i]));
+    const TextureCache::TextLine line =
+        cache.ForText(text.font.ptr, pixelSize, std::string(lines[i]));
     if (!line.texture) continue;
     const float w = static_cast<float>(line.width) * unitsPerPixel;
     const float h = static_cast<float>(line.height) * unitsPerPixel;
     float left = r.x;
     if (column == 1) left = r.x + (r.width - w) * 0.5f;
     if (column == 2) left = r.x + r.width - w;
-    DrawTexturedRect(cache.Renderer(), line.texture, nullptr, placement.toScreen, {left, lineTop - h, w, h},
-                     Tinted(text.color, placement));
+    DrawTexturedRect(cache.Renderer(), line.texture, nullptr, placement.toScreen,
+                     {left, lineTop - h, w, h}, Tinted(text.color, placement));
   }
 }
 
 void DrawCanvases(Engine& engine, TextureCache& cache) {
   for (const Canvas* canvas : CanvasesInDrawOrder(engine)) {
-    VisitCanvas(*canvas, [&cache](GameObject& o, const UIPlacement& placement) {
-      if (const UIImage* image = o.GetComponent<UIImage>(); image && image->IsActiveAndEnabled())
-        DrawImage(*image, placement, cache);
-      if (const UIText* text = o.GetComponent<UIText>(); text && text->IsActiveAndEnabled())
-        DrawText(*text, placement, cache);
-    }, true);
+    VisitCanvas(
+        *canvas,
+        [&cache](GameObject& o, const UIPlacement& placement) {
+          if (const UIImage* image = o.GetComponent<UIImage>();
+              image && image->IsActiveAndEnabled())
+            DrawImage(*image, placement, cache);
+          if (const UIText* text = o.GetComponent<UIText>(); text && text->IsActiveAndEnabled())
+            DrawText(*text, placement, cache);
+        },
+        true);
   }
 }
 
@@ -221,7 +240,8 @@ void DrawFrame(Engine& engine, TextureCache& cache, Vec2 screen) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  SDL_SetRenderDrawColor(renderer, ColorByte(background.r), ColorByte(background.g), ColorByte(background.b), 255);
+  SDL_SetRenderDrawColor(renderer, ColorByte(background.r), ColorByte(background.g),
+                         ColorByte(background.b), 255);
   const SDL_FRect whole{0.0f, 0.0f, screen.x, screen.y};
   SDL_RenderFillRectF(renderer, &whole);
   DrawSprites(engine, cache, screen);

@@ -21,7 +21,9 @@ struct Rect {
   constexpr Vec2 Size() const { return {width, height}; }
   constexpr Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   // Half-open on the maximum edges, so that neighbouring rectangles share no point.
-  constexpr bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+  constexpr bool Contains(Vec2 p) const {
+    return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
+  }
   constexpr bool operator==(const Rect&) const = default;
 };
 
@@ -50,7 +52,7 @@ struct Affine2 {
 
   // (this * o) applies o first.
   constexpr Affine2 operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   // False for a map that squashes the plane (a zero scale somewhere).

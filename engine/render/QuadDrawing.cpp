@@ -10,9 +10,13 @@ namespace {
 
 constexpr float kAxisTolerance = 1e-5f;
 
-SDL_Color ToSdl(Color c) { return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+  return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
+}
 
-bool Near0(float v, float scale) { return std::fabs(v) <= kAxisTolerance * scale; }
+bool Near0(float v, float scale) {
+  return std::fabs(v) <= kAxisTolerance * scale;
+}
 
 // Edges snapped to whole pixels, so that sizes do not lose a row to rounding and neighbouring
 // pictures meet without a gap.
@@ -30,7 +34,9 @@ void Geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* ve
   SDL_RenderGeometry(renderer, texture, vertices, count, indices, indexCount);
 }
 
-const TextureLook* LookOf(SDL_Texture* texture) { return static_cast<const TextureLook*>(SDL_GetTextureUserData(texture)); }
+const TextureLook* LookOf(SDL_Texture* texture) {
+  return static_cast<const TextureLook*>(SDL_GetTextureUserData(texture));
+}
 
 void UseBlending(SDL_Texture* texture, bool blend) {
   SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -49,7 +55,8 @@ TextureLook LookOfPixels(const SDL_Surface& s) {
   const Uint32 first = *static_cast<const Uint32*>(s.pixels);
   bool opaque = alphaMask != 0, flat = true;
   for (int y = 0; y < s.h && (opaque || flat); ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s.pitch);
     for (int x = 0; x < s.w; ++x) {
       opaque = opaque && (row[x] & alphaMask) == alphaMask;
       flat = flat && row[x] == first;
@@ -57,7 +64,8 @@ TextureLook LookOfPixels(const SDL_Surface& s) {
   }
   look.opaque = opaque;
   look.flat = flat;
-  SDL_GetRGBA(first, s.format, &look.flatColor.r, &look.flatColor.g, &look.flatColor.b, &look.flatColor.a);
+  SDL_GetRGBA(first, s.format, &look.flatColor.r, &look.flatColor.g, &look.flatColor.b,
+              &look.flatColor.a);
   return look;
 }
 
@@ -71,7 +79,8 @@ void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
   if (src.w <= 0 || src.h <= 0) return;
   const SDL_Color c = ToSdl(tint);
 
-  const float scale = std::fabs(toScreen.a) + std::fabs(toScreen.b) + std::fabs(toScreen.c) + std::fabs(toScreen.d);
+  const float scale =
+      std::fabs(toScreen.a) + std::fabs(toScreen.b) + std::fabs(toScreen.c) + std::fabs(toScreen.d);
   if (Near0(toScreen.b, scale) && Near0(toScreen.c, scale)) {
     // Unturned: a plain copy, mirrored where an axis is reversed (the screen's y runs down, so an
     // unmirrored frame has d < 0).
@@ -83,8 +92,9 @@ void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
       // One colour all over: a filled rectangle, much cheaper than a stretched copy.
       const SDL_Color f = look->flatColor;
       const auto times = [](Uint8 a, float b) { return static_cast<float>(a) / 255.0f * b; };
-      FillScreenRect(renderer, {dest.x, dest.y, dest.w, dest.h},
-                     {times(f.r, tint.r), times(f.g, tint.g), times(f.b, tint.b), times(f.a, tint.a)});
+      FillScreenRect(
+          renderer, {dest.x, dest.y, dest.w, dest.h},
+          {times(f.r, tint.r), times(f.g, tint.g), times(f.b, tint.b), times(f.a, tint.a)});
       return;
     }
     int flip = SDL_FLIP_NONE;
@@ -98,7 +108,8 @@ void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
       SDL_RenderCopyF(renderer, texture, &src, &dest);
     } else {
       UseBlending(texture, true);
-      SDL_RenderCopyExF(renderer, texture, &src, &dest, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      SDL_RenderCopyExF(renderer, texture, &src, &dest, 0.0, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
     }
     return;
   }
@@ -127,8 +138,8 @@ void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
   const float vTop = static_cast<float>(src.y) / static_cast<float>(textureHeight);
   const float vBottom = static_cast<float>(src.y + src.h) / static_cast<float>(textureHeight);
   const auto corners = toScreen.Corners(local);  // bottom-left, bottom-right, top-right, top-left
-  const std::array<SDL_FPoint, 4> uv{SDL_FPoint{u0, vBottom}, SDL_FPoint{u1, vBottom}, SDL_FPoint{u1, vTop},
-                                     SDL_FPoint{u0, vTop}};
+  const std::array<SDL_FPoint, 4> uv{SDL_FPoint{u0, vBottom}, SDL_FPoint{u1, vBottom},
+                                     SDL_FPoint{u1, vTop}, SDL_FPoint{u0, vTop}};
   std::array<SDL_Vertex, 4> vertices{};
   for (std::size_t i = 0; i < 4; ++i) vertices[i] = {{corners[i].x, corners[i].y}, c, uv[i]};
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};

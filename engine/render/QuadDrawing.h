@@ -1,8 +1,8 @@
 #pragma once
 // Drawing textured shapes given in a local frame and the map of that frame to the screen.
-#include <vector>
-
 #include <SDL.h>
+
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Geometry.h"

@@ -8,9 +8,11 @@ namespace {
 
 UIPlacement PlacementOrAlone(const RectTransform& rt) {
   if (auto p = PlacementOf(rt.Object())) return *p;
-  return {Affine2{}, Affine2{},
-          {-rt.pivot.x * rt.sizeDelta.x, -rt.pivot.y * rt.sizeDelta.y, rt.sizeDelta.x, rt.sizeDelta.y},
-          Color{}};
+  return {
+      Affine2{},
+      Affine2{},
+      {-rt.pivot.x * rt.sizeDelta.x, -rt.pivot.y * rt.sizeDelta.y, rt.sizeDelta.x, rt.sizeDelta.y},
+      Color{}};
 }
 
 }  // namespace
@@ -22,15 +24,21 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
       .Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
-Vec2 RectTransform::AnchoredPosition() const { return Object().LocalPosition().XY(); }
+Vec2 RectTransform::AnchoredPosition() const {
+  return Object().LocalPosition().XY();
+}
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
   Object().SetLocalPosition({position, Object().LocalPosition().z});
 }
 
-Rect RectTransform::LocalRect() const { return PlacementOrAlone(*this).rect; }
+Rect RectTransform::LocalRect() const {
+  return PlacementOrAlone(*this).rect;
+}
 
-Affine2 RectTransform::LocalToScreen() const { return PlacementOrAlone(*this).toScreen; }
+Affine2 RectTransform::LocalToScreen() const {
+  return PlacementOrAlone(*this).toScreen;
+}
 
 std::array<Vec2, 4> RectTransform::ScreenCorners() const {
   const UIPlacement p = PlacementOrAlone(*this);
@@ -52,10 +60,12 @@ Vec2 RectTransform::ScreenCenter() const {
   return p.toScreen.Apply(p.rect.Center());
 }
 
-bool RectTransform::IsOnCanvas() const { return PlacementOf(Object()).has_value(); }
+bool RectTransform::IsOnCanvas() const {
+  return PlacementOf(Object()).has_value();
+}
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* /*cam*/,
-                                        Vec2& localOut) {
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
+                                        const Camera* /*cam*/, Vec2& localOut) {
   const auto placement = PlacementOf(rect.Object());
   if (!placement) return false;
   Affine2 fromScreen;

@@ -28,7 +28,7 @@ class RectTransform : public Component {
 
   // Layout on the canvas. An object that is not under a canvas has the rectangle of sizeDelta
   // around its pivot, in canvas units that map to nothing on screen (identity maps).
-  Rect LocalRect() const;      // in its own frame: the pivot at the origin
+  Rect LocalRect() const;  // in its own frame: the pivot at the origin
   Vec2 Size() const { return LocalRect().Size(); }
   Affine2 LocalToScreen() const;
   // The corners on screen: bottom-left, bottom-right, top-right, top-left of the rectangle.
@@ -45,7 +45,7 @@ class RectTransform : public Component {
 // Converts a screen point (pixels, origin top-left) into the rectangle's own frame (canvas units
 // from its pivot, y up). The canvases are screen-space overlays, so `cam` is not needed and is
 // ignored. False when the rectangle is not on a canvas or is scaled to nothing.
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* cam,
-                                        Vec2& localOut);
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
+                                        const Camera* cam, Vec2& localOut);
 
 }  // namespace ts

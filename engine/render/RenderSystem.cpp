@@ -15,7 +15,8 @@
 namespace ts {
 
 RenderSystem::RenderSystem(Engine& engine, const RenderSettings& settings)
-    : engine_(engine), screen_{static_cast<float>(settings.width), static_cast<float>(settings.height)} {
+    : engine_(engine),
+      screen_{static_cast<float>(settings.width), static_cast<float>(settings.height)} {
   if (settings.width <= 0 || settings.height <= 0)
     throw RenderError("screen size must be positive, got " + std::to_string(settings.width) + "x" +
                       std::to_string(settings.height));
@@ -24,9 +25,13 @@ RenderSystem::RenderSystem(Engine& engine, const RenderSettings& settings)
 
 RenderSystem::~RenderSystem() = default;
 
-SDL_Window* RenderSystem::Window() const { return window_ ? window_->Window() : nullptr; }
+SDL_Window* RenderSystem::Window() const {
+  return window_ ? window_->Window() : nullptr;
+}
 
-void RenderSystem::RequestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
+void RenderSystem::RequestScreenshot(std::string path) {
+  screenshots_.push_back(std::move(path));
+}
 
 const SDL_Surface& RenderSystem::DrawOffscreen() {
   if (!offscreen_) offscreen_ = std::make_unique<OffscreenTarget>(screen_);
@@ -42,14 +47,17 @@ bool RenderSystem::Save(const SDL_Surface& picture, const std::string& path) {
   return true;
 }
 
-bool RenderSystem::SaveScreenshotNow(const std::string& path) { return Save(DrawOffscreen(), path); }
+bool RenderSystem::SaveScreenshotNow(const std::string& path) {
+  return Save(DrawOffscreen(), path);
+}
 
 void RenderSystem::BeginFrame(Engine& engine) {
   Input* input = input_ ? input_ : engine.Module<Input>();
   if (!input) return;
   presses_.Update(engine, *input);
   // A press the UI takes is the UI's: the game's plain pointer readers are told so.
-  if (auto press = PressOfFrame(*input); press && TopmostUIElementAt(engine, *press)) input->TakePress();
+  if (auto press = PressOfFrame(*input); press && TopmostUIElementAt(engine, *press))
+    input->TakePress();
 }
 
 void RenderSystem::Draw(Engine& engine) {

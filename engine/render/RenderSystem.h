@@ -2,11 +2,12 @@
 // The drawing module. In a window it draws every frame (vsync) and shows the logical screen
 // letterboxed in a resizable window, keeping its proportions. Headless it draws nothing unless a
 // screenshot is asked for: then the frame is drawn by SDL's software renderer into an offscreen
-// picture of the logical size. Screenshots always come from that offscreen picture, so a window run and a
-// headless run write the same pixels.
+// picture of the logical size. Screenshots always come from that offscreen picture, so a window run
+// and a headless run write the same pixels.
 //
-// Frame slots: BeginFrame hands this frame's pointer to the UI's buttons (UIPointer.h), so the input module
-// must be added before this one; Draw draws the frame and writes the screenshots asked for.
+// Frame slots: BeginFrame hands this frame's pointer to the UI's buttons (UIPointer.h), so the
+// input module must be added before this one; Draw draws the frame and writes the screenshots asked
+// for.
 #include <memory>
 #include <string>
 #include <vector>

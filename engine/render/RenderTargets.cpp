@@ -34,11 +34,13 @@ bool ShowsOnADisplay() {
 }  // namespace
 
 OffscreenTarget::OffscreenTarget(Vec2 size) {
-  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
-                                                SDL_PIXELFORMAT_ARGB8888));
-  if (!surface_) throw RenderError(std::string("cannot make the offscreen picture: ") + SDL_GetError());
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(
+      0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface_)
+    throw RenderError(std::string("cannot make the offscreen picture: ") + SDL_GetError());
   renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-  if (!renderer_) throw RenderError(std::string("cannot start the software renderer: ") + SDL_GetError());
+  if (!renderer_)
+    throw RenderError(std::string("cannot start the software renderer: ") + SDL_GetError());
   cache_ = std::make_unique<TextureCache>(renderer_.get());
 }
 
@@ -56,8 +58,8 @@ WindowTarget::WindowTarget(Vec2 logicalSize, const std::string& title) {
   }
   int width = 0, height = 0;
   FirstWindowSize(logicalSize, width, height);
-  window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) {
     const std::string error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -73,7 +75,8 @@ WindowTarget::WindowTarget(Vec2 logicalSize, const std::string& title) {
     throw RenderError("cannot draw in the window: " + error);
   }
   // The logical screen keeps its proportions in any window size, with bars on the sides or above.
-  SDL_RenderSetLogicalSize(renderer_.get(), static_cast<int>(logicalSize.x), static_cast<int>(logicalSize.y));
+  SDL_RenderSetLogicalSize(renderer_.get(), static_cast<int>(logicalSize.x),
+                           static_cast<int>(logicalSize.y));
   cache_ = std::make_unique<TextureCache>(renderer_.get());
 }
 
@@ -84,6 +87,8 @@ WindowTarget::~WindowTarget() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void WindowTarget::Present() { SDL_RenderPresent(renderer_.get()); }
+void WindowTarget::Present() {
+  SDL_RenderPresent(renderer_.get());
+}
 
 }  // namespace ts

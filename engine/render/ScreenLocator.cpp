@@ -8,7 +8,8 @@
 namespace ts {
 
 std::optional<Vec2> LocateOnScreen(Engine& engine, const GameObject& object) {
-  if (auto placement = PlacementOf(object)) return placement->toScreen.Apply(placement->rect.Center());
+  if (auto placement = PlacementOf(object))
+    return placement->toScreen.Apply(placement->rect.Center());
   const Camera* camera = Camera::Main(engine);
   if (!camera) return std::nullopt;
   return camera->WorldToScreenPoint(object.Position()).XY();

@@ -1,8 +1,8 @@
 #pragma once
 // Owning handles for SDL objects, so that every path out of a function frees what it made.
-#include <memory>
-
 #include <SDL.h>
+
+#include <memory>
 
 namespace ts {
 

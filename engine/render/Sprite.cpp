@@ -3,13 +3,12 @@
 #include <SDL_image.h>
 
 #include <cmath>
-#include <limits>
 #include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ContentError.h"
@@ -35,9 +34,13 @@ void BleedIntoTransparent(SDL_Surface& s) {
     std::memcpy(&copy[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)],
                 static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch,
                 static_cast<std::size_t>(w) * 4);
-  const auto at = [&](int x, int y) { return copy[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]; };
+  const auto at = [&](int x, int y) {
+    return copy[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                static_cast<std::size_t>(x)];
+  };
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * s.pitch);
     for (int x = 0; x < w; ++x) {
       if (at(x, y) >> 24) continue;
       for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
@@ -52,7 +55,6 @@ void BleedIntoTransparent(SDL_Surface& s) {
     }
   }
 }
-
 
 struct SpriteSettings {
   float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit;
@@ -71,7 +73,8 @@ SpriteSettings ReadSidecar(const std::string& text, const std::string& file) {
   for (auto& [key, value] : j.items()) {
     if (key == "ppu") {
       if (!IsFloat(value) || value.get<float>() <= 0.0f)
-        throw ContentError(file, "", "ppu", "expected a positive number, got " + JsonExcerpt(value));
+        throw ContentError(file, "", "ppu",
+                           "expected a positive number, got " + JsonExcerpt(value));
       s.pixelsPerUnit = value.get<float>();
     } else if (key == "pivot") {
       if (!value.is_array() || value.size() != 2 || !IsFloat(value[0]) || !IsFloat(value[1]))
@@ -87,7 +90,10 @@ SpriteSettings ReadSidecar(const std::string& text, const std::string& file) {
 }  // namespace
 
 Sprite::Sprite(std::string path, SurfacePtr surface, float pixelsPerUnit, Vec2 pivot)
-    : path_(std::move(path)), surface_(ToDrawnFormat(std::move(surface))), pixelsPerUnit_(pixelsPerUnit), pivot_(pivot) {
+    : path_(std::move(path)),
+      surface_(ToDrawnFormat(std::move(surface))),
+      pixelsPerUnit_(pixelsPerUnit),
+      pivot_(pivot) {
   if (!surface_) throw std::invalid_argument("sprite " + path_ + " has no pixels");
   look_ = LookOfPixels(*surface_);
   if (!look_.opaque) BleedIntoTransparent(*surface_);
@@ -114,18 +120,21 @@ SurfacePtr DecodePicture(const std::string& bytes, std::string& error) {
 }
 
 void RegisterSpriteLoader(AssetStore& assets) {
-  assets.RegisterLoader<Sprite>([](AssetStore& store, const std::string& path) -> std::shared_ptr<const Sprite> {
-    const std::string pictureFile = path + ".png";
-    auto bytes = store.Files().ReadText(pictureFile);
-    if (!bytes) return nullptr;
-    std::string error;
-    SurfacePtr surface = DecodePicture(*bytes, error);
-    if (!surface) throw ContentError(pictureFile, "", "", "not a readable picture: " + error);
-    SpriteSettings settings;
-    const std::string sidecarFile = path + ".sprite.json";
-    if (auto sidecar = store.Files().ReadText(sidecarFile)) settings = ReadSidecar(*sidecar, sidecarFile);
-    return std::make_shared<const Sprite>(path, std::move(surface), settings.pixelsPerUnit, settings.pivot);
-  });
+  assets.RegisterLoader<Sprite>(
+      [](AssetStore& store, const std::string& path) -> std::shared_ptr<const Sprite> {
+        const std::string pictureFile = path + ".png";
+        auto bytes = store.Files().ReadText(pictureFile);
+        if (!bytes) return nullptr;
+        std::string error;
+        SurfacePtr surface = DecodePicture(*bytes, error);
+        if (!surface) throw ContentError(pictureFile, "", "", "not a readable picture: " + error);
+        SpriteSettings settings;
+        const std::string sidecarFile = path + ".sprite.json";
+        if (auto sidecar = store.Files().ReadText(sidecarFile))
+          settings = ReadSidecar(*sidecar, sidecarFile);
+        return std::make_shared<const Sprite>(path, std::move(surface), settings.pixelsPerUnit,
+                                              settings.pivot);
+      });
 }
 
 }  // namespace ts

@@ -31,11 +31,15 @@ class Sprite {
   const std::string& Path() const { return path_; }
   int PixelWidth() const { return surface_->w; }
   int PixelHeight() const { return surface_->h; }
-  Vec2 PixelSize() const { return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)}; }
+  Vec2 PixelSize() const {
+    return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+  }
   Vec2 Pivot() const { return pivot_; }
   float PixelsPerUnit() const { return pixelsPerUnit_; }
   // Size in world units: pixels / pixels per unit.
-  Vec2 WorldSize() const { return {PixelSize().x / pixelsPerUnit_, PixelSize().y / pixelsPerUnit_}; }
+  Vec2 WorldSize() const {
+    return {PixelSize().x / pixelsPerUnit_, PixelSize().y / pixelsPerUnit_};
+  }
   // The picture's rectangle in world units around its pivot (the pivot at the origin).
   Rect LocalBounds() const;
   // kPixelFormat pixels, rows top to bottom.
@@ -51,7 +55,8 @@ class Sprite {
   TextureLook look_;
 };
 
-// Decodes a PNG held in memory (in whatever pixel format suits it); null with SDL's message in `error` when it is not a picture.
+// Decodes a PNG held in memory (in whatever pixel format suits it); null with SDL's message in
+// `error` when it is not a picture.
 SurfacePtr DecodePicture(const std::string& bytes, std::string& error);
 
 // Registers the sprite loader with the store (asset path -> "path.png" + optional sidecar). A

@@ -31,7 +31,8 @@ namespace ts {
 Rect SpriteRenderer::LocalPicture() const {
   if (!sprite) return {};
   const Rect bounds = sprite->LocalBounds();
-  if (fitSize.x <= 0.0f || fitSize.y <= 0.0f || bounds.width <= 0.0f || bounds.height <= 0.0f) return bounds;
+  if (fitSize.x <= 0.0f || fitSize.y <= 0.0f || bounds.width <= 0.0f || bounds.height <= 0.0f)
+    return bounds;
   const float k = std::fmin(fitSize.x / bounds.width, fitSize.y / bounds.height);
   const float w = bounds.width * k, h = bounds.height * k;
   return {-w * 0.5f, -h * 0.5f, w, h};

@@ -16,11 +16,13 @@ constexpr std::uint64_t kKeepUnusedFrames = 120;
 // offscreen picture uses.
 constexpr Uint32 kTextureFormat = Sprite::kPixelFormat;
 
-TexturePtr MakeTexture(SDL_Renderer* renderer, const SDL_Surface& surface, SDL_ScaleMode scaleMode) {
+TexturePtr MakeTexture(SDL_Renderer* renderer, const SDL_Surface& surface,
+                       SDL_ScaleMode scaleMode) {
   SurfacePtr converted;
   const SDL_Surface* source = &surface;
   if (surface.format->format != kTextureFormat) {
-    converted.reset(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), kTextureFormat, 0));
+    converted.reset(
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), kTextureFormat, 0));
     if (!converted) return nullptr;
     source = converted.get();
   }
@@ -36,11 +38,13 @@ TexturePtr MakeTexture(SDL_Renderer* renderer, const SDL_Surface& surface, SDL_S
 std::vector<Uint8> BrightnessOf(const SDL_Surface& s) {
   std::vector<Uint8> out(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
   for (int y = 0; y < s.h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s.pitch);
     for (int x = 0; x < s.w; ++x) {
       const Uint32 v = row[x];
       const Uint32 r = v >> 16 & 0xFF, g = v >> 8 & 0xFF, b = v & 0xFF;
-      out[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.w) + static_cast<std::size_t>(x)] =
+      out[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.w) +
+          static_cast<std::size_t>(x)] =
           static_cast<Uint8>((r * 299 + g * 587 + b * 114 + 500) / 1000);
     }
   }
@@ -54,7 +58,6 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
   // copies at the sprite's own size untouched and filters only what it scales or turns).
   scaleMode_ = SDL_ScaleModeLinear;
 }
-
 
 SDL_Texture* TextureCache::ForSprite(const std::shared_ptr<const Sprite>& sprite) {
   if (!sprite) return nullptr;
@@ -103,8 +106,8 @@ TextureCache::TextLine TextureCache::ForText(const std::shared_ptr<const Font>& 
   return {it->second.texture.get(), it->second.width, it->second.height};
 }
 
-SDL_Texture* TextureCache::ForFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask, int coveredLevels,
-                                        Color color) {
+SDL_Texture* TextureCache::ForFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask,
+                                        int coveredLevels, Color color) {
   if (!mask) return nullptr;
   FadeEntry& e = fades_[{owner.index, owner.generation}];
   e.lastUsed = drawCount_;
@@ -113,14 +116,16 @@ SDL_Texture* TextureCache::ForFadeCover(ItemId owner, const std::shared_ptr<cons
     e.mask = mask;
     e.brightness = BrightnessOf(s);
     e.pixels.assign(e.brightness.size(), 0);
-    e.texture.reset(SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, s.w, s.h));
+    e.texture.reset(
+        SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, s.w, s.h));
     if (!e.texture) return nullptr;
     SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture.get(), scaleMode_);
     e.coveredLevels = -1;
   }
   if (e.coveredLevels != coveredLevels || !(e.color == color)) {
-    const Uint32 rgb = Uint32(ColorByte(color.r)) << 16 | Uint32(ColorByte(color.g)) << 8 | ColorByte(color.b);
+    const Uint32 rgb =
+        Uint32(ColorByte(color.r)) << 16 | Uint32(ColorByte(color.g)) << 8 | ColorByte(color.b);
     const Uint32 covered = rgb | Uint32(ColorByte(color.a)) << 24;
     for (std::size_t i = 0; i < e.brightness.size(); ++i)
       e.pixels[i] = e.brightness[i] < coveredLevels ? covered : rgb;
@@ -137,7 +142,9 @@ void TextureCache::EndDraw() {
   std::erase_if(texts_, [this](const auto& kv) {
     return kv.second.font.expired() || kv.second.lastUsed + kKeepUnusedFrames < drawCount_;
   });
-  std::erase_if(fades_, [this](const auto& kv) { return kv.second.lastUsed + kKeepUnusedFrames < drawCount_; });
+  std::erase_if(fades_, [this](const auto& kv) {
+    return kv.second.lastUsed + kKeepUnusedFrames < drawCount_;
+  });
 }
 
 }  // namespace ts

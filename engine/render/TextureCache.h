@@ -38,7 +38,8 @@ class TextureCache {
 
   // The cover of a fade drawer: `color` where the mask's brightness (0..255) is below
   // `coveredLevels`, clear elsewhere. Remade only when one of these changes.
-  SDL_Texture* ForFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask, int coveredLevels, Color color);
+  SDL_Texture* ForFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask,
+                            int coveredLevels, Color color);
 
   // Called after each drawn frame: forgets what is no longer used.
   void EndDraw();

@@ -24,7 +24,8 @@ void UIButton::Press() {
     if (!c->IsDestroyed()) components.push_back(c.get());
   for (Component* c : components)
     if (c->CallOperation(operation)) return;
-  Log::Error("button " + Object().Path() + ": no operation " + operation + " on " + receiver->Path());
+  Log::Error("button " + Object().Path() + ": no operation " + operation + " on " +
+             receiver->Path());
 }
 
 }  // namespace ts

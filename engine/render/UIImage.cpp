@@ -27,9 +27,13 @@ void UIImage::SetSprite(std::shared_ptr<const Sprite> s) {
   sprite = Asset<Sprite>{std::move(path), std::move(s)};
 }
 
-float UIImage::FillAmount() const { return std::clamp(fillAmount, 0.0f, 1.0f); }
+float UIImage::FillAmount() const {
+  return std::clamp(fillAmount, 0.0f, 1.0f);
+}
 
-void UIImage::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void UIImage::SetFillAmount(float amount) {
+  fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void UIImage::SetNativeSize() {
   RectTransform* rt = Object().GetComponent<RectTransform>();

@@ -13,7 +13,8 @@ namespace ts {
 namespace {
 
 bool TakesPresses(const GameObject& o) {
-  if (const UIImage* image = o.GetComponent<UIImage>(); image && image->raycastTarget && image->IsActiveAndEnabled())
+  if (const UIImage* image = o.GetComponent<UIImage>();
+      image && image->raycastTarget && image->IsActiveAndEnabled())
     return true;
   const UIText* text = o.GetComponent<UIText>();
   return text && text->raycastTarget && text->IsActiveAndEnabled();
@@ -58,11 +59,15 @@ PointerNow ReadPointer(const Input& input) {
   if (input.TouchCount() > 0) {
     const Touch t = input.GetTouch(0);
     switch (t.phase) {
-      case TouchPhase::Began: return {PointerStep::Down, t.position};
+      case TouchPhase::Began:
+        return {PointerStep::Down, t.position};
       case TouchPhase::Moved:
-      case TouchPhase::Stationary: return {PointerStep::Held, t.position};
-      case TouchPhase::Ended: return {PointerStep::Up, t.position};
-      case TouchPhase::Canceled: return {PointerStep::Cancel, t.position};
+      case TouchPhase::Stationary:
+        return {PointerStep::Held, t.position};
+      case TouchPhase::Ended:
+        return {PointerStep::Up, t.position};
+      case TouchPhase::Canceled:
+        return {PointerStep::Cancel, t.position};
     }
   }
   if (input.GetMouseButtonDown(0)) return {PointerStep::Down, input.MousePosition()};
@@ -79,7 +84,9 @@ bool Over(const Engine& engine, const UIButton& button, Vec2 at) {
 
 }  // namespace
 
-UIButton* ButtonPresses::Held() const { return held_.Get(); }
+UIButton* ButtonPresses::Held() const {
+  return held_.Get();
+}
 
 void ButtonPresses::Let(bool run) {
   UIButton* button = held_.Get();
@@ -110,8 +117,10 @@ void ButtonPresses::Update(const Engine& engine, const Input& input) {
       over_ = Over(engine, *button, p.at);
       button->SetPressedLook(over_);
       return;
-    case PointerStep::Up: return Let(Over(engine, *button, p.at));
-    default: return Let(false);  // cancelled, or the pointer is gone
+    case PointerStep::Up:
+      return Let(Over(engine, *button, p.at));
+    default:
+      return Let(false);  // cancelled, or the pointer is gone
   }
 }
 

@@ -32,14 +32,18 @@ void UISlider::Describe(TypeBuilder<UISlider>& t) {
       .StateFn("dragging", [](const UISlider& s) { return s.dragging_; });
 }
 
-float UISlider::Value() const { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
+float UISlider::Value() const {
+  return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+}
 
 void UISlider::SetValue(float v) {
   value = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
   ShowValue();
 }
 
-void UISlider::OnStart() { ShowValue(); }
+void UISlider::OnStart() {
+  ShowValue();
+}
 
 void UISlider::ShowValue() {
   const float v = Value();
@@ -107,7 +111,8 @@ void UISlider::RunBinding() {
     if (!c->IsDestroyed()) components.push_back(c.get());
   for (Component* c : components)
     if (c->CallOperation(operation)) return;
-  Log::Error("slider " + Object().Path() + ": no operation " + operation + " on " + receiver->Path());
+  Log::Error("slider " + Object().Path() + ": no operation " + operation + " on " +
+             receiver->Path());
 }
 
 }  // namespace ts

@@ -11,13 +11,18 @@
 namespace ts {
 namespace {
 
-Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 Mul(Vec2 a, Vec2 b) {
+  return {a.x * b.x, a.y * b.y};
+}
 
-Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Times(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 UIPlacement WithPressedLook(UIPlacement p, const UIButton& button) {
   const Vec2 centre = p.rect.Center();
-  const Affine2 shrink = Affine2::Translation(centre) * Affine2::Scaling({button.pressedScale, button.pressedScale}) *
+  const Affine2 shrink = Affine2::Translation(centre) *
+                         Affine2::Scaling({button.pressedScale, button.pressedScale}) *
                          Affine2::Translation(centre * -1.0f);
   p.toCanvas = p.toCanvas * shrink;
   p.toScreen = p.toScreen * shrink;
@@ -34,7 +39,8 @@ void VisitBelow(GameObject& object, const UIPlacement& placement,
     if (!child->ActiveInHierarchy()) continue;
     UIPlacement p = ChildPlacement(placement, *child);
     if (asDrawn)
-      if (const UIButton* b = child->GetComponent<UIButton>(); b && b->IsPressedLook()) p = WithPressedLook(p, *b);
+      if (const UIButton* b = child->GetComponent<UIButton>(); b && b->IsPressedLook())
+        p = WithPressedLook(p, *b);
     VisitBelow(*child, p, visit, asDrawn);
   }
 }
@@ -53,8 +59,8 @@ UIPlacement ChildPlacement(const UIPlacement& parent, const GameObject& child) {
   const Vec2 size = Mul(p.Size(), anchorSpan) + rt->sizeDelta;
   const Vec2 anchorPoint = p.Min() + Mul(p.Size(), rt->anchorMin + Mul(anchorSpan, rt->pivot));
   const Vec3 scale = child.LocalScale();
-  const Affine2 local =
-      Affine2::Placement(anchorPoint + rt->AnchoredPosition(), child.LocalRotation(), {scale.x, scale.y});
+  const Affine2 local = Affine2::Placement(anchorPoint + rt->AnchoredPosition(),
+                                           child.LocalRotation(), {scale.x, scale.y});
   UIPlacement out;
   out.toCanvas = parent.toCanvas * local;
   out.toScreen = parent.toScreen * local;
@@ -70,7 +76,8 @@ std::optional<UIPlacement> PlacementOf(const GameObject& object) {
   std::vector<const GameObject*> chain;
   for (const GameObject* o = &object; o != &canvas->Object(); o = o->Parent()) chain.push_back(o);
   UIPlacement placement = CanvasPlacement(*canvas);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) placement = ChildPlacement(placement, **it);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    placement = ChildPlacement(placement, **it);
   return placement;
 }
 
@@ -78,13 +85,14 @@ std::vector<Canvas*> CanvasesInDrawOrder(const Engine& engine) {
   std::vector<Canvas*> roots;
   for (Canvas* c : engine.FindComponents<Canvas>())
     if (Canvas::Of(c->Object()) == c) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   return roots;
 }
 
-void VisitCanvas(const Canvas& canvas, const std::function<void(GameObject&, const UIPlacement&)>& visit,
-                 bool asDrawn) {
+void VisitCanvas(const Canvas& canvas,
+                 const std::function<void(GameObject&, const UIPlacement&)>& visit, bool asDrawn) {
   if (!canvas.Object().ActiveInHierarchy()) return;
   VisitBelow(canvas.Object(), CanvasPlacement(canvas), visit, asDrawn);
 }

@@ -38,7 +38,8 @@ std::vector<Canvas*> CanvasesInDrawOrder(const Engine& engine);
 // `asDrawn`, a pressed button and everything below it take the button's pressed look (smaller
 // about its centre, tinted); presses are found on the placement without it, so the look never
 // moves a button's edge under a finger.
-void VisitCanvas(const Canvas& canvas, const std::function<void(GameObject&, const UIPlacement&)>& visit,
+void VisitCanvas(const Canvas& canvas,
+                 const std::function<void(GameObject&, const UIPlacement&)>& visit,
                  bool asDrawn = false);
 
 }  // namespace ts

@@ -23,7 +23,8 @@ float Unit(std::uint64_t seed, std::uint64_t shake, std::uint64_t point, std::ui
 
 // One axis of point `point` (0 and kShakeSegments are the start itself): alternating sides, at
 // between 40 % and 100 % of the amplitude, so that every segment visibly moves.
-float PointOnAxis(std::uint64_t seed, std::uint64_t shake, int point, std::uint64_t axis, float amplitude) {
+float PointOnAxis(std::uint64_t seed, std::uint64_t shake, int point, std::uint64_t axis,
+                  float amplitude) {
   if (point <= 0 || point >= kShakeSegments) return 0.0f;
   const bool firstSidePositive = Unit(seed, shake, 0, axis) < 0.5f;
   const bool positive = (point % 2 == 1) == firstSidePositive;

@@ -72,10 +72,12 @@ Tweens& Tweens::Of(Engine& engine) {
 
 TweenHandle Tweens::Value(GameObject& owner, float from, float to, float duration,
                           std::function<void(float)> onUpdate) {
-  return Start(owner, duration, LoopMode::None, std::make_unique<ValueEffect>(from, to, std::move(onUpdate)));
+  return Start(owner, duration, LoopMode::None,
+               std::make_unique<ValueEffect>(from, to, std::move(onUpdate)));
 }
 
-TweenHandle Tweens::ShakeLocalPosition(GameObject& owner, Vec2 amplitude, float durationPerShake, bool endless) {
+TweenHandle Tweens::ShakeLocalPosition(GameObject& owner, Vec2 amplitude, float durationPerShake,
+                                       bool endless) {
   const std::uint64_t seed = kShakeSeed ^ nextId_;
   return Start(owner, durationPerShake, endless ? LoopMode::Loop : LoopMode::None,
                std::make_unique<ShakeEffect>(seed, amplitude));
@@ -85,7 +87,8 @@ TweenHandle Tweens::MoveLocalBy(GameObject& owner, Vec3 offset, float duration, 
   return Start(owner, duration, mode, std::make_unique<MoveEffect>(offset));
 }
 
-TweenHandle Tweens::Start(GameObject& owner, float duration, LoopMode mode, std::unique_ptr<TweenEffect> effect) {
+TweenHandle Tweens::Start(GameObject& owner, float duration, LoopMode mode,
+                          std::unique_ptr<TweenEffect> effect) {
   auto entry = std::make_unique<Entry>();
   entry->id = nextId_++;
   entry->owner = owner;
@@ -99,15 +102,16 @@ TweenHandle Tweens::Start(GameObject& owner, float duration, LoopMode mode, std:
 }
 
 Tweens::Entry* Tweens::Find(std::uint64_t id) const {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                             [](const std::unique_ptr<Entry>& e, std::uint64_t v) { return e->id < v; });
+  auto it =
+      std::lower_bound(entries_.begin(), entries_.end(), id,
+                       [](const std::unique_ptr<Entry>& e, std::uint64_t v) { return e->id < v; });
   if (it == entries_.end() || (*it)->id != id || (*it)->ended) return nullptr;
   return it->get();
 }
 
 std::size_t Tweens::Count() const {
-  return static_cast<std::size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->ended && e->owner.Get(); }));
+  return static_cast<std::size_t>(std::count_if(
+      entries_.begin(), entries_.end(), [](const auto& e) { return !e->ended && e->owner.Get(); }));
 }
 
 void Tweens::LateUpdate(Engine& engine) {

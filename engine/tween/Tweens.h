@@ -8,7 +8,8 @@
 //
 // Every tween belongs to an object. It ends with that object (nothing is called once the object
 // is destroyed) and pauses while the object is inactive or frozen by a paused game time
-// (Engine::SetGameTimePaused), going on where it stopped when the object runs again. Tweens on one object run side by side; none stops another.
+// (Engine::SetGameTimePaused), going on where it stopped when the object runs again. Tweens on one
+// object run side by side; none stops another.
 //
 // Timing: a tween's clock starts with the frame after the one that started it (as tasks do), so a
 // tween started at game time T with delay d and duration D ends in the first frame whose game
@@ -68,11 +69,13 @@ class Tweens : public EngineModule {
 
   // Calls onUpdate with the value from `from` to `to` at every update; the last update of a
   // tween that runs once delivers exactly `to`.
-  TweenHandle Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> onUpdate);
+  TweenHandle Value(GameObject& owner, float from, float to, float duration,
+                    std::function<void(float)> onUpdate);
   // Shakes the local position around where it stands, by up to `amplitude` on each axis; each
   // shake lasts durationPerShake and ends back at its start; endless shakes follow one another
   // without a pause. The path is deterministic: a run repeats it exactly.
-  TweenHandle ShakeLocalPosition(GameObject& owner, Vec2 amplitude, float durationPerShake, bool endless = true);
+  TweenHandle ShakeLocalPosition(GameObject& owner, Vec2 amplitude, float durationPerShake,
+                                 bool endless = true);
   // Moves the local position by `offset`: once (None), again from the start each time it
   // ends (Loop), or forward and back (PingPong).
   TweenHandle MoveLocalBy(GameObject& owner, Vec3 offset, float duration = kDefaultTweenDuration,
@@ -86,7 +89,8 @@ class Tweens : public EngineModule {
  private:
   friend class TweenHandle;
   struct Entry;
-  TweenHandle Start(GameObject& owner, float duration, LoopMode mode, std::unique_ptr<TweenEffect> effect);
+  TweenHandle Start(GameObject& owner, float duration, LoopMode mode,
+                    std::unique_ptr<TweenEffect> effect);
   Entry* Find(std::uint64_t id) const;
 
   std::vector<std::unique_ptr<Entry>> entries_;  // in start order, so ids ascend

@@ -62,7 +62,9 @@ void AudioManager::OnCreate() {
   }
 }
 
-void AudioManager::OnStart() { PlayBGM("title", BGM_FADE_SPEED_RATE_HIGH); }
+void AudioManager::OnStart() {
+  PlayBGM("title", BGM_FADE_SPEED_RATE_HIGH);
+}
 
 std::string AudioManager::CurrentBGMName() const {
   if (!_bgmSource || !_bgmSource->IsPlaying() || !_bgmSource->Clip()) return {};

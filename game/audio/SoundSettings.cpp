@@ -22,7 +22,9 @@ void SoundSettings::Describe(TypeBuilder<SoundSettings>& t) {
       .Operation("ToggleEffectsMute", &SoundSettings::ToggleEffectsMute);
 }
 
-void SoundSettings::OnStart() { ShowSettings(); }
+void SoundSettings::OnStart() {
+  ShowSettings();
+}
 
 void SoundSettings::Open() {
   ShowSettings();

@@ -4,10 +4,10 @@
 // once through the audio manager's ChangeVolume (so it is heard at once and stored), a switch
 // flips its mute through ChangeMute. The volumes and the mute switches survive a restart in the
 // stored settings the audio manager reads at its creation.
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/render/Sprite.h"
 
 namespace ts::game {

@@ -4,6 +4,8 @@
 
 namespace ts::game {
 
-void Balloon::OnContactBegin(const Collision&) { AudioManager::instance()->PlaySE("BALLOON_SE", 0); }
+void Balloon::OnContactBegin(const Collision&) {
+  AudioManager::instance()->PlaySE("BALLOON_SE", 0);
+}
 
 }  // namespace ts::game

@@ -4,9 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collision.h"
-#include "game/audio/AudioManager.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/audio/AudioManager.h"
 
 namespace ts::game {
 
@@ -27,7 +27,8 @@ float Block::LandingVolume(float speed) {
 void Block::OnContactBegin(const Collision& collision) {
   if (landed) return;
   landed = true;
-  AudioManager::instance()->PlaySENow("LAND_SE", LandingVolume(collision.relativeVelocity.Length()));
+  AudioManager::instance()->PlaySENow("LAND_SE",
+                                      LandingVolume(collision.relativeVelocity.Length()));
 }
 
 void Block::OnStart() {
@@ -50,7 +51,9 @@ void Block::UpdateState() {
   state = moving ? STATE::Unbalance : STATE::Normal;
 }
 
-void Block::Excute_Nomal() { ShowSprite(DefaultSprite); }
+void Block::Excute_Nomal() {
+  ShowSprite(DefaultSprite);
+}
 
 void Block::ShowSprite(const Asset<Sprite>& sprite) {
   // Shown every frame; the renderer's asset (a path and a pointer) is only copied on a change.

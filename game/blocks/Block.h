@@ -51,5 +51,6 @@ class Block : public Component {
 template <>
 struct ts::EnumNames<ts::game::Block::STATE> {
   using S = ts::game::Block::STATE;
-  static constexpr std::array<std::pair<S, const char*>, 2> items{{{S::Normal, "Normal"}, {S::Unbalance, "Unbalance"}}};
+  static constexpr std::array<std::pair<S, const char*>, 2> items{
+      {{S::Normal, "Normal"}, {S::Unbalance, "Unbalance"}}};
 };

@@ -28,7 +28,8 @@ void BombBlockAction::OnStart() {
 }
 
 void BombBlockAction::OnContactBegin(const Collision& collision) {
-  if (!collision.otherObject || !collision.otherObject->CompareTag("Block") || isExplosioned) return;
+  if (!collision.otherObject || !collision.otherObject->CompareTag("Block") || isExplosioned)
+    return;
   magnitude = collision.relativeVelocity.Length();
   if (magnitude > limitSpeed) Explode();
 }
@@ -36,7 +37,8 @@ void BombBlockAction::OnContactBegin(const Collision& collision) {
 void BombBlockAction::Explode() {
   AudioManager::instance()->PlaySE("EXPLOSION1_SE", 0);
   // Only the picture goes: the body stays in the world until the bomb leaves play.
-  if (auto* renderer = Object().GetComponent<SpriteRenderer>()) renderer->SetSprite(std::shared_ptr<const Sprite>());
+  if (auto* renderer = Object().GetComponent<SpriteRenderer>())
+    renderer->SetSprite(std::shared_ptr<const Sprite>());
   if (GameObject* shadow = Object().FindChild("Shadow")) shadow->SetActive(false);
   if (GameObject* effect = Explosion.Get()) effect->SetActive(true);
   isExplosioned = true;

@@ -23,7 +23,9 @@ void BombBlock_TimerAction::Describe(TypeBuilder<BombBlock_TimerAction>& t) {
 
 void BombBlock_TimerAction::OnStart() {
   // A bomb held under the pick-and-drop controller is a picture of one, not a bomb in play.
-  if (const GameObject* parent = Object().Parent(); parent && parent->Name() == "Predicate_and_Drop") return;
+  if (const GameObject* parent = Object().Parent();
+      parent && parent->Name() == "Predicate_and_Drop")
+    return;
   Engine& engine = GetEngine();
   GameObject* canvas = engine.FindObject("FrontCanvas");
   if (const ObjectTemplate* prefab = TimerPrefab.get()) {
@@ -47,7 +49,8 @@ void BombBlock_TimerAction::OnFrame() {
 void BombBlock_TimerAction::Explosion() {
   if (isExplosioned) return;
   AudioManager::instance()->PlaySE("EXPLOSION1_SE", 0);
-  if (auto* renderer = Object().GetComponent<SpriteRenderer>()) renderer->SetSprite(std::shared_ptr<const Sprite>());
+  if (auto* renderer = Object().GetComponent<SpriteRenderer>())
+    renderer->SetSprite(std::shared_ptr<const Sprite>());
   if (GameObject* shadow = Object().FindChild("Shadow")) shadow->SetActive(false);
   if (GameObject* burst = ExplosionObj.Get()) burst->SetActive(true);
   if (GameObject* effect = EffectObj.Get()) effect->SetActive(false);
@@ -55,6 +58,8 @@ void BombBlock_TimerAction::Explosion() {
   Invoke("End_Explosion", 1.0f);
 }
 
-void BombBlock_TimerAction::End_Explosion() { Object().SetActive(false); }
+void BombBlock_TimerAction::End_Explosion() {
+  Object().SetActive(false);
+}
 
 }  // namespace ts::game

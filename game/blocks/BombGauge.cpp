@@ -77,14 +77,17 @@ void BombGauge::UpdateGuage() {
 }
 
 void BombGauge::StartGuageAnimation(float toMagnitude) {
-  Tweens::Of(GetEngine()).Value(Object(), CurrentFill(), toMagnitude / kFullScaleSpeed, kFillSeconds,
-                                [this](float v) { onGuageAnimation(v); });
+  Tweens::Of(GetEngine())
+      .Value(Object(), CurrentFill(), toMagnitude / kFullScaleSpeed, kFillSeconds,
+             [this](float v) { onGuageAnimation(v); });
   oldMagnitude = toMagnitude;
   timer = 0.0f;
 }
 
 void BombGauge::ResetGuageAnimation() {
-  Tweens::Of(GetEngine()).Value(Object(), CurrentFill(), 0.0f, kResetSeconds, [this](float v) { onGuageAnimation(v); });
+  Tweens::Of(GetEngine()).Value(Object(), CurrentFill(), 0.0f, kResetSeconds, [this](float v) {
+    onGuageAnimation(v);
+  });
   if (BombBlockAction* bomb = targetBombBlockAction.Get()) bomb->SetMagnitude(0.0f);
   oldMagnitude = 0.0f;
   timer = 0.0f;

@@ -46,7 +46,8 @@ void BombTimer::OnFrame() {
 }
 
 void BombTimer::UpdatePosition() {
-  if (const GameObject* bomb = target.Get()) PlaceOverWorldPoint(Object(), canvas.Get(), bomb->Position() + offset);
+  if (const GameObject* bomb = target.Get())
+    PlaceOverWorldPoint(Object(), canvas.Get(), bomb->Position() + offset);
 }
 
 void BombTimer::UpdateTime() {

@@ -7,11 +7,14 @@
 
 namespace ts::game {
 
-bool CountCollisionBlock::PassesTagTest(const GameObject& o) { return o.CompareTag("Block") || o.CompareTag("Balloon"); }
+bool CountCollisionBlock::PassesTagTest(const GameObject& o) {
+  return o.CompareTag("Block") || o.CompareTag("Balloon");
+}
 
 void CountCollisionBlock::Enter(GameObject& o) {
   if (!PassesTagTest(o)) return;
-  if (std::find(colList.begin(), colList.end(), Ref<GameObject>(o)) == colList.end()) colList.push_back(o);
+  if (std::find(colList.begin(), colList.end(), Ref<GameObject>(o)) == colList.end())
+    colList.push_back(o);
 }
 
 void CountCollisionBlock::Leave(GameObject& o) {
@@ -21,8 +24,12 @@ void CountCollisionBlock::Leave(GameObject& o) {
   if (it != colList.end()) colList.erase(it);
 }
 
-void CountCollisionBlock::OnTriggerEnter(Collider& other) { Enter(other.Object()); }
-void CountCollisionBlock::OnTriggerLeave(Collider& other) { Leave(other.Object()); }
+void CountCollisionBlock::OnTriggerEnter(Collider& other) {
+  Enter(other.Object());
+}
+void CountCollisionBlock::OnTriggerLeave(Collider& other) {
+  Leave(other.Object());
+}
 void CountCollisionBlock::OnContactBegin(const Collision& c) {
   if (c.otherObject) Enter(*c.otherObject);
 }

@@ -12,7 +12,9 @@ class DeadArea : public Component {
   std::string checkBlockTag;
 
   void OnTriggerEnter(Collider& other) override;
-  static void Describe(TypeBuilder<DeadArea>& t) { t.Field("checkBlockTag", &DeadArea::checkBlockTag); }
+  static void Describe(TypeBuilder<DeadArea>& t) {
+    t.Field("checkBlockTag", &DeadArea::checkBlockTag);
+  }
 };
 
 }  // namespace ts::game

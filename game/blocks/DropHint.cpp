@@ -35,7 +35,9 @@ void DropHint::Describe(TypeBuilder<DropHint>& t) {
       .State("fadeTimer", &DropHint::fadeTimer);
 }
 
-void DropHint::OnStart() { ShowAt(0.0f, 1.0f); }
+void DropHint::OnStart() {
+  ShowAt(0.0f, 1.0f);
+}
 
 void DropHint::OnFrame() {
   const StageData* data = StageData::instance();

@@ -13,17 +13,22 @@ namespace ts::game {
 
 namespace {
 constexpr float kSegmentSeconds = 0.4f;
-constexpr float kSegmentRise = 0.4f;        // units of the head's parent space
+constexpr float kSegmentRise = 0.4f;  // units of the head's parent space
 constexpr float kHundleDegreesPerStep = 2.0f;
 
 // The screw sound lasts as long as `segments` segments take to come out.
 const char* ScrewSound(std::int32_t segments) {
   switch (segments) {
-    case 1: return "SCREW_SE_0.4";
-    case 2: return "SCREW_SE_0.8";
-    case 3: return "SCREW_SE_1.2";
-    case 4: return "SCREW_SE_1.6";
-    default: return nullptr;
+    case 1:
+      return "SCREW_SE_0.4";
+    case 2:
+      return "SCREW_SE_0.8";
+    case 3:
+      return "SCREW_SE_1.2";
+    case 4:
+      return "SCREW_SE_1.6";
+    default:
+      return nullptr;
   }
 }
 }  // namespace
@@ -39,7 +44,9 @@ void ExtendBlockAction::Describe(TypeBuilder<ExtendBlockAction>& t) {
       .State("rotateZ", &ExtendBlockAction::rotateZ);
 }
 
-void ExtendBlockAction::OnStart() { myIndex = StageData::instance()->DropIndex; }
+void ExtendBlockAction::OnStart() {
+  myIndex = StageData::instance()->DropIndex;
+}
 
 void ExtendBlockAction::OnPhysicsStep() {
   if (isEnd) return;
@@ -57,7 +64,8 @@ void ExtendBlockAction::RotateHundle() {
 }
 
 void ExtendBlockAction::Excute() {
-  if (auto* renderer = Object().GetComponent<SpriteRenderer>()) renderer->SetSprite(std::shared_ptr<const Sprite>());
+  if (auto* renderer = Object().GetComponent<SpriteRenderer>())
+    renderer->SetSprite(std::shared_ptr<const Sprite>());
   StartTask(extend(Count));
 }
 
@@ -66,8 +74,9 @@ Task ExtendBlockAction::extend(std::int32_t count) {
   // A block authored with fewer segments than Count grows by the segments it has.
   const auto have = static_cast<std::int32_t>(Negis.size());
   if (have < count) {
-    Log::Warning("ExtendBlockAction on \"" + Object().Path() + "\": Count " + std::to_string(count) + " but " +
-                 std::to_string(have) + " segments in Negis; extending by " + std::to_string(have));
+    Log::Warning("ExtendBlockAction on \"" + Object().Path() + "\": Count " +
+                 std::to_string(count) + " but " + std::to_string(have) +
+                 " segments in Negis; extending by " + std::to_string(have));
     count = have;
   }
   if (const char* sound = ScrewSound(count)) AudioManager::instance()->PlaySE(sound, 0);
@@ -84,7 +93,8 @@ Task ExtendBlockAction::extend(std::int32_t count) {
         elapsed = kSegmentSeconds;
         last = true;
       }
-      if ((head = HeadObject.Get())) head->SetLocalPosition(start + Vec3{0.0f, kSegmentRise * elapsed / kSegmentSeconds, 0.0f});
+      if ((head = HeadObject.Get()))
+        head->SetLocalPosition(start + Vec3{0.0f, kSegmentRise * elapsed / kSegmentSeconds, 0.0f});
       co_await NextFrame{};
     }
   }

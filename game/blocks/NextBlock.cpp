@@ -18,7 +18,8 @@ void NextBlock::Describe(TypeBuilder<NextBlock>& t) {
 void NextBlock::Init() {
   const auto& kids = Object().Children();
   blockParent = kids.empty() ? nullptr : kids.front();
-  spriteObj = (blockParent && !blockParent->Children().empty()) ? blockParent->Children().front() : nullptr;
+  spriteObj =
+      (blockParent && !blockParent->Children().empty()) ? blockParent->Children().front() : nullptr;
   isInit = true;
 }
 
@@ -38,7 +39,8 @@ void NextBlock::Refresh() {
   shown->SetSprite(nullptr);
   if (k >= 0 && k < BlockCount(data->blockList)) {
     GameObject* block = (*data->blockList)[static_cast<std::size_t>(k)].Get();
-    if (auto* r = block ? block->GetComponent<SpriteRenderer>() : nullptr) shown->SetSprite(r->sprite);
+    if (auto* r = block ? block->GetComponent<SpriteRenderer>() : nullptr)
+      shown->SetSprite(r->sprite);
   }
 }
 

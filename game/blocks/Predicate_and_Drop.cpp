@@ -9,8 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioManager.h"
-#include "game/core/AppUtil.h"
 #include "game/blocks/CountCollisionBlock.h"
+#include "game/core/AppUtil.h"
 #include "game/core/PhaseGate.h"
 #include "game/core/StageData.h"
 
@@ -39,14 +39,21 @@ void Predicate_and_Drop::OnFrame() {
   if (data->state >= EndTiming) return;
   if (data->DropIndex >= BlockCount(blockList)) return;
   switch (AppUtil::GetTouch()) {
-    case TouchInfo::Began: TouchStart(); break;
-    case TouchInfo::Moved: Dragging(); break;
-    case TouchInfo::Ended: TouchRelease(); break;
+    case TouchInfo::Began:
+      TouchStart();
+      break;
+    case TouchInfo::Moved:
+      Dragging();
+      break;
+    case TouchInfo::Ended:
+      TouchRelease();
+      break;
     default:
       // A still finger keeps the preview and a cancelled touch leaves it shown; either way its
       // look follows the overlaps the physics has reported since, so it never shows "allowed"
       // over a block that a release would refuse.
-      if (GameObject* holder = nextBlock_sprite.Get(); holder && holder->ActiveSelf()) UpdatePreviewLook();
+      if (GameObject* holder = nextBlock_sprite.Get(); holder && holder->ActiveSelf())
+        UpdatePreviewLook();
       break;
   }
 }
@@ -94,7 +101,8 @@ void Predicate_and_Drop::TouchStart() {
   }
 
   // Display only, untagged and without colliders: the guide below the preview, the mark on it.
-  const auto addLook = [&](const char* name, const Asset<Sprite>& sprite, int order) -> GameObject* {
+  const auto addLook = [&](const char* name, const Asset<Sprite>& sprite,
+                           int order) -> GameObject* {
     if (!sprite) return nullptr;
     GameObject& o = engine.CreateObject(name);
     o.SetTag("Untagged");
@@ -137,7 +145,8 @@ void Predicate_and_Drop::UpdatePreviewLook() {
   }
   const Vec3 scale = holder->LocalScale();
   const auto unscaled = [&](GameObject& o) {
-    o.SetLocalScale({scale.x != 0.0f ? 1.0f / scale.x : 1.0f, scale.y != 0.0f ? 1.0f / scale.y : 1.0f, 1.0f});
+    o.SetLocalScale(
+        {scale.x != 0.0f ? 1.0f / scale.x : 1.0f, scale.y != 0.0f ? 1.0f / scale.y : 1.0f, 1.0f});
   };
   if (GameObject* mark = refusedMarkObj.Get()) {
     mark->SetActive(refused);
@@ -173,8 +182,9 @@ void Predicate_and_Drop::PlaceGuide(GameObject& holder) {
   guide->SetActive(length > 0.05f);
   if (length <= 0.05f) return;
   const float spriteHeight = guide->GetComponent<SpriteRenderer>()->sprite->WorldSize().y;
-  guide->SetLocalScale({scale.x != 0.0f ? 1.0f / scale.x : 1.0f,
-                        scale.y != 0.0f && spriteHeight > 0.0f ? length / spriteHeight / scale.y : 1.0f, 1.0f});
+  guide->SetLocalScale(
+      {scale.x != 0.0f ? 1.0f / scale.x : 1.0f,
+       scale.y != 0.0f && spriteHeight > 0.0f ? length / spriteHeight / scale.y : 1.0f, 1.0f});
   // The guide's sprite pivots at its top centre.
   guide->SetPosition({at.x, top, at.z});
 }

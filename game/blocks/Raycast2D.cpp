@@ -18,7 +18,8 @@ GameObject* Raycast2D::CastAt(float screenX, float screenY) const {
   if (!camera || !physics) return nullptr;
   const Ray ray = camera->ScreenPointToRay({screenX, screenY, 0});
   // A straight-on 2D camera projects to a zero direction: the cast reports what holds the point.
-  const auto hits = physics->RayCastAll(ray.origin.XY(), ray.direction.XY(), std::numeric_limits<float>::infinity());
+  const auto hits = physics->RayCastAll(ray.origin.XY(), ray.direction.XY(),
+                                        std::numeric_limits<float>::infinity());
   for (const RayHit& hit : hits)
     if (hit.collider && hit.collider->Object().Tag() == tagName) return &hit.collider->Object();
   return nullptr;

@@ -77,6 +77,8 @@ Vec3 AppUtil::GetDeltaPosition() {
   return PreviousPosition;
 }
 
-Vec3 AppUtil::GetTouchWorldPosition(const Camera& camera) { return camera.ScreenToWorldPoint(GetTouchPosition()); }
+Vec3 AppUtil::GetTouchWorldPosition(const Camera& camera) {
+  return camera.ScreenToWorldPoint(GetTouchPosition());
+}
 
 }  // namespace ts::game

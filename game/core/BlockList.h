@@ -12,7 +12,9 @@ namespace ts::game {
 using BlockList = std::vector<Ref<GameObject>>;
 using SharedBlockList = std::shared_ptr<BlockList>;
 
-inline int BlockCount(const SharedBlockList& list) { return list ? static_cast<int>(list->size()) : 0; }
+inline int BlockCount(const SharedBlockList& list) {
+  return list ? static_cast<int>(list->size()) : 0;
+}
 
 inline nlohmann::json WriteBlockList(const SharedBlockList& list) {
   if (!list) return nullptr;

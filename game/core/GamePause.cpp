@@ -7,7 +7,8 @@ namespace ts::game {
 void GamePause::Describe(TypeBuilder<GamePause>& t) {
   t.State("playerPause", &GamePause::playerPause)
       .State("background", &GamePause::background)
-      .StateFn("audioSwitchedOff", [](const GamePause& p) { return p.switchedOffAudio.Get() != nullptr; });
+      .StateFn("audioSwitchedOff",
+               [](const GamePause& p) { return p.switchedOffAudio.Get() != nullptr; });
 }
 
 void GamePause::OnCreate() {
@@ -43,7 +44,9 @@ void GamePause::SetBackground(bool inBackground) {
   }
 }
 
-void GamePause::Apply() { GetEngine().SetGameTimePaused(IsPaused()); }
+void GamePause::Apply() {
+  GetEngine().SetGameTimePaused(IsPaused());
+}
 
 void GamePause::OnDestroy() {
   if (IsPaused()) GetEngine().SetGameTimePaused(false);

@@ -10,7 +10,15 @@ namespace ts::game {
 
 class PlayFlow {
  public:
-  enum class STATE : std::int32_t { NONE = 0, LOAD = 1, PRE_INIT = 2, INIT = 3, PLAY = 4, RESULT = 5, UNLOAD = 6 };
+  enum class STATE : std::int32_t {
+    NONE = 0,
+    LOAD = 1,
+    PRE_INIT = 2,
+    INIT = 3,
+    PLAY = 4,
+    RESULT = 5,
+    UNLOAD = 6
+  };
 };
 
 inline PlayFlow::STATE Next(PlayFlow::STATE s) {

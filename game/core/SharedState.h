@@ -12,7 +12,9 @@ namespace ts::game {
 class ShareData : public MonoSingleton<ShareData> {
  public:
   std::int32_t OpenStageNum = 0;
-  static void Describe(TypeBuilder<ShareData>& t) { t.Field("OpenStageNum", &ShareData::OpenStageNum); }
+  static void Describe(TypeBuilder<ShareData>& t) {
+    t.Field("OpenStageNum", &ShareData::OpenStageNum);
+  }
 };
 
 class SceneListData : public MonoSingleton<SceneListData> {

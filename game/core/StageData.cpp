@@ -21,7 +21,8 @@ void StageData::Describe(TypeBuilder<StageData>& t) {
 void StageData::DataLoad() {
   GameObject* holder = GetEngine().FindWithTag("StageData");
   if (!holder) return;
-  if (auto* ctrl = holder->GetComponentInChildren<BlockListCtrl>(true)) blockList = ctrl->GetBlockList();
+  if (auto* ctrl = holder->GetComponentInChildren<BlockListCtrl>(true))
+    blockList = ctrl->GetBlockList();
 }
 
 void StageData::Init() {
@@ -29,6 +30,8 @@ void StageData::Init() {
   isInit = true;
 }
 
-void StageData::OnFrame() { PassPhaseGate(isInit, state, StartTiming, [this] { Init(); }); }
+void StageData::OnFrame() {
+  PassPhaseGate(isInit, state, StartTiming, [this] { Init(); });
+}
 
 }  // namespace ts::game

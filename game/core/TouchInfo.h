@@ -8,7 +8,14 @@
 
 namespace ts::game {
 
-enum class TouchInfo : std::int32_t { None = -1, Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+enum class TouchInfo : std::int32_t {
+  None = -1,
+  Began = 0,
+  Moved = 1,
+  Stationary = 2,
+  Ended = 3,
+  Canceled = 4
+};
 
 }  // namespace ts::game
 

@@ -21,7 +21,9 @@ bool PauseMenuCtrl::InPlay() const {
   return data->state == PlayFlow::STATE::PLAY && !data->isClear && !data->isDead;
 }
 
-void PauseMenuCtrl::OnCreate() { Object().SetKeepsTimeWhilePaused(true); }
+void PauseMenuCtrl::OnCreate() {
+  Object().SetKeepsTimeWhilePaused(true);
+}
 
 void PauseMenuCtrl::OnStart() {
   Show(PauseWindow, false);

@@ -24,7 +24,8 @@ void ResultMenuCtrl::Describe(TypeBuilder<ResultMenuCtrl>& t) {
 
 void ResultMenuCtrl::OnStart() {
   // The two windows this stage can open: its clear window and the fail window.
-  for (const ObjectTemplate* window : {ClearWindowTemplate(ShareData::instance()->OpenStageNum), Prefab_GameOverWindow.get()})
+  for (const ObjectTemplate* window :
+       {ClearWindowTemplate(ShareData::instance()->OpenStageNum), Prefab_GameOverWindow.get()})
     if (window) {
       auto held = PreloadTemplate(GetEngine(), *window);
       preloaded_.insert(preloaded_.end(), held.begin(), held.end());
@@ -73,7 +74,8 @@ void ResultMenuCtrl::Excute() {
 void ResultMenuCtrl::SendOutcomeEvent(const char* eventName, std::int32_t stageNum) {
   Analytics* analytics = GetEngine().Module<Analytics>();
   if (!analytics) {
-    Log::Warning(std::string("ResultMenuCtrl: no analytics service; \"") + eventName + "\" not sent");
+    Log::Warning(std::string("ResultMenuCtrl: no analytics service; \"") + eventName +
+                 "\" not sent");
     return;
   }
   // The service's answer is not looked at: a failure to record never stops the game.
@@ -94,13 +96,16 @@ const ObjectTemplate* ResultMenuCtrl::ClearWindowTemplate(std::int32_t stageNum)
 void ResultMenuCtrl::OpenWindow(const ObjectTemplate& window, const std::string& jingle) {
   Engine& engine = GetEngine();
   GameObject* canvas = engine.FindObject(FRONT_CANVAS_NAME);
-  if (!canvas) Log::Error("ResultMenuCtrl: no object named \"FrontCanvas\"; the window opens at the scene root");
+  if (!canvas)
+    Log::Error(
+        "ResultMenuCtrl: no object named \"FrontCanvas\"; the window opens at the scene root");
   // Placed by its template's own placement relative to the canvas.
   GameObject& opened = ts::Instantiate(engine, window, canvas, false);
   opened.SetActive(true);
   StageEnd* end = opened.GetComponent<StageEnd>();
   if (!end) {
-    Log::Error("ResultMenuCtrl: the window " + window.path + " has no StageEnd; its buttons never show");
+    Log::Error("ResultMenuCtrl: the window " + window.path +
+               " has no StageEnd; its buttons never show");
     return;
   }
   end->PlayStageEndSe(jingle);
@@ -112,18 +117,22 @@ void ResultMenuCtrl::Save() {
   const auto count = static_cast<std::int64_t>(statuses.size());
   if (stageNum < 0 || stageNum >= count) {
     // A stage number beyond the status list, which grows to the stage list when the save is read.
-    Log::Warning("ResultMenuCtrl: stage " + std::to_string(stageNum) + " has no saved status (the save holds " +
-                 std::to_string(count) + "); its clear is not recorded");
+    Log::Warning("ResultMenuCtrl: stage " + std::to_string(stageNum) +
+                 " has no saved status (the save holds " + std::to_string(count) +
+                 "); its clear is not recorded");
   } else {
     const auto index = static_cast<std::size_t>(stageNum);
     statuses[index] = BLOCK_CLEARED;
     // Opens the next stage only when it was locked: a cleared one stays cleared.
-    if (index + 1 < statuses.size() && statuses[index + 1] == BLOCK_LOCKED) statuses[index + 1] = BLOCK_OPEN;
+    if (index + 1 < statuses.size() && statuses[index + 1] == BLOCK_LOCKED)
+      statuses[index + 1] = BLOCK_OPEN;
   }
   SaveDataCtrl::instance()->Excute_Save();
 }
 
-void ResultMenuCtrl::NextStage() { Log::Info("f"); }
+void ResultMenuCtrl::NextStage() {
+  Log::Info("f");
+}
 
 void ResultMenuCtrl::ToSelectMenu() {}
 

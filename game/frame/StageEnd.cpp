@@ -44,7 +44,8 @@ void StageEnd::OnCreate() {
     Log::Error("StageEnd: no object named \"ButtonParent\"; the window has no buttons to show");
   }
   Audio = GetEngine().FindObject(AUDIO_OBJECT_NAME);
-  if (!Audio) Log::Error("StageEnd: no object named \"AudioManager\"; the audio stays on during the advert");
+  if (!Audio)
+    Log::Error("StageEnd: no object named \"AudioManager\"; the audio stays on during the advert");
   for (const Ref<GameObject>& part : OffChildren)
     if (GameObject* o = part.Get()) o->SetActive(false);
 }
@@ -58,11 +59,14 @@ void StageEnd::SetAudioActive(bool active) {
   audioSwitchedOff = !active;
 }
 
-void StageEnd::PlayStageEndSe(const std::string& a_seName) { StartTask(PlayJingleThenAd(a_seName)); }
+void StageEnd::PlayStageEndSe(const std::string& a_seName) {
+  StartTask(PlayJingleThenAd(a_seName));
+}
 
 Task StageEnd::PlayJingleThenAd(std::string a_seName) {
   bool jingleFinished = false;
-  co_await AudioManager::instance()->PlaySE(a_seName, [&jingleFinished] { jingleFinished = true; }, 0.0f);
+  co_await AudioManager::instance()->PlaySE(
+      a_seName, [&jingleFinished] { jingleFinished = true; }, 0.0f);
   // Without its clip the jingle never completes; the window goes on rather than stay shut.
   if (!jingleFinished)
     Log::Warning("StageEnd: no jingle \"" + a_seName + "\"; the advert follows at once");

@@ -1,11 +1,13 @@
 #include "game/frame/StageFlowCtrl.h"
 
-#include "game/frame/ResultMenuCtrl.h"
 #include "game/core/StageData.h"
+#include "game/frame/ResultMenuCtrl.h"
 
 namespace ts::game {
 
-void StageFlowCtrl::OnStart() { state = Next(state); }
+void StageFlowCtrl::OnStart() {
+  state = Next(state);
+}
 
 void StageFlowCtrl::OnFrame() {
   // A handler that advances the counter is picked up by the next frame's step, not this one.
@@ -17,12 +19,23 @@ void StageFlowCtrl::OnFrame() {
 
 void StageFlowCtrl::StateExcute() {
   switch (state) {
-    case PlayFlow::STATE::LOAD: Excute_Load(); break;
-    case PlayFlow::STATE::PRE_INIT: Excute_PreInit(); break;
-    case PlayFlow::STATE::INIT: Excute_Init(); break;
-    case PlayFlow::STATE::PLAY: Excute_Play(); break;
-    case PlayFlow::STATE::RESULT: Excute_Result(); break;
-    default: break;
+    case PlayFlow::STATE::LOAD:
+      Excute_Load();
+      break;
+    case PlayFlow::STATE::PRE_INIT:
+      Excute_PreInit();
+      break;
+    case PlayFlow::STATE::INIT:
+      Excute_Init();
+      break;
+    case PlayFlow::STATE::PLAY:
+      Excute_Play();
+      break;
+    case PlayFlow::STATE::RESULT:
+      Excute_Result();
+      break;
+    default:
+      break;
   }
 }
 

@@ -5,6 +5,8 @@
 
 namespace ts::game {
 
-void Template::OnFrame() { PassPhaseGate(isInit, StageData::instance()->state, StartTiming, [this] { Init(); }); }
+void Template::OnFrame() {
+  PassPhaseGate(isInit, StageData::instance()->state, StartTiming, [this] { Init(); });
+}
 
 }  // namespace ts::game

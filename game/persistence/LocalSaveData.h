@@ -3,11 +3,10 @@
 // field order, time spans as tick counts, e.g.
 //   {"isInit":true,"playTime":0,"lastStageTime":0,"latestClearStageIndex":0,"BlockStatuses":[0,1,0,0]}
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/persistence/TimeSpan.h"
 
@@ -17,11 +16,12 @@ namespace ts::game {
 enum BlockStatus : std::int32_t { BLOCK_LOCKED = 0, BLOCK_OPEN = 1, BLOCK_CLEARED = 2 };
 
 struct LocalSaveData {
-  bool isInit = false;                      // initialised for a first run
-  TimeSpan playTime;                        // total counted play time
-  TimeSpan lastStageTime;                   // playTime when the clear time was last taken
-  std::int32_t latestClearStageIndex = 0;   // stored, otherwise unused
-  std::vector<std::int32_t> BlockStatuses;  // entry n: stage n; grows with the stage list, never shrinks
+  bool isInit = false;                     // initialised for a first run
+  TimeSpan playTime;                       // total counted play time
+  TimeSpan lastStageTime;                  // playTime when the clear time was last taken
+  std::int32_t latestClearStageIndex = 0;  // stored, otherwise unused
+  std::vector<std::int32_t>
+      BlockStatuses;  // entry n: stage n; grows with the stage list, never shrinks
 
   friend bool operator==(const LocalSaveData&, const LocalSaveData&) = default;
 };

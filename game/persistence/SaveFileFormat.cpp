@@ -1,9 +1,8 @@
 #include "game/persistence/SaveFileFormat.h"
 
 #include <algorithm>
-#include <unordered_map>
-
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/core/JsonText.h"
 

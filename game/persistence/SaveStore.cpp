@@ -54,7 +54,7 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
     r.error = std::strerror(errno);
     return r;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     r.outcome = FileRead::Outcome::NotAFile;
     r.error = "cannot be read: not a regular file";

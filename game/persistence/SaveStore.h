@@ -15,10 +15,9 @@
 //
 // Main thread only; file reads and writes are synchronous.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/JsonText.h"
 #include "engine/platform/AtomicFile.h"

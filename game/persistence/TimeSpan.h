@@ -4,10 +4,9 @@
 #include <compare>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/JsonText.h"
 
@@ -63,7 +62,8 @@ void from_json(const Json& j, TimeSpan& span) {
                     (!j.is_number_unsigned() ||
                      j.template get<std::uint64_t>() <=
                          static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
-  if (!fits) throw std::invalid_argument("expected a tick count (an integer), got " + JsonExcerpt(j));
+  if (!fits)
+    throw std::invalid_argument("expected a tick count (an integer), got " + JsonExcerpt(j));
   span.ticks = j.template get<std::int64_t>();
 }
 

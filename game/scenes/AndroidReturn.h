@@ -32,8 +32,8 @@ class AndroidReturn : public Component {
   void ReturnToSelect();
   void EndGame();
 
-  Ref<SceneChange> sceneChange;   // on the same object
-  Ref<Component> resultCtrl;  // the result controller on "UI", looked up again at every press
+  Ref<SceneChange> sceneChange;  // on the same object
+  Ref<Component> resultCtrl;     // the result controller on "UI", looked up again at every press
 };
 
 }  // namespace ts::game

@@ -64,7 +64,8 @@ void InitSelectButton::SetNumberSprite_Num2() {
   }
 }
 
-void InitSelectButton::SetDigit(GameObject& look, const char* imagePath, const std::string& path, char digit) {
+void InitSelectButton::SetDigit(GameObject& look, const char* imagePath, const std::string& path,
+                                char digit) {
   GameObject* holder = look.FindChild(imagePath);
   UIImage* image = holder ? holder->GetComponent<UIImage>() : nullptr;
   auto* assets = GetEngine().Module<AssetStore>();
@@ -96,8 +97,8 @@ void InitSelectButton::SetActiveObject() {
   const std::int32_t status = statuses[static_cast<std::size_t>(num)];
   for (GameObject* look : {Normal.Get(), Lock.Get(), Clear.Get()})
     if (look) look->SetActive(false);
-  GameObject* shown = status == BLOCK_LOCKED ? Lock.Get()
-                      : status == BLOCK_OPEN ? Normal.Get()
+  GameObject* shown = status == BLOCK_LOCKED    ? Lock.Get()
+                      : status == BLOCK_OPEN    ? Normal.Get()
                       : status == BLOCK_CLEARED ? Clear.Get()
                                                 : nullptr;  // an unknown status shows no look
   if (shown) shown->SetActive(true);

@@ -6,7 +6,10 @@
 namespace ts::game {
 
 void Moveby::Describe(TypeBuilder<Moveby>& t) {
-  t.Field("x", &Moveby::x).Field("y", &Moveby::y).Field("delay", &Moveby::delay).Field("loopType", &Moveby::loopType);
+  t.Field("x", &Moveby::x)
+      .Field("y", &Moveby::y)
+      .Field("delay", &Moveby::delay)
+      .Field("loopType", &Moveby::loopType);
 }
 
 void Moveby::OnStart() {

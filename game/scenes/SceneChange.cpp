@@ -22,7 +22,9 @@ const std::string* SceneListEntry(std::int32_t index) {
   return name.empty() ? nullptr : &name;
 }
 
-void LogNotStarted(const std::string& why) { Log::Info("SceneChange: " + why + "; no transition is started"); }
+void LogNotStarted(const std::string& why) {
+  Log::Info("SceneChange: " + why + "; no transition is started");
+}
 
 }  // namespace
 
@@ -32,16 +34,21 @@ void SceneChange::Describe(TypeBuilder<SceneChange>& t) {
       .Operation("ChangeScene", static_cast<void (SceneChange::*)()>(&SceneChange::ChangeScene))
       .Operation("ChangeScene_toBack", &SceneChange::ChangeScene_toBack)
       .Operation("ChangeReturn", &SceneChange::ChangeReturn)
-      .Operation("ChangeScene_toStage", static_cast<void (SceneChange::*)()>(&SceneChange::ChangeScene_toStage))
+      .Operation("ChangeScene_toStage",
+                 static_cast<void (SceneChange::*)()>(&SceneChange::ChangeScene_toStage))
       .Operation("NextStage_toNextStage", &SceneChange::NextStage_toNextStage)
       .Operation("RetryStage", &SceneChange::RetryStage);
 }
 
 // ---------------------------------------------------------------- scene changes
 
-void SceneChange::ChangeScene() { ChangeScene(false); }
+void SceneChange::ChangeScene() {
+  ChangeScene(false);
+}
 
-void SceneChange::ChangeScene_toBack() { ChangeScene(true); }
+void SceneChange::ChangeScene_toBack() {
+  ChangeScene(true);
+}
 
 void SceneChange::ChangeReturn() {
   Log::Info("Tap a Return Button");
@@ -109,11 +116,13 @@ void SceneChange::RetryStage() {
   const Scene* stage = GetEngine().SceneAt(1);
   const std::string* common = SceneListEntry(STAGE_COMMON_SCENE_INDEX);
   if (!stage || !common) {
-    LogNotStarted(!stage ? "no stage scene is loaded to retry" : "no common stage scene in the scene list");
+    LogNotStarted(!stage ? "no stage scene is loaded to retry"
+                         : "no common stage scene in the scene list");
     return;
   }
   if (!FindFade(GetEngine())) return;
-  ChangeScene_toStage(SceneNames{*common, stage->name}, [this](SceneNames n) { LoadStage(std::move(n)); });
+  ChangeScene_toStage(SceneNames{*common, stage->name},
+                      [this](SceneNames n) { LoadStage(std::move(n)); });
 }
 
 bool SceneChange::StageScenes(std::int32_t stageNumber, SceneNames& out) const {
@@ -142,16 +151,17 @@ void SceneChange::ChangeScene_toStage(SceneNames a_loadSceneNames,
     return;
   }
   // No sound at the tap: the select sound of a stage load comes with the covered screen.
-  fade->FadeOut(FADE_OUT_TIME, [self = Ref<SceneChange>(this), fade, names = std::move(a_loadSceneNames),
-                                callback = std::move(a_fadeWhileCallback)] {
-    if (!self) {
-      Log::Info("SceneChange: the stage load lost its button; the screen is uncovered again");
-      FadeInAndFinish(fade);
-      return;
-    }
-    self->PlaySelectSe();
-    callback(names);
-  });
+  fade->FadeOut(
+      FADE_OUT_TIME, [self = Ref<SceneChange>(this), fade, names = std::move(a_loadSceneNames),
+                      callback = std::move(a_fadeWhileCallback)] {
+        if (!self) {
+          Log::Info("SceneChange: the stage load lost its button; the screen is uncovered again");
+          FadeInAndFinish(fade);
+          return;
+        }
+        self->PlaySelectSe();
+        callback(names);
+      });
 }
 
 void SceneChange::LoadStage(SceneNames a_loadSceneNames) {
@@ -200,9 +210,13 @@ void SceneChange::FadeInAndFinish(Fade* fade) {
 
 // ---------------------------------------------------------------- sounds and music
 
-void SceneChange::PlaySelectSe() { AudioManager::instance()->PlaySE(SELECT_SE, 0.0f); }
+void SceneChange::PlaySelectSe() {
+  AudioManager::instance()->PlaySE(SELECT_SE, 0.0f);
+}
 
-void SceneChange::PlayBackSe() { AudioManager::instance()->PlaySE(BACK_SE, 0.0f); }
+void SceneChange::PlayBackSe() {
+  AudioManager::instance()->PlaySE(BACK_SE, 0.0f);
+}
 
 void SceneChange::PlayTitleBgm() {
   // Entering the common stage scene keeps whatever music plays.
@@ -211,7 +225,8 @@ void SceneChange::PlayTitleBgm() {
 }
 
 void SceneChange::PlayStageBgm(std::int32_t a_stageNumber) {
-  AudioManager::instance()->PlayBGM(StageBgmName(a_stageNumber), AudioManager::BGM_FADE_SPEED_RATE_HIGH);
+  AudioManager::instance()->PlayBGM(StageBgmName(a_stageNumber),
+                                    AudioManager::BGM_FADE_SPEED_RATE_HIGH);
 }
 
 std::string SceneChange::StageBgmName(std::int32_t a_stageNumber) {

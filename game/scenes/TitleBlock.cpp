@@ -10,9 +10,10 @@
 namespace ts::game {
 
 void TitleBlock::Describe(TypeBuilder<TitleBlock>& t) {
-  t.Field("waitTime", &TitleBlock::waitTime, [](float v) {
-     return v > 0.0f ? std::string() : std::string("seconds per picture must be above 0");
-   })
+  t.Field("waitTime", &TitleBlock::waitTime,
+          [](float v) {
+            return v > 0.0f ? std::string() : std::string("seconds per picture must be above 0");
+          })
       .Field("UnbalanceSprite", &TitleBlock::UnbalanceSprite)
       .State("Timer", &TitleBlock::Timer);
 }
@@ -27,10 +28,13 @@ int TitleBlock::PictureIndex(float timer, float waitTime, int count) {
 
 void TitleBlock::OnStart() {
   _spriteRenderer = Object().GetComponent<SpriteRenderer>();
-  Tweens::Of(GetEngine()).ShakeLocalPosition(Object(), {SHAKE_AMPLITUDE, SHAKE_AMPLITUDE}, SHAKE_TIME);
+  Tweens::Of(GetEngine())
+      .ShakeLocalPosition(Object(), {SHAKE_AMPLITUDE, SHAKE_AMPLITUDE}, SHAKE_TIME);
 }
 
-void TitleBlock::OnFrame() { Excute_Unbalance(); }
+void TitleBlock::OnFrame() {
+  Excute_Unbalance();
+}
 
 void TitleBlock::Excute_Unbalance() {
   if (UnbalanceSprite.empty()) return;

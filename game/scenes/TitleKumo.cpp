@@ -13,9 +13,13 @@ void TitleKumo::Describe(TypeBuilder<TitleKumo>& t) {
       .State("time", &TitleKumo::time);
 }
 
-void TitleKumo::OnStart() { defaultPos = Object().LocalPosition(); }
+void TitleKumo::OnStart() {
+  defaultPos = Object().LocalPosition();
+}
 
-void TitleKumo::OnFrame() { LoopMove(); }
+void TitleKumo::OnFrame() {
+  LoopMove();
+}
 
 void TitleKumo::LoopMove() {
   time += GetEngine().DeltaTime();

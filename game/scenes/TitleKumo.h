@@ -11,8 +11,8 @@ class TitleKumo : public Component {
  public:
   static constexpr float DEGREES_PER_SECOND = 60.0f;
 
-  float x = 0.0f;            // swing amplitude, local units
-  float delayTime = 1.5f;    // seconds before the swing starts
+  float x = 0.0f;          // swing amplitude, local units
+  float delayTime = 1.5f;  // seconds before the swing starts
 
   void OnStart() override;
   void OnFrame() override;

@@ -16,13 +16,16 @@ constexpr const char* kSdkKey = TS_AD_SDK_KEY;
 // The SDK keeps its handlers after this component has gone (a later registration replaces
 // them), so each handler holds a reference that reads as none once the controller is destroyed.
 template <class... Args>
-std::function<void(Args...)> Guarded(Ref<AdController> self, void (AdController::*handler)(Args...)) {
+std::function<void(Args...)> Guarded(Ref<AdController> self,
+                                     void (AdController::*handler)(Args...)) {
   return [self, handler](Args... args) {
     if (AdController* controller = self.Get()) (controller->*handler)(args...);
   };
 }
 
-std::string Code(std::int32_t errorCode) { return std::to_string(errorCode); }
+std::string Code(std::int32_t errorCode) {
+  return std::to_string(errorCode);
+}
 
 // What the log shows of an ad unit identifier: only whether the build set one.
 std::string Redacted(const char* adUnitId) {
@@ -45,7 +48,9 @@ void AdController::Describe(TypeBuilder<AdController>& t) {
       .Operation("LoadRewardedAd", &AdController::LoadRewardedAd);
 }
 
-SimAds* AdController::Sdk() const { return GetEngine().Module<SimAds>(); }
+SimAds* AdController::Sdk() const {
+  return GetEngine().Module<SimAds>();
+}
 
 void AdController::OnCreate() {
   // Deliberately not MonoSingleton::OnCreate: callers find this controller through instance().

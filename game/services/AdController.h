@@ -76,8 +76,8 @@ class AdController : public MonoSingleton<AdController> {
   // An advert has finished loading: a wait for it is over, unless an advert is still on screen.
   void AdvertLoaded();
 
-  bool advertOnScreen = false;       // shown and not yet closed
-  double reloadWaitSince = -1.0;     // game time of the close being waited past; < 0: none
+  bool advertOnScreen = false;    // shown and not yet closed
+  double reloadWaitSince = -1.0;  // game time of the close being waited past; < 0: none
 };
 
 }  // namespace ts::game

@@ -9,9 +9,11 @@
 namespace ts {
 
 bool JsonLinesFile::Append(std::string_view line, std::string& whyNot) const {
-  const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int fd =
+      ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
-    whyNot = errno == ELOOP ? std::string("a link stands in place of the file") : std::strerror(errno);
+    whyNot =
+        errno == ELOOP ? std::string("a link stands in place of the file") : std::strerror(errno);
     return false;
   }
   std::string text(line);

@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/support/TestWorld.h"
 
@@ -59,7 +58,8 @@ class GameRun {
 
 // The first component of `type` in a dump, depth first over every scene.
 inline const nlohmann::json* FindComponent(const nlohmann::json& dump, const std::string& type) {
-  std::function<const nlohmann::json*(const nlohmann::json&)> walk = [&](const nlohmann::json& objs) -> const nlohmann::json* {
+  std::function<const nlohmann::json*(const nlohmann::json&)> walk =
+      [&](const nlohmann::json& objs) -> const nlohmann::json* {
     for (auto& o : objs) {
       for (auto& c : o["components"])
         if (c["type"] == type) return &c;

@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "tests/e2e/Run.h"
 
@@ -27,9 +26,12 @@ class ScriptBuilder {
     Add({{"frame", frame}, {"type", "down"}, {"x", x}, {"y", y}});
     return Add({{"frame", frame + frames}, {"type", "up"}, {"x", x}, {"y", y}});
   }
-  ScriptBuilder& Back(std::uint64_t frame) { return Add({{"frame", frame}, {"type", "key"}, {"key", "back"}}); }
+  ScriptBuilder& Back(std::uint64_t frame) {
+    return Add({{"frame", frame}, {"type", "key"}, {"key", "back"}});
+  }
   ScriptBuilder& App(std::uint64_t frame, bool background) {
-    return Add({{"frame", frame}, {"type", "app"}, {"state", background ? "background" : "foreground"}});
+    return Add(
+        {{"frame", frame}, {"type", "app"}, {"state", background ? "background" : "foreground"}});
   }
   ScriptBuilder& Add(nlohmann::json event) {
     events_.push_back(std::move(event));
@@ -45,8 +47,9 @@ class ScriptBuilder {
   // Writes the script, events in frame order (same frames keep their order), and returns the path.
   std::string Write(const GameRun& run, const std::string& name) const {
     nlohmann::json sorted = events_;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto& a, const auto& b) { return a["frame"].template get<std::uint64_t>() < b["frame"].template get<std::uint64_t>(); });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+      return a["frame"].template get<std::uint64_t>() < b["frame"].template get<std::uint64_t>();
+    });
     const std::string path = run.PathOf(name);
     std::ofstream(path) << nlohmann::json{{"events", sorted}}.dump(1);
     return path;
@@ -57,8 +60,8 @@ class ScriptBuilder {
 };
 
 // The frame of the first trace event `event` (with `name` when given); 0 when there is none.
-inline std::uint64_t FirstTraceFrame(const std::vector<nlohmann::json>& trace, const std::string& event,
-                                     const std::string& name = {}) {
+inline std::uint64_t FirstTraceFrame(const std::vector<nlohmann::json>& trace,
+                                     const std::string& event, const std::string& name = {}) {
   for (const auto& t : trace)
     if (t["event"] == event && (name.empty() || (t.contains("name") && t["name"] == name)))
       return t["frame"].get<std::uint64_t>();
@@ -67,7 +70,8 @@ inline std::uint64_t FirstTraceFrame(const std::vector<nlohmann::json>& trace, c
 
 // The first object named `name` in a dump, depth first over every scene.
 inline const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& name) {
-  std::function<const nlohmann::json*(const nlohmann::json&)> walk = [&](const nlohmann::json& objs) -> const nlohmann::json* {
+  std::function<const nlohmann::json*(const nlohmann::json&)> walk =
+      [&](const nlohmann::json& objs) -> const nlohmann::json* {
     for (auto& o : objs) {
       if (o["name"] == name) return &o;
       if (auto* f = walk(o["children"])) return f;

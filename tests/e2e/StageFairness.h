@@ -6,11 +6,10 @@
 // - a puzzle: dropping every block on the screen's centre line, each once the pile has come to
 //   rest, must not clear it.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/e2e/StagePlays.h"
 
@@ -51,8 +50,10 @@ inline nlohmann::json PerturbedScript(const nlohmann::json& script, std::uint32_
   for (const Press& p : PressesOf(script)) {
     const int dx = Nudge(rng, kNudgePixels);
     const int dy = Nudge(rng, kNudgePixels);
-    const std::int64_t down = std::max<std::int64_t>(p.Down() + Nudge(rng, kNudgeFrames), lastUp + 1);
-    const std::int64_t hold = std::max<std::int64_t>(p.Up() - p.Down() + Nudge(rng, kNudgeFrames), 1);
+    const std::int64_t down =
+        std::max<std::int64_t>(p.Down() + Nudge(rng, kNudgeFrames), lastUp + 1);
+    const std::int64_t hold =
+        std::max<std::int64_t>(p.Up() - p.Down() + Nudge(rng, kNudgeFrames), 1);
     const std::int64_t up = down + hold;
     for (const auto& e : p.events) {
       nlohmann::json m = e;
@@ -65,7 +66,8 @@ inline nlohmann::json PerturbedScript(const nlohmann::json& script, std::uint32_
         m["frame"] = up;
       } else {
         // A move keeps its distance from the press, but stays within the hold.
-        m["frame"] = std::clamp<std::int64_t>(down + (e["frame"].get<std::int64_t>() - p.Down()), down, up);
+        m["frame"] =
+            std::clamp<std::int64_t>(down + (e["frame"].get<std::int64_t>() - p.Down()), down, up);
       }
       out["events"].push_back(m);
     }

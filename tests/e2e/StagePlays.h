@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/e2e/Run.h"
 
@@ -32,7 +31,8 @@ inline std::vector<int> StagesFrom(int first) {
 }
 
 inline std::string SolutionPath(int stage) {
-  return std::string(TS_CONTENT_DIR) + "/solutions/" + StageList()[static_cast<std::size_t>(stage)] + ".json";
+  return std::string(TS_CONTENT_DIR) + "/solutions/" +
+         StageList()[static_cast<std::size_t>(stage)] + ".json";
 }
 
 inline nlohmann::json ReadScript(const std::string& path) {
@@ -42,7 +42,8 @@ inline nlohmann::json ReadScript(const std::string& path) {
 
 inline std::uint64_t LastFrame(const nlohmann::json& script) {
   std::uint64_t last = 0;
-  for (auto& e : script["events"]) last = std::max<std::uint64_t>(last, e["frame"].get<std::uint64_t>());
+  for (auto& e : script["events"])
+    last = std::max<std::uint64_t>(last, e["frame"].get<std::uint64_t>());
   return last;
 }
 
@@ -75,8 +76,9 @@ inline StageOutcome OutcomeOf(const nlohmann::json& dump) {
 inline StageOutcome PlayStage(int stage, const nlohmann::json& script, std::uint64_t frames) {
   GameRun run;
   run.dir.Write("input.json", script.dump());
-  const auto r = run.Exec({"--headless", "--stage", std::to_string(stage), "--input", run.PathOf("input.json"),
-                           "--frames", std::to_string(frames), "--dump", "last:" + run.PathOf("last.json")});
+  const auto r =
+      run.Exec({"--headless", "--stage", std::to_string(stage), "--input", run.PathOf("input.json"),
+                "--frames", std::to_string(frames), "--dump", "last:" + run.PathOf("last.json")});
   StageOutcome o;
   if (r.exitCode == 0) o = OutcomeOf(run.ReadJson("last.json"));
   o.output = r.output;
@@ -84,7 +86,8 @@ inline StageOutcome PlayStage(int stage, const nlohmann::json& script, std::uint
 }
 
 // Calls `visit` for every object of a dump, depth first.
-inline void ForEachObject(const nlohmann::json& dump, const std::function<void(const nlohmann::json&)>& visit) {
+inline void ForEachObject(const nlohmann::json& dump,
+                          const std::function<void(const nlohmann::json&)>& visit) {
   std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& objs) {
     for (auto& o : objs) {
       visit(o);

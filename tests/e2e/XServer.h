@@ -37,8 +37,8 @@ bool WaitFor(F ready, double seconds) {
 class Child {
  public:
   Child() = default;
-  Child(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& outputFile,
-        int keepFd = -1) {
+  Child(const std::vector<std::string>& args, const std::vector<std::string>& env,
+        const std::string& outputFile, int keepFd = -1) {
     std::vector<std::string> envText;
     for (char** e = environ; *e; ++e) envText.emplace_back(*e);
     for (const auto& e : env) envText.push_back(e);
@@ -50,7 +50,8 @@ class Child {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     (void)keepFd;  // inherited as it is: not close-on-exec
     if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
@@ -127,8 +128,8 @@ class Xvfb {
       return;
     }
     const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    server_ = Child({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size, "-fbdir", dir_.string(),
-                     "-nolisten", "tcp", "-noreset"},
+    server_ = Child({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size, "-fbdir",
+                     dir_.string(), "-nolisten", "tcp", "-noreset"},
                     {}, (dir_ / "xvfb.log").string(), fds[1]);
     close(fds[1]);
     if (!server_.Started()) {
@@ -183,22 +184,28 @@ class Xvfb {
     ScreenImage img;
     auto field = [&](int i) -> std::uint32_t {
       std::uint32_t v = 0;
-      for (int b = 0; b < 4; ++b) v = (v << 8) | static_cast<unsigned char>(data[static_cast<std::size_t>(i * 4 + b)]);
+      for (int b = 0; b < 4; ++b)
+        v = (v << 8) | static_cast<unsigned char>(data[static_cast<std::size_t>(i * 4 + b)]);
       return v;
     };
     if (data.size() < 100) return img;
-    const std::uint32_t headerSize = field(0), bitsPerPixel = field(11), bytesPerLine = field(12), ncolors = field(19);
+    const std::uint32_t headerSize = field(0), bitsPerPixel = field(11), bytesPerLine = field(12),
+                        ncolors = field(19);
     const std::uint32_t byteOrder = field(7);
     img.width = static_cast<int>(field(4));
     img.height = static_cast<int>(field(5));
     const std::size_t start = headerSize + ncolors * 12;
-    if (bitsPerPixel != 32 || data.size() < start + static_cast<std::size_t>(bytesPerLine) * img.height) return {};
+    if (bitsPerPixel != 32 ||
+        data.size() < start + static_cast<std::size_t>(bytesPerLine) * img.height)
+      return {};
     img.pixels.resize(static_cast<std::size_t>(img.width) * img.height);
     for (int y = 0; y < img.height; ++y)
       for (int x = 0; x < img.width; ++x) {
-        const auto* p = reinterpret_cast<const unsigned char*>(data.data() + start + y * bytesPerLine + x * 4);
-        const std::uint32_t v = byteOrder == 0 ? (p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t{p[3]} << 24)
-                                               : (p[3] | p[2] << 8 | p[1] << 16 | std::uint32_t{p[0]} << 24);
+        const auto* p =
+            reinterpret_cast<const unsigned char*>(data.data() + start + y * bytesPerLine + x * 4);
+        const std::uint32_t v = byteOrder == 0
+                                    ? (p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t{p[3]} << 24)
+                                    : (p[3] | p[2] << 8 | p[1] << 16 | std::uint32_t{p[0]} << 24);
         img.pixels[static_cast<std::size_t>(y) * img.width + x] = v & 0xffffff;
       }
     return img;

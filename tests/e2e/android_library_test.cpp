@@ -10,8 +10,17 @@ namespace {
 TEST(AndroidLibrary, SdlMainOfTheLoadedLibraryPlaysAStage) {
   GameRun run;
   std::string cmd = ShellQuote(TS_SDL_MAIN_LOADER) + " " + ShellQuote(TS_ANDROID_LIBRARY);
-  const std::vector<std::string> args{"--headless", "--stage",    "1",  "--frames", "8", "--platform", "android",
-                                      "--data-dir", run.PathOf("data"), "--dump", "last:" + run.PathOf("last.json")};
+  const std::vector<std::string> args{"--headless",
+                                      "--stage",
+                                      "1",
+                                      "--frames",
+                                      "8",
+                                      "--platform",
+                                      "android",
+                                      "--data-dir",
+                                      run.PathOf("data"),
+                                      "--dump",
+                                      "last:" + run.PathOf("last.json")};
   for (const std::string& a : args) cmd += " " + ShellQuote(a);
   FILE* p = popen((cmd + " 2>&1").c_str(), "r");
   ASSERT_NE(p, nullptr);

@@ -30,7 +30,9 @@ TEST(CommandLine, BadOptionsGiveOneLineNamingThemAndStatusOne) {
     // One error line (a stage number is checked once the stage list is loaded, so the common
     // scene's own information lines may come before it).
     std::size_t errors = 0;
-    for (std::size_t at = r.output.find("error: "); at != std::string::npos; at = r.output.find("error: ", at + 1)) ++errors;
+    for (std::size_t at = r.output.find("error: "); at != std::string::npos;
+         at = r.output.find("error: ", at + 1))
+      ++errors;
     EXPECT_EQ(errors, 1u) << c.what << ": " << r.output;
     EXPECT_EQ(r.output.find("warning: "), std::string::npos) << c.what << ": " << r.output;
   }
@@ -38,9 +40,11 @@ TEST(CommandLine, BadOptionsGiveOneLineNamingThemAndStatusOne) {
 
 TEST(CommandLine, ContentErrorNamesFileObjectAndFieldWithStatusTwo) {
   GameRun run;
-  run.dir.Write("content/game.json", R"({"firstScene": "Broken", "stageCommonScene": "StageCommon"})");
-  run.dir.Write("content/scenes/Broken.json",
-                R"({"objects": [{"name": "Root", "children": [{"name": "Kid", "components": [{"type": "StageData", "StartTiming": "SOON"}]}]}]})");
+  run.dir.Write("content/game.json",
+                R"({"firstScene": "Broken", "stageCommonScene": "StageCommon"})");
+  run.dir.Write(
+      "content/scenes/Broken.json",
+      R"({"objects": [{"name": "Root", "children": [{"name": "Kid", "components": [{"type": "StageData", "StartTiming": "SOON"}]}]}]})");
   WriteContentIndex(run.PathOf("content"));
   const auto r = run.Exec({"--headless", "--frames", "1", "--content", run.PathOf("content")});
   EXPECT_EQ(r.exitCode, 2) << r.output;
@@ -53,7 +57,8 @@ TEST(CommandLine, HelpListsTheOptions) {
   GameRun run;
   const auto r = run.Exec({"--help"}, false);
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* o : {"--headless", "--frames", "--stage", "--screenshot", "--dump", "--trace", "--platform", "--debug"})
+  for (const char* o : {"--headless", "--frames", "--stage", "--screenshot", "--dump", "--trace",
+                        "--platform", "--debug"})
     EXPECT_NE(r.output.find(o), std::string::npos) << o;
 }
 

@@ -1,9 +1,8 @@
 // Every stage at its start and at its clear, side by side on one contact sheet per screen size,
 // written into the build tree (contact_sheet/stages_WxH.png) for a person to look over. The
 // test itself asks that every play draws and that no two stages start looking alike.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -55,7 +54,8 @@ class ContactSheet : public ::testing::TestWithParam<SheetSize> {};
 TEST_P(ContactSheet, EveryStageAtStartAndAtClear) {
   const SheetSize size = GetParam();
   const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
-  const std::filesystem::path out = std::filesystem::path(TS_CONTENT_DIR).parent_path() / "contact_sheet";
+  const std::filesystem::path out =
+      std::filesystem::path(TS_CONTENT_DIR).parent_path() / "contact_sheet";
   std::filesystem::create_directories(out);
 
   // Five stages a row; each stage is its start and its clear, side by side.
@@ -63,7 +63,8 @@ TEST_P(ContactSheet, EveryStageAtStartAndAtClear) {
   const std::vector<int> stages = StagesFrom(1);
   const int rows = (static_cast<int>(stages.size()) + kPerRow - 1) / kPerRow;
   SurfacePtr sheet(SDL_CreateRGBSurfaceWithFormat(0, kPerRow * (2 * kThumbW + kGap) + kGap,
-                                                  rows * (kThumbH + kGap) + kGap, 32, SDL_PIXELFORMAT_ARGB8888));
+                                                  rows * (kThumbH + kGap) + kGap, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888));
   SDL_FillRect(sheet.get(), nullptr, SDL_MapRGB(sheet->format, 40, 36, 52));
 
   std::vector<SurfacePtr> starts;
@@ -74,9 +75,10 @@ TEST_P(ContactSheet, EveryStageAtStartAndAtClear) {
     GameRun run;
     run.dir.Write("input.json", script.dump());
     const std::uint64_t clearFrame = LastFrame(script) + 5 * 60 - 10;
-    const auto r = run.Exec({"--headless", "--size", tag, "--stage", std::to_string(stage), "--input",
-                             run.PathOf("input.json"), "--frames", std::to_string(clearFrame), "--screenshot",
-                             "10:" + base + "_start.png", "--screenshot", "last:" + base + "_clear.png"});
+    const auto r =
+        run.Exec({"--headless", "--size", tag, "--stage", std::to_string(stage), "--input",
+                  run.PathOf("input.json"), "--frames", std::to_string(clearFrame), "--screenshot",
+                  "10:" + base + "_start.png", "--screenshot", "last:" + base + "_clear.png"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const int col = static_cast<int>(i) % kPerRow, row = static_cast<int>(i) / kPerRow;
     int k = 0;
@@ -85,24 +87,30 @@ TEST_P(ContactSheet, EveryStageAtStartAndAtClear) {
       ASSERT_TRUE(shot) << base << moment << ": " << IMG_GetError();
       ASSERT_EQ(shot->w, size.w);
       ASSERT_EQ(shot->h, size.h);
-      SDL_Rect to{kGap + col * (2 * kThumbW + kGap) + k * kThumbW, kGap + row * (kThumbH + kGap), kThumbW, kThumbH};
+      SDL_Rect to{kGap + col * (2 * kThumbW + kGap) + k * kThumbW, kGap + row * (kThumbH + kGap),
+                  kThumbW, kThumbH};
       SDL_BlitScaled(shot.get(), nullptr, sheet.get(), &to);
       if (k == 0) starts.push_back(std::move(shot));
       ++k;
     }
   }
-  ASSERT_EQ(IMG_SavePNG(sheet.get(), (out / ("stages_" + tag + ".png")).string().c_str()), 0) << IMG_GetError();
+  ASSERT_EQ(IMG_SavePNG(sheet.get(), (out / ("stages_" + tag + ".png")).string().c_str()), 0)
+      << IMG_GetError();
 
   // No two stages alike: their opening pictures differ clearly (backgrounds, ground, blocks).
   for (std::size_t a = 0; a < starts.size(); ++a)
     for (std::size_t b = a + 1; b < starts.size(); ++b)
-      EXPECT_GT(MeanDifference(*starts[a], *starts[b]), 1.0) << "stages " << stages[a] << " and " << stages[b];
+      EXPECT_GT(MeanDifference(*starts[a], *starts[b]), 1.0)
+          << "stages " << stages[a] << " and " << stages[b];
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ContactSheet,
-                         ::testing::Values(SheetSize{720, 1280}, SheetSize{1080, 1920}, SheetSize{480, 854}),
-                         [](const auto& info) { return "Size" + std::to_string(info.param.w) + "x" +
-                                                       std::to_string(info.param.h); });
+                         ::testing::Values(SheetSize{720, 1280}, SheetSize{1080, 1920},
+                                           SheetSize{480, 854}),
+                         [](const auto& info) {
+                           return "Size" + std::to_string(info.param.w) + "x" +
+                                  std::to_string(info.param.h);
+                         });
 
 }  // namespace
 }  // namespace ts::testing

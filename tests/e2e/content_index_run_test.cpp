@@ -61,27 +61,31 @@ TEST(ContentIndexRun, AMissingCutOrStaleIndexIsOneContentErrorNamingTheFile) {
   struct Case {
     const char* what;
     std::function<void(const fs::path&)> spoil;
-    const char* named;     // the file the error line names
+    const char* named;  // the file the error line names
     const char* says;
   };
   const Case cases[] = {
-      {"index deleted", [](const fs::path& c) { fs::remove(c / "content.index"); }, "content.index", "missing"},
+      {"index deleted", [](const fs::path& c) { fs::remove(c / "content.index"); }, "content.index",
+       "missing"},
       {"a clip's entry deleted",
        [](const fs::path& c) {
-         EditFile(c / "content.index", [](std::string s) { return WithoutEntry(s, "Audio/BGM/title.wav", false); });
+         EditFile(c / "content.index",
+                  [](std::string s) { return WithoutEntry(s, "Audio/BGM/title.wav", false); });
        },
        "content.index", "an entry was removed"},
       {"a scene left out of a rebuilt index",
        [](const fs::path& c) {
-         EditFile(c / "content.index", [](std::string s) { return WithoutEntry(s, "scenes/NewTitle.json", true); });
+         EditFile(c / "content.index",
+                  [](std::string s) { return WithoutEntry(s, "scenes/NewTitle.json", true); });
        },
        "scenes/NewTitle.json", "not listed in content.index"},
       {"a scene changed after indexing",
-       [](const fs::path& c) { EditFile(c / "scenes/NewTitle.json", [](std::string s) { return s + "\n"; }); },
+       [](const fs::path& c) {
+         EditFile(c / "scenes/NewTitle.json", [](std::string s) { return s + "\n"; });
+       },
        "scenes/NewTitle.json", "the index is stale"},
-      {"a listed sprite deleted",
-       [](const fs::path& c) { fs::remove(c / "png/Title/logo.png"); }, "png/Title/logo.png",
-       "listed in content.index but cannot be read"},
+      {"a listed sprite deleted", [](const fs::path& c) { fs::remove(c / "png/Title/logo.png"); },
+       "png/Title/logo.png", "listed in content.index but cannot be read"},
   };
   for (const auto& c : cases) {
     GameRun run;
@@ -110,8 +114,8 @@ struct ModeRestorer {
   ~ModeRestorer() {
     std::error_code ec;
     fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
       fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
   }
 };
@@ -133,12 +137,14 @@ TEST(ContentIndexRun, ClearsStageOneWithItsMusicAndSoundsFromFoldersThatCannotBe
     const auto script = nlohmann::json::parse(in);
     for (auto& e : script["events"]) last = std::max(last, e["frame"].get<std::uint64_t>());
   }
-  const std::vector<std::string> play{"--headless", "--stage", "1", "--frames", std::to_string(last + 360)};
+  const std::vector<std::string> play{"--headless", "--stage", "1", "--frames",
+                                      std::to_string(last + 360)};
 
   // The same play over the build's own content, as the reference of what it sounds like.
   GameRun reference;
   std::vector<std::string> args = play;
-  for (const std::string& a : {std::string("--input"), solution, std::string("--trace"), reference.PathOf("trace.jsonl")})
+  for (const std::string& a :
+       {std::string("--input"), solution, std::string("--trace"), reference.PathOf("trace.jsonl")})
     args.push_back(a);
   ASSERT_EQ(reference.Exec(args).exitCode, 0);
   const auto expectedClips = ClipsPlayed(reference, "trace.jsonl");
@@ -154,22 +160,28 @@ TEST(ContentIndexRun, ClearsStageOneWithItsMusicAndSoundsFromFoldersThatCannotBe
   // Every folder of the copy may be passed through but not listed; every file may be read.
   std::vector<fs::path> folders{content};
   for (const auto& e : fs::recursive_directory_iterator(content)) {
-    if (e.is_directory()) folders.push_back(e.path());
-    else fs::permissions(e.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (e.is_directory())
+      folders.push_back(e.path());
+    else
+      fs::permissions(e.path(),
+                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   }
-  for (auto& f : folders) fs::permissions(f, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+  for (auto& f : folders)
+    fs::permissions(f, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
   fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                             fs::perms::others_read | fs::perms::others_exec);
 
-  ASSERT_NE(Shell(as + "ls " + ShellQuote(content.string())).exitCode, 0) << "the copy's folders can be listed";
+  ASSERT_NE(Shell(as + "ls " + ShellQuote(content.string())).exitCode, 0)
+      << "the copy's folders can be listed";
   ASSERT_NE(Shell(as + "ls " + ShellQuote((content / "Audio/BGM").string())).exitCode, 0);
 
   std::string cmd = as + ShellQuote((root / "bin/tumblestack").string());
   for (auto& a : play) cmd += " " + ShellQuote(a);
-  for (const std::string& a : {std::string("--content"), content.string(), std::string("--input"),
-                               (content / "solutions" / (name + ".json")).string(), std::string("--data-dir"),
-                               (root / "out/data").string(), std::string("--trace"), (root / "out/trace.jsonl").string(),
-                               std::string("--dump"), "last:" + (root / "out/last.json").string()})
+  for (const std::string& a :
+       {std::string("--content"), content.string(), std::string("--input"),
+        (content / "solutions" / (name + ".json")).string(), std::string("--data-dir"),
+        (root / "out/data").string(), std::string("--trace"), (root / "out/trace.jsonl").string(),
+        std::string("--dump"), "last:" + (root / "out/last.json").string()})
     cmd += " " + ShellQuote(a);
   const auto r = Shell(cmd);
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -183,7 +195,8 @@ TEST(ContentIndexRun, ClearsStageOneWithItsMusicAndSoundsFromFoldersThatCannotBe
   const auto clips = ClipsPlayed(run, "out/trace.jsonl");
   EXPECT_EQ(clips, expectedClips) << "the same music and sounds as from the build's content";
   EXPECT_NE(std::find(clips.begin(), clips.end(), "title"), clips.end()) << "no music";
-  EXPECT_NE(std::find(clips.begin(), clips.end(), "TAP_ITEM_DOWN_SE"), clips.end()) << "no drop sound";
+  EXPECT_NE(std::find(clips.begin(), clips.end(), "TAP_ITEM_DOWN_SE"), clips.end())
+      << "no drop sound";
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ std::string Bytes(const std::filesystem::path& p) {
 std::string AsUnprivileged() {
   if (::geteuid() != 0) return "";
   const std::string setpriv = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-  EXPECT_EQ(std::system((setpriv + "true").c_str()), 0) << "cannot drop to another user with setpriv";
+  EXPECT_EQ(std::system((setpriv + "true").c_str()), 0)
+      << "cannot drop to another user with setpriv";
   return setpriv;
 }
 
@@ -37,7 +38,8 @@ TEST(HostileFiles, ASaveFileThatCannotBeReadIsLeftExactlyAsItIs) {
   std::filesystem::create_directories(data);
   const auto save = data / kSaveName;
   const std::string progress =
-      "\xEF\xBB\xBF{\"keys\":[\"save\"],\"values\":[\"{\\\"isInit\\\":true,\\\"BlockStatuses\\\":[0,2,2,1,0,0]}\"]}\n";
+      "\xEF\xBB\xBF{\"keys\":[\"save\"],\"values\":[\"{\\\"isInit\\\":true,\\\"BlockStatuses\\\":["
+      "0,2,2,1,0,0]}\"]}\n";
   std::ofstream(save, std::ios::binary) << progress;
   std::filesystem::permissions(save, std::filesystem::perms::none);
   // Everyone may write in the folder: only the file's own permissions keep it out of reach.
@@ -48,9 +50,11 @@ TEST(HostileFiles, ASaveFileThatCannotBeReadIsLeftExactlyAsItIs) {
   // program and its content run from copies in the test's own folder.
   const auto program = run.dir.Path() / "tumblestack";
   std::filesystem::copy_file(TS_EXECUTABLE, program);
-  std::filesystem::copy(TS_CONTENT_DIR, run.dir.Path() / "content", std::filesystem::copy_options::recursive);
+  std::filesystem::copy(TS_CONTENT_DIR, run.dir.Path() / "content",
+                        std::filesystem::copy_options::recursive);
   const std::string prefix = AsUnprivileged();
-  const std::string cmd = prefix + ShellQuote(program.string()) + " --headless --frames 30 --content " +
+  const std::string cmd = prefix + ShellQuote(program.string()) +
+                          " --headless --frames 30 --content " +
                           ShellQuote((run.dir.Path() / "content").string()) + " --data-dir " +
                           ShellQuote(data.string()) + " 2>&1";
   std::string output;
@@ -61,11 +65,13 @@ TEST(HostileFiles, ASaveFileThatCannotBeReadIsLeftExactlyAsItIs) {
   const int status = pclose(p);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 
-  std::filesystem::permissions(save, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::permissions(
+      save, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(Bytes(save), progress) << "the progress on disk is untouched";
   for (const auto& entry : std::filesystem::directory_iterator(data))
     EXPECT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos) << entry.path();
-  EXPECT_NE(output.find("warning: save file " + save.string() + " cannot be read (Permission denied); playing on "
+  EXPECT_NE(output.find("warning: save file " + save.string() +
+                        " cannot be read (Permission denied); playing on "
                         "without saving, the file is left as it is"),
             std::string::npos)
       << output;
@@ -83,7 +89,8 @@ TEST(HostileFiles, LinksBesideTheSaveAndInPlaceOfTheAnalyticsFileAreNeverWritten
   tmp += ".tmp";
   std::filesystem::create_symlink(target, tmp);
   std::filesystem::create_symlink(target, data / "analytics.jsonl");
-  // Into a stage and through its start, so that analytics events are sent; the run ends with a save.
+  // Into a stage and through its start, so that analytics events are sent; the run ends with a
+  // save.
   const auto r = run.Exec({"--headless", "--stage", "1", "--frames", "120"});
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(Bytes(target), "precious");
@@ -99,12 +106,21 @@ TEST(HostileFiles, BadFrameNumbersAndUnreachableOutputsAreOneLineAndStatusOne) {
   } cases[] = {
       {"frames beyond 64 bits", {"--headless", "--frames", "18446744073709551616"}, "--frames"},
       {"frames zero", {"--headless", "--frames", "0"}, "--frames"},
-      {"a dump frame beyond 64 bits", {"--headless", "--frames", "1", "--dump", "18446744073709551616:d.json"}, "--dump"},
-      {"a screenshot frame beyond 64 bits", {"--headless", "--screenshot", "99999999999999999999999:s.png"},
+      {"a dump frame beyond 64 bits",
+       {"--headless", "--frames", "1", "--dump", "18446744073709551616:d.json"},
+       "--dump"},
+      {"a screenshot frame beyond 64 bits",
+       {"--headless", "--screenshot", "99999999999999999999999:s.png"},
        "--screenshot"},
-      {"a screenshot after the last frame", {"--headless", "--frames", "5", "--screenshot", "10:s.png"}, "--screenshot"},
-      {"a dump after the last frame", {"--headless", "--frames", "5", "--dump", "6:d.json"}, "--dump"},
-      {"an unwritable log", {"--headless", "--frames", "1", "--log", "/nonexistent/folder/log.txt"}, "--log"},
+      {"a screenshot after the last frame",
+       {"--headless", "--frames", "5", "--screenshot", "10:s.png"},
+       "--screenshot"},
+      {"a dump after the last frame",
+       {"--headless", "--frames", "5", "--dump", "6:d.json"},
+       "--dump"},
+      {"an unwritable log",
+       {"--headless", "--frames", "1", "--log", "/nonexistent/folder/log.txt"},
+       "--log"},
   };
   for (const auto& c : cases) {
     GameRun run;
@@ -112,24 +128,30 @@ TEST(HostileFiles, BadFrameNumbersAndUnreachableOutputsAreOneLineAndStatusOne) {
     EXPECT_EQ(r.exitCode, 1) << c.what << ": " << r.output;
     EXPECT_NE(r.output.find(c.named), std::string::npos) << c.what << ": " << r.output;
     std::size_t errors = 0;
-    for (auto at = r.output.find("error: "); at != std::string::npos; at = r.output.find("error: ", at + 1)) ++errors;
+    for (auto at = r.output.find("error: "); at != std::string::npos;
+         at = r.output.find("error: ", at + 1))
+      ++errors;
     EXPECT_EQ(errors, 1u) << c.what << ": " << r.output;
   }
 }
 
 TEST(HostileFiles, AnOptionErrorReachesTheLogFileToo) {
   GameRun run;
-  const auto r = run.Exec({"--headless", "--log", run.PathOf("log.txt"), "--frames", "5", "--dump", "9:d.json"});
+  const auto r = run.Exec(
+      {"--headless", "--log", run.PathOf("log.txt"), "--frames", "5", "--dump", "9:d.json"});
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  EXPECT_EQ(Bytes(run.PathOf("log.txt")).rfind("error: --dump: ", 0), 0u) << Bytes(run.PathOf("log.txt"));
+  EXPECT_EQ(Bytes(run.PathOf("log.txt")).rfind("error: --dump: ", 0), 0u)
+      << Bytes(run.PathOf("log.txt"));
 }
 
 TEST(HostileFiles, ASceneNameLeavingTheContentFolderIsAContentError) {
   GameRun run;
   const auto r = run.Exec({"--headless", "--frames", "1", "--scene", "../../x"});
   EXPECT_EQ(r.exitCode, 2) << r.output;
-  EXPECT_NE(r.output.find("error: scenes/../../x.json: object '-': field '-': the name leaves the content folder"),
-            std::string::npos)
+  EXPECT_NE(
+      r.output.find(
+          "error: scenes/../../x.json: object '-': field '-': the name leaves the content folder"),
+      std::string::npos)
       << r.output;
 }
 

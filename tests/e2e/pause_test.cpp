@@ -26,14 +26,14 @@ const nlohmann::json& Component(const nlohmann::json& dump, const std::string& t
 // Every block's name and position, the physics state of the play.
 std::map<std::string, nlohmann::json> BlockPositions(const nlohmann::json& dump) {
   std::map<std::string, nlohmann::json> out;
-  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& objs,
-                                                                            const std::string& path) {
-    for (auto& o : objs) {
-      const std::string p = path + "/" + o["name"].get<std::string>();
-      if (o["tag"] == "Block") out[p] = o["position"];
-      walk(o["children"], p);
-    }
-  };
+  std::function<void(const nlohmann::json&, const std::string&)> walk =
+      [&](const nlohmann::json& objs, const std::string& path) {
+        for (auto& o : objs) {
+          const std::string p = path + "/" + o["name"].get<std::string>();
+          if (o["tag"] == "Block") out[p] = o["position"];
+          walk(o["children"], p);
+        }
+      };
   for (auto& s : dump["scenes"]) walk(s["objects"], s["name"]);
   return out;
 }
@@ -48,10 +48,17 @@ struct Play {
   std::vector<nlohmann::json> trace;
 };
 
-Play RunStage(GameRun& run, const ScriptBuilder& script, std::uint64_t frames, std::vector<std::string> extra = {},
-              int stage = 1) {
-  std::vector<std::string> args = {"--headless", "--stage", std::to_string(stage), "--input", script.Write(run, "script.json"),
-                                   "--frames", std::to_string(frames), "--trace", run.PathOf("trace.jsonl")};
+Play RunStage(GameRun& run, const ScriptBuilder& script, std::uint64_t frames,
+              std::vector<std::string> extra = {}, int stage = 1) {
+  std::vector<std::string> args = {"--headless",
+                                   "--stage",
+                                   std::to_string(stage),
+                                   "--input",
+                                   script.Write(run, "script.json"),
+                                   "--frames",
+                                   std::to_string(frames),
+                                   "--trace",
+                                   run.PathOf("trace.jsonl")};
   args.insert(args.end(), extra.begin(), extra.end());
   const auto r = run.Exec(args);
   if (r.exitCode != 0) throw std::runtime_error(r.output);
@@ -91,17 +98,20 @@ TEST_P(PauseAfterTheLastDrop, DelaysTheClearByItsLengthAndChangesNothingElse) {
   ASSERT_GT(before.clearFrame, lastDrop) << "the solution clears the stage";
   // The unpaused play one frame after its clear, to hold the paused one against.
   GameRun unpausedEnd;
-  RunStage(unpausedEnd, plain, before.clearFrame + 1, {"--dump", "last:" + unpausedEnd.PathOf("end.json")}, c.stage);
+  RunStage(unpausedEnd, plain, before.clearFrame + 1,
+           {"--dump", "last:" + unpausedEnd.PathOf("end.json")}, c.stage);
 
   const std::uint64_t pauseAt = lastDrop + 10, resumeAt = pauseAt + 600;
   ScriptBuilder paused = plain;
   paused.Tap(pauseAt, kPauseX, kPauseY).Tap(resumeAt, kResumeX, kResumeY);
   GameRun run;
-  const Play after = RunStage(run, paused, before.clearFrame + 600 + 1,
-                              {"--dump", DumpAt(run, pauseAt + 5, "early.json"), "--dump",
-                               DumpAt(run, resumeAt + 3, "late.json"), "--dump", "last:" + run.PathOf("end.json")},
-                              c.stage);
-  EXPECT_EQ(after.clearFrame - before.clearFrame, resumeAt - pauseAt) << "the countdown counts game time only";
+  const Play after =
+      RunStage(run, paused, before.clearFrame + 600 + 1,
+               {"--dump", DumpAt(run, pauseAt + 5, "early.json"), "--dump",
+                DumpAt(run, resumeAt + 3, "late.json"), "--dump", "last:" + run.PathOf("end.json")},
+               c.stage);
+  EXPECT_EQ(after.clearFrame - before.clearFrame, resumeAt - pauseAt)
+      << "the countdown counts game time only";
 
   const auto early = run.ReadJson("early.json"), late = run.ReadJson("late.json");
   for (const auto* dump : {&early, &late}) {
@@ -110,12 +120,15 @@ TEST_P(PauseAfterTheLastDrop, DelaysTheClearByItsLengthAndChangesNothingElse) {
     EXPECT_TRUE(ActiveObject(*dump, "RetryButton"));
     EXPECT_TRUE(ActiveObject(*dump, "StageSelectButton"));
     EXPECT_FALSE(ActiveObject(*dump, "PauseButton"));
-    EXPECT_EQ(Component(*dump, "AudioManager")["_bgmLowered"], true) << "the music goes on, lowered";
+    EXPECT_EQ(Component(*dump, "AudioManager")["_bgmLowered"], true)
+        << "the music goes on, lowered";
     EXPECT_NE(Component(*dump, "AudioManager")["bgm"], "");
   }
-  EXPECT_EQ(Component(early, "ClearChecker"), Component(late, "ClearChecker")) << "the settle countdown holds";
+  EXPECT_EQ(Component(early, "ClearChecker"), Component(late, "ClearChecker"))
+      << "the settle countdown holds";
   EXPECT_EQ(Component(early, "StageTimer"), Component(late, "StageTimer"));
-  EXPECT_EQ(Component(early, "MetrixAnalytics"), Component(late, "MetrixAnalytics")) << "the play time holds";
+  EXPECT_EQ(Component(early, "MetrixAnalytics"), Component(late, "MetrixAnalytics"))
+      << "the play time holds";
   EXPECT_EQ(StageScene(early, c.scene), StageScene(late, c.scene))
       << "nothing of the stage moves or counts while paused";
 
@@ -170,11 +183,13 @@ TEST(Pause, TheBackKeyInPlayAndInThePauseWindowStillDoesNothing) {
   ScriptBuilder script;
   script.Back(60).Tap(100, kPauseX, kPauseY).Back(140);
   GameRun run;
-  const Play play = RunStage(run, script, 200, {"--platform", "android", "--dump", "last:" + run.PathOf("end.json")});
+  const Play play = RunStage(run, script, 200,
+                             {"--platform", "android", "--dump", "last:" + run.PathOf("end.json")});
   for (const auto& t : play.trace)
     EXPECT_FALSE(t["event"] == "scene.load" && t["frame"].get<std::uint64_t>() > 1) << t.dump();
   const auto end = run.ReadJson("end.json");
-  EXPECT_EQ(Component(end, "PauseMenuCtrl")["paused"], true) << "the back key neither leaves nor resumes";
+  EXPECT_EQ(Component(end, "PauseMenuCtrl")["paused"], true)
+      << "the back key neither leaves nor resumes";
   EXPECT_EQ(end["scenes"][0]["name"], "StageCommon");
 }
 
@@ -188,14 +203,16 @@ TEST(Background, APlayInTheBackgroundHoldsStillWithoutAudioUntilItComesBack) {
   ScriptBuilder script = plain;
   script.App(leave, true).App(back, false);
   GameRun run;
-  const Play after = RunStage(run, script, before.clearFrame + 300 + 1,
-                              {"--dump", DumpAt(run, leave, "early.json"), "--dump", DumpAt(run, back - 1, "late.json")});
+  const Play after = RunStage(
+      run, script, before.clearFrame + 300 + 1,
+      {"--dump", DumpAt(run, leave, "early.json"), "--dump", DumpAt(run, back - 1, "late.json")});
   EXPECT_EQ(after.clearFrame - before.clearFrame, back - leave);
 
   const auto early = run.ReadJson("early.json"), late = run.ReadJson("late.json");
   EXPECT_EQ(Component(early, "ClearChecker"), Component(late, "ClearChecker"));
   EXPECT_EQ(Component(early, "StageTimer"), Component(late, "StageTimer"));
-  EXPECT_EQ(StageScene(early, "Stage_01"), StageScene(late, "Stage_01")) << "no physics step, task or tween of the stage";
+  EXPECT_EQ(StageScene(early, "Stage_01"), StageScene(late, "Stage_01"))
+      << "no physics step, task or tween of the stage";
   EXPECT_EQ(Component(late, "GamePause")["background"], true);
   EXPECT_FALSE(ActiveObject(late, "PauseWindow")) << "the app's pause opens no window";
 
@@ -206,7 +223,8 @@ TEST(Background, APlayInTheBackgroundHoldsStillWithoutAudioUntilItComesBack) {
     const auto frame = t["frame"].get<std::uint64_t>();
     if (frame < leave || frame > back) continue;
     if (t["event"] == "audio.stop") stops.push_back(frame);
-    if (t["event"] == "audio.play") plays.push_back(t["clip"].get<std::string>() + " at " + std::to_string(frame - leave));
+    if (t["event"] == "audio.play")
+      plays.push_back(t["clip"].get<std::string>() + " at " + std::to_string(frame - leave));
   }
   ASSERT_FALSE(stops.empty()) << "the music was playing";
   for (std::uint64_t frame : stops) EXPECT_EQ(frame, leave);

@@ -11,14 +11,15 @@ namespace {
 TEST(Road, TitleToStagesAndBackWithScenesMusicAndSoundsInOrder) {
   GameRun run;
   const auto r = run.Exec({"--headless", "--platform", "android", "--frames", "4000", "--input",
-                           std::string(TS_SOURCE_DIR) + "/tests/e2e/scripts/road_of_one_play.json", "--trace",
-                           run.PathOf("trace.jsonl")});
+                           std::string(TS_SOURCE_DIR) + "/tests/e2e/scripts/road_of_one_play.json",
+                           "--trace", run.PathOf("trace.jsonl")});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto trace = run.ReadJsonLines("trace.jsonl");
 
   std::vector<std::string> loads, music, sounds;
   for (auto& t : trace) {
-    if (t["event"] == "scene.load") loads.push_back(t["name"].get<std::string>() + ":" + t["mode"].get<std::string>());
+    if (t["event"] == "scene.load")
+      loads.push_back(t["name"].get<std::string>() + ":" + t["mode"].get<std::string>());
     if (t["event"] == "audio.play") {
       const std::string clip = t["clip"];
       if (clip == "title" || clip.rfind("STAGE_PT", 0) == 0) {
@@ -28,15 +29,17 @@ TEST(Road, TitleToStagesAndBackWithScenesMusicAndSoundsInOrder) {
       }
     }
   }
-  EXPECT_EQ(loads, (std::vector<std::string>{"NewTitle:single", "StageSelect:single", "StageCommon:single",
-                                             "Stage_01:additive", "StageCommon:single", "Stage_02:additive",
-                                             "StageCommon:single", "Stage_02:additive", "StageSelect:single",
-                                             "NewTitle:single"}));
+  EXPECT_EQ(loads,
+            (std::vector<std::string>{
+                "NewTitle:single", "StageSelect:single", "StageCommon:single", "Stage_01:additive",
+                "StageCommon:single", "Stage_02:additive", "StageCommon:single",
+                "Stage_02:additive", "StageSelect:single", "NewTitle:single"}));
   // The title music goes on into stage 1; the next stage brings the stage music; stage select
   // brings the title music back.
   EXPECT_EQ(music, (std::vector<std::string>{"title", "STAGE_PT1", "title"}));
-  EXPECT_EQ(sounds, (std::vector<std::string>{"SELECT_TAP_BUTTOM_SE", "SELECT_TAP_BUTTOM_SE", "SELECT_TAP_BUTTOM_SE",
-                                              "SELECT_TAP_BUTTOM_SE", "BACK_BUTTOM_SE", "BACK_BUTTOM_SE"}));
+  EXPECT_EQ(sounds, (std::vector<std::string>{"SELECT_TAP_BUTTOM_SE", "SELECT_TAP_BUTTOM_SE",
+                                              "SELECT_TAP_BUTTOM_SE", "SELECT_TAP_BUTTOM_SE",
+                                              "BACK_BUTTOM_SE", "BACK_BUTTOM_SE"}));
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(trace.back()["event"], "quit");
   EXPECT_LT(trace.back()["frame"].get<int>(), 4000) << "the back key on the title should have quit";
@@ -53,7 +56,8 @@ TEST(Road, TitleToStagesAndBackWithScenesMusicAndSoundsInOrder) {
 
   std::vector<std::string> events;
   for (auto& e : run.ReadJsonLines("data/analytics.jsonl"))
-    events.push_back(e["name"].get<std::string>() + ":" + std::to_string(e["params"]["stage"].get<int>()));
+    events.push_back(e["name"].get<std::string>() + ":" +
+                     std::to_string(e["params"]["stage"].get<int>()));
   EXPECT_EQ(events, (std::vector<std::string>{"StageClear:1", "GameOver:2", "GameOver:2"}));
 }
 

@@ -1,20 +1,22 @@
-#include <gtest/gtest.h>
-
 #include "tests/e2e/Run.h"
+
+#include <gtest/gtest.h>
 
 namespace ts::testing {
 namespace {
 
 TEST(GameRun, StagePhasesInTheDumpsOfTheFirstFrames) {
   GameRun run;
-  std::vector<std::string> args{"--headless", "--stage", "1", "--frames", "8", "--trace", run.PathOf("trace.jsonl")};
+  std::vector<std::string> args{
+      "--headless", "--stage", "1", "--frames", "8", "--trace", run.PathOf("trace.jsonl")};
   for (int f = 1; f <= 7; ++f) {
     args.push_back("--dump");
     args.push_back(std::to_string(f) + ":" + run.PathOf("d" + std::to_string(f) + ".json"));
   }
   const auto r = run.Exec(args);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  const std::vector<std::string> expected{"LOAD", "LOAD", "LOAD", "PRE_INIT", "INIT", "PLAY", "PLAY"};
+  const std::vector<std::string> expected{"LOAD", "LOAD", "LOAD", "PRE_INIT",
+                                          "INIT", "PLAY", "PLAY"};
   for (int f = 1; f <= 7; ++f) {
     const auto dump = run.ReadJson("d" + std::to_string(f) + ".json");
     EXPECT_EQ(dump["frame"], f);

@@ -1,8 +1,7 @@
 // The executable draws a scene of the tests' own where it places each part: a headless run's
 // screenshot matches the picture painted from plain shapes.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include "tests/e2e/Run.h"
 #include "tests/unit/render/SamplerContent.h"
@@ -14,10 +13,12 @@ TEST(SamplerScreenshot, HeadlessRunDrawsEachPartWhereTheSceneHasIt) {
   GameRun run;
   const auto content = run.dir.Path() / "content";
   sampler::WriteContent(content);
-  run.dir.Write("content/game.json", R"({"firstScene": "RenderSampler", "stageCommonScene": "RenderSampler"})");
+  run.dir.Write("content/game.json",
+                R"({"firstScene": "RenderSampler", "stageCommonScene": "RenderSampler"})");
   WriteContentIndex(content);
-  const auto r = run.Exec({"--headless", "--content", content.string(), "--scene", sampler::kSceneName, "--frames", "2",
-                           "--screenshot", "last:" + run.PathOf("shot.png")});
+  const auto r =
+      run.Exec({"--headless", "--content", content.string(), "--scene", sampler::kSceneName,
+                "--frames", "2", "--screenshot", "last:" + run.PathOf("shot.png")});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   SurfacePtr shot(IMG_Load(run.PathOf("shot.png").c_str()));
   ASSERT_TRUE(shot) << IMG_GetError();

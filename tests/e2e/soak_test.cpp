@@ -7,15 +7,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <tuple>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/e2e/Run.h"
 
@@ -49,10 +48,15 @@ nlohmann::json RandomScript(std::uint32_t seed) {
       for (int i = 1; i < held; i += 3) {
         px = std::clamp(px + static_cast<float>(roll(rng) - 50), 0.0f, float{kWidth - 1});
         py = std::clamp(py + static_cast<float>(roll(rng) - 50), 0.0f, float{kHeight - 1});
-        events.push_back({{"frame", frame + static_cast<std::uint64_t>(i)}, {"type", "move"}, {"x", px}, {"y", py}});
+        events.push_back({{"frame", frame + static_cast<std::uint64_t>(i)},
+                          {"type", "move"},
+                          {"x", px},
+                          {"y", py}});
       }
       events.push_back({{"frame", frame + static_cast<std::uint64_t>(held)},
-                        {"type", roll(rng) < 10 ? "cancel" : "up"}, {"x", px}, {"y", py}});
+                        {"type", roll(rng) < 10 ? "cancel" : "up"},
+                        {"x", px},
+                        {"y", py}});
       frame += static_cast<std::uint64_t>(held);
     }
     frame += static_cast<std::uint64_t>(gap(rng));
@@ -63,7 +67,8 @@ nlohmann::json RandomScript(std::uint32_t seed) {
 std::vector<std::string> SceneNames() {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TS_CONTENT_DIR) / "scenes", ec))
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(TS_CONTENT_DIR) / "scenes", ec))
     if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
@@ -76,9 +81,17 @@ TEST_P(Soak, RunsCleanUnderRandomInput) {
   const std::string name = scene + "/" + ads;
   GameRun run;
   std::ofstream(run.PathOf("input.json")) << RandomScript(SeedOf(name)).dump();
-  std::vector<std::string> args = {"--headless", "--ads", ads, "--frames", std::to_string(kFrames),
-                                   "--input", run.PathOf("input.json"), "--dump", "last:" + run.PathOf("last.json")};
-  if (scene.starts_with("Stage_") && scene.size() > 6 && std::isdigit(static_cast<unsigned char>(scene[6]))) {
+  std::vector<std::string> args = {"--headless",
+                                   "--ads",
+                                   ads,
+                                   "--frames",
+                                   std::to_string(kFrames),
+                                   "--input",
+                                   run.PathOf("input.json"),
+                                   "--dump",
+                                   "last:" + run.PathOf("last.json")};
+  if (scene.starts_with("Stage_") && scene.size() > 6 &&
+      std::isdigit(static_cast<unsigned char>(scene[6]))) {
     args.insert(args.end(), {"--stage", std::to_string(std::stoi(scene.substr(6)))});
   } else {
     args.insert(args.end(), {"--scene", scene});
@@ -95,8 +108,9 @@ TEST_P(Soak, RunsCleanUnderRandomInput) {
   std::printf("soak %s: %llu frames\n", name.c_str(), static_cast<unsigned long long>(frames));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, Soak, ::testing::Combine(::testing::ValuesIn(SceneNames()),
-                                                          ::testing::Values("fill", "nofill", "fail")),
+INSTANTIATE_TEST_SUITE_P(Scenes, Soak,
+                         ::testing::Combine(::testing::ValuesIn(SceneNames()),
+                                            ::testing::Values("fill", "nofill", "fail")),
                          [](const auto& info) {
                            return std::get<0>(info.param) + "_" + std::get<1>(info.param);
                          });

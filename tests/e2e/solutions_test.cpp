@@ -20,15 +20,17 @@ TEST_P(Solutions, ScriptClearsTheStageWithoutLosingABlock) {
   const std::uint64_t frames = LastFrame(events) + kSettleFrames;
 
   GameRun run;
-  const auto r = run.Exec({"--headless", "--stage", std::to_string(stage), "--input", script, "--frames",
-                           std::to_string(frames), "--dump", "last:" + run.PathOf("last.json")});
+  const auto r =
+      run.Exec({"--headless", "--stage", std::to_string(stage), "--input", script, "--frames",
+                std::to_string(frames), "--dump", "last:" + run.PathOf("last.json")});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto dump = run.ReadJson("last.json");
   const auto* data = FindComponent(dump, "StageData");
   ASSERT_NE(data, nullptr);
   EXPECT_EQ((*data)["isClear"], true) << name;
   EXPECT_EQ((*data)["isDead"], false) << name;
-  EXPECT_EQ((*data)["DropIndex"], (*data)["blockList"].size()) << name << ": not every block was dropped";
+  EXPECT_EQ((*data)["DropIndex"], (*data)["blockList"].size())
+      << name << ": not every block was dropped";
   // No block lost: every block of the list is still in play, but a bomb that went off, which
   // leaves play by design.
   const auto wentOff = [](const nlohmann::json& o) {

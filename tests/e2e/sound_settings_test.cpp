@@ -20,7 +20,9 @@ constexpr float kSliderLeft = 100, kSliderWidth = 400;
 constexpr float kMuteX = 600;
 constexpr float kCloseX = 360, kCloseY = 855;
 
-float SliderX(float value) { return kSliderLeft + kSliderWidth * value; }
+float SliderX(float value) {
+  return kSliderLeft + kSliderWidth * value;
+}
 
 // The audio manager's sources in a dump: the music first, then the ten effect sources.
 std::vector<nlohmann::json> AudioSources(const nlohmann::json& dump) {
@@ -39,7 +41,8 @@ float SliderValue(const nlohmann::json& dump, const std::string& name) {
   return -1.0f;
 }
 
-void ExpectVolumes(const nlohmann::json& dump, float music, bool musicMute, float effects, bool effectsMute) {
+void ExpectVolumes(const nlohmann::json& dump, float music, bool musicMute, float effects,
+                   bool effectsMute) {
   const auto sources = AudioSources(dump);
   ASSERT_EQ(sources.size(), 11u);
   EXPECT_FLOAT_EQ(sources[0]["volume"].get<float>(), music);
@@ -61,9 +64,10 @@ TEST(SoundSettings, ChangesAreHeardAtOnceStoredAndKeptAcrossARestart) {
   script.Add({{"frame", 50}, {"type", "down"}, {"x", SliderX(0.5f)}, {"y", kEffectsY}})
       .Add({{"frame", 54}, {"type", "up"}, {"x", SliderX(0.75f)}, {"y", kEffectsY}});
   script.Tap(70, kMuteX, kMusicY).Tap(90, kCloseX, kCloseY);
-  const auto r = run.Exec({"--headless", "--scene", "NewTitle", "--input", script.Write(run, "script.json"),
-                           "--frames", "120", "--trace", run.PathOf("trace.jsonl"), "--dump",
-                           "34:" + run.PathOf("drag.json"), "--dump", "last:" + run.PathOf("end.json")});
+  const auto r =
+      run.Exec({"--headless", "--scene", "NewTitle", "--input", script.Write(run, "script.json"),
+                "--frames", "120", "--trace", run.PathOf("trace.jsonl"), "--dump",
+                "34:" + run.PathOf("drag.json"), "--dump", "last:" + run.PathOf("end.json")});
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   const auto drag = run.ReadJson("drag.json");
@@ -91,8 +95,9 @@ TEST(SoundSettings, ChangesAreHeardAtOnceStoredAndKeptAcrossARestart) {
   // shows them.
   ScriptBuilder reopen;
   reopen.Tap(5, kSettingsX, kSettingsY);
-  const auto again = run.Exec({"--headless", "--scene", "NewTitle", "--input", reopen.Write(run, "reopen.json"),
-                               "--frames", "12", "--dump", "last:" + run.PathOf("again.json")});
+  const auto again =
+      run.Exec({"--headless", "--scene", "NewTitle", "--input", reopen.Write(run, "reopen.json"),
+                "--frames", "12", "--dump", "last:" + run.PathOf("again.json")});
   ASSERT_EQ(again.exitCode, 0) << again.output;
   const auto restarted = run.ReadJson("again.json");
   ExpectVolumes(restarted, 0.25f, true, 0.75f, false);
@@ -105,7 +110,8 @@ TEST(SoundSettings, ADamagedSettingsFileIsKeptAsideAndTheDefaultsAreUsed) {
   std::filesystem::create_directories(run.dir.Path() / "data");
   const std::string damaged = "{\"BGM_VOLUME_KEY\": 0.3, ";
   std::ofstream(run.PathOf("data/settings.json")) << damaged;
-  const auto r = run.Exec({"--headless", "--scene", "NewTitle", "--frames", "3", "--dump", "last:" + run.PathOf("end.json")});
+  const auto r = run.Exec({"--headless", "--scene", "NewTitle", "--frames", "3", "--dump",
+                           "last:" + run.PathOf("end.json")});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("warning: stored settings"), std::string::npos) << r.output;
   ExpectVolumes(run.ReadJson("end.json"), 1.0f, false, 1.0f, false);

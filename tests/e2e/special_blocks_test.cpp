@@ -24,18 +24,23 @@ struct SpecialCase {
   friend void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.name; }
 };
 
-std::vector<std::string> Repeat(const std::string& clip, int n) { return std::vector<std::string>(static_cast<std::size_t>(n), clip); }
+std::vector<std::string> Repeat(const std::string& clip, int n) {
+  return std::vector<std::string>(static_cast<std::size_t>(n), clip);
+}
 
 class SpecialStage : public ::testing::TestWithParam<SpecialCase> {};
 
 TEST_P(SpecialStage, TheSolutionShowsTheBlockAtWork) {
   const SpecialCase& c = GetParam();
-  const std::string script = std::string(TS_CONTENT_DIR) + "/solutions/Stage_0" + std::to_string(c.stage) + ".json";
+  const std::string script =
+      std::string(TS_CONTENT_DIR) + "/solutions/Stage_0" + std::to_string(c.stage) + ".json";
   GameRun run;
-  std::vector<std::string> args{"--headless", "--stage", std::to_string(c.stage), "--input", script,
-                                "--frames", "1400", "--trace", run.PathOf("trace.jsonl")};
+  std::vector<std::string> args{"--headless", "--stage", std::to_string(c.stage),
+                                "--input",    script,    "--frames",
+                                "1400",       "--trace", run.PathOf("trace.jsonl")};
   for (const Sighting& s : c.sightings)
-    args.insert(args.end(), {"--dump", std::to_string(s.frame) + ":" + run.PathOf(std::to_string(s.frame) + ".json")});
+    args.insert(args.end(), {"--dump", std::to_string(s.frame) + ":" +
+                                           run.PathOf(std::to_string(s.frame) + ".json")});
   const auto r = run.Exec(args);
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
@@ -52,13 +57,15 @@ TEST_P(SpecialStage, TheSolutionShowsTheBlockAtWork) {
   for (auto& line : run.ReadJsonLines("trace.jsonl")) {
     if (line.value("event", "") != "audio.play") continue;
     const std::string clip = line.value("clip", "");
-    if (clip == "EXPLOSION1_SE" || clip == "count_SE" || clip.rfind("SCREW_SE_", 0) == 0) sounds.push_back(clip);
+    if (clip == "EXPLOSION1_SE" || clip == "count_SE" || clip.rfind("SCREW_SE_", 0) == 0)
+      sounds.push_back(clip);
     if (clip == "count_SE") tickFrames.push_back(line["frame"].get<int>());
   }
   EXPECT_EQ(sounds, c.sounds);
   for (std::size_t i = 1; i < tickFrames.size(); ++i)
-    EXPECT_NEAR(tickFrames[i] - tickFrames[i - 1], 60, 1) << "a tick a second (60 frames, give or take the one "
-                                                             "in which a float sum of 1/60 s crosses the second)";
+    EXPECT_NEAR(tickFrames[i] - tickFrames[i - 1], 60, 1)
+        << "a tick a second (60 frames, give or take the one "
+           "in which a float sum of 1/60 s crosses the second)";
 }
 
 std::vector<std::string> TimerSounds() {
@@ -100,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SpecialStage, TheBridgePierBombRecordsTheSoftBlowOnItsGauge) {
   GameRun run;
   const std::string script = std::string(TS_CONTENT_DIR) + "/solutions/Stage_06.json";
-  const auto r = run.Exec({"--headless", "--stage", "6", "--input", script, "--frames", "150", "--dump",
-                           "145:" + run.PathOf("d.json")});
+  const auto r = run.Exec({"--headless", "--stage", "6", "--input", script, "--frames", "150",
+                           "--dump", "145:" + run.PathOf("d.json")});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto dump = run.ReadJson("d.json");
   const float magnitude = (*FindComponent(dump, "BombBlockAction"))["magnitude"].get<float>();

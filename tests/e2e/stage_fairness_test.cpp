@@ -34,8 +34,10 @@ TEST(PerturbedScript, MovesEachPressTogetherWithinAFingersReach) {
       EXPECT_LE(std::abs(dy), kNudgePixels);
       for (std::size_t k = 0; k < p.events.size(); ++k) {
         EXPECT_EQ(p.events[k]["type"], o.events[k]["type"]);
-        EXPECT_EQ(p.events[k]["x"].get<double>() - o.events[k]["x"].get<double>(), dx) << "moved together";
-        EXPECT_EQ(p.events[k]["y"].get<double>() - o.events[k]["y"].get<double>(), dy) << "moved together";
+        EXPECT_EQ(p.events[k]["x"].get<double>() - o.events[k]["x"].get<double>(), dx)
+            << "moved together";
+        EXPECT_EQ(p.events[k]["y"].get<double>() - o.events[k]["y"].get<double>(), dy)
+            << "moved together";
         EXPECT_GE(p.events[k]["frame"].get<std::int64_t>(), p.Down());
         EXPECT_LE(p.events[k]["frame"].get<std::int64_t>(), p.Up());
       }
@@ -61,7 +63,8 @@ class Fairness : public ::testing::TestWithParam<int> {};
 TEST_P(Fairness, SolutionClearsInAtLeastEightOfTenPerturbedPlays) {
   const int stage = GetParam();
   const auto script = ReadScript(SolutionPath(stage));
-  const std::uint64_t frames = LastFrame(script) + kSettleFrames + kNudgeFrames * 2 * PressesOf(script).size();
+  const std::uint64_t frames =
+      LastFrame(script) + kSettleFrames + kNudgeFrames * 2 * PressesOf(script).size();
   int cleared = 0;
   std::string failures;
   for (int run = 0; run < kRuns; ++run) {
@@ -71,12 +74,12 @@ TEST_P(Fairness, SolutionClearsInAtLeastEightOfTenPerturbedPlays) {
     if (o.Cleared()) {
       ++cleared;
     } else {
-      failures += " seed " + std::to_string(seed) + (o.dead ? " (a block fell)" : "") + " dropped " +
-                  std::to_string(o.dropped) + "/" + std::to_string(o.blocks) + ";";
+      failures += " seed " + std::to_string(seed) + (o.dead ? " (a block fell)" : "") +
+                  " dropped " + std::to_string(o.dropped) + "/" + std::to_string(o.blocks) + ";";
     }
   }
-  EXPECT_GE(cleared, kMustClear) << StageList()[static_cast<std::size_t>(stage)] << " cleared " << cleared << " of "
-                                 << kRuns << ":" << failures;
+  EXPECT_GE(cleared, kMustClear) << StageList()[static_cast<std::size_t>(stage)] << " cleared "
+                                 << cleared << " of " << kRuns << ":" << failures;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, Fairness, ::testing::ValuesIn(StagesFrom(1)),
@@ -84,15 +87,15 @@ INSTANTIATE_TEST_SUITE_P(EveryStage, Fairness, ::testing::ValuesIn(StagesFrom(1)
 
 // ---- Centre drops ----
 
-constexpr int kHold = 6;           // frames between press and release
-constexpr int kLook = 30;          // frames between two looks at the pile
-constexpr int kMaxLooks = 16;      // a pile still moving after 8 s gets the next block anyway
+constexpr int kHold = 6;             // frames between press and release
+constexpr int kLook = 30;            // frames between two looks at the pile
+constexpr int kMaxLooks = 16;        // a pile still moving after 8 s gets the next block anyway
 constexpr double kUnitPixels = 100;  // one world unit on the 720x1280 reference screen
 
 struct CentrePlay {
   nlohmann::json script = {{"events", nlohmann::json::array()}};
-  bool dead = false;     // a block fell into the fail region
-  bool stuck = false;    // a block could not be dropped anywhere on the centre line
+  bool dead = false;   // a block fell into the fail region
+  bool stuck = false;  // a block could not be dropped anywhere on the centre line
   std::string log;
 };
 
@@ -101,7 +104,8 @@ bool PileAtRest(const nlohmann::json& dump) {
   ForEachObject(dump, [&](const nlohmann::json& o) {
     if (o["tag"] != "Block" || !o["activeInHierarchy"].get<bool>()) return;
     for (auto& c : o["components"])
-      if (c["type"] == "RigidBody" && c["velocity"] != nlohmann::json::array({0.0, 0.0})) rest = false;
+      if (c["type"] == "RigidBody" && c["velocity"] != nlohmann::json::array({0.0, 0.0}))
+        rest = false;
   });
   return rest;
 }
@@ -124,11 +128,17 @@ CentrePlay DropAllAtTheCentre(int stage) {
     const std::int64_t look0 = press + kHold + 2;
     GameRun run;
     run.dir.Write("input.json", nlohmann::json({{"events", events}}).dump());
-    std::vector<std::string> args = {"--headless", "--stage", std::to_string(stage), "--input", run.PathOf("input.json"),
-                                     "--frames", std::to_string(look0 + kLook * kMaxLooks)};
+    std::vector<std::string> args = {"--headless",
+                                     "--stage",
+                                     std::to_string(stage),
+                                     "--input",
+                                     run.PathOf("input.json"),
+                                     "--frames",
+                                     std::to_string(look0 + kLook * kMaxLooks)};
     for (int k = 0; k <= kMaxLooks; ++k) {
       args.push_back("--dump");
-      args.push_back(std::to_string(look0 + kLook * k) + ":" + run.PathOf("look" + std::to_string(k) + ".json"));
+      args.push_back(std::to_string(look0 + kLook * k) + ":" +
+                     run.PathOf("look" + std::to_string(k) + ".json"));
     }
     const auto r = run.Exec(args);
     if (r.exitCode != 0) {
@@ -175,7 +185,9 @@ TEST_P(CentreDrop, DroppingEveryBlockOnTheCentreLineDoesNotClear) {
   const int stage = GetParam();
   const std::string name = StageList()[static_cast<std::size_t>(stage)];
   const CentrePlay play = DropAllAtTheCentre(stage);
-  ASSERT_FALSE(play.stuck) << name << ": the centre drops left a block undropped, which proves nothing:" << play.log;
+  ASSERT_FALSE(play.stuck) << name
+                           << ": the centre drops left a block undropped, which proves nothing:"
+                           << play.log;
   if (play.dead) return;  // a block fell: not cleared
   const StageOutcome o = PlayStage(stage, play.script, LastFrame(play.script) + kSettleFrames);
   ASSERT_TRUE(o.ran) << o.output;

@@ -20,8 +20,8 @@ class StageNumber : public ::testing::TestWithParam<NumberCase> {};
 TEST_P(StageNumber, ShowsTheStageBeingPlayedTopLeft) {
   const NumberCase& c = GetParam();
   GameRun run;
-  const auto r = run.Exec({"--headless", "--size", c.size, "--stage", std::to_string(c.stage), "--frames", "3",
-                           "--dump", "3:" + run.PathOf("d.json")});
+  const auto r = run.Exec({"--headless", "--size", c.size, "--stage", std::to_string(c.stage),
+                           "--frames", "3", "--dump", "3:" + run.PathOf("d.json")});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto dump = run.ReadJson("d.json");
   const nlohmann::json* number = nullptr;

@@ -1,9 +1,8 @@
 // The game in a real window on a private X server, played with the real mouse (xdotool): title,
 // stage select, stage 1 and the first block dropped where the click was; and a landscape window,
 // where the design area stands whole in the middle and clicks still land where they point.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
@@ -40,17 +39,20 @@ class WindowRun {
   // Finds the game's window, gives it the size and the focus, and puts it at the screen's corner.
   bool Place(int width, int height) {
     std::string out;
-    if (!x_.XDo("search --sync --onlyvisible --pid " + std::to_string(game_.Pid()), &out)) return false;
+    if (!x_.XDo("search --sync --onlyvisible --pid " + std::to_string(game_.Pid()), &out))
+      return false;
     std::istringstream(out) >> window_;
     if (window_.empty()) return false;
     return x_.XDo("windowmove --sync " + window_ + " 0 0") &&
-           x_.XDo("windowsize --sync " + window_ + " " + std::to_string(width) + " " + std::to_string(height)) &&
+           x_.XDo("windowsize --sync " + window_ + " " + std::to_string(width) + " " +
+                  std::to_string(height)) &&
            x_.XDo("windowfocus --sync " + window_);
   }
   // A press and release of the left button at a point of the window (the window is at 0,0).
   bool Click(int x, int y, int holdMs = 80) {
-    return x_.XDo("mousemove --sync " + std::to_string(x) + " " + std::to_string(y)) && x_.XDo("mousedown 1") &&
-           x_.XDo("sleep " + std::to_string(holdMs / 1000.0)) && x_.XDo("mouseup 1");
+    return x_.XDo("mousemove --sync " + std::to_string(x) + " " + std::to_string(y)) &&
+           x_.XDo("mousedown 1") && x_.XDo("sleep " + std::to_string(holdMs / 1000.0)) &&
+           x_.XDo("mouseup 1");
   }
   // Whether the trace has an event with the given field value, from its `from`th line on.
   bool Traced(const std::string& event, const std::string& key, const std::string& value) const {
@@ -103,7 +105,8 @@ Dropped DroppedBlocks(const nlohmann::json& dump) {
 }
 
 // How many pixels of a window region differ clearly from the game's own screenshot scaled to it.
-int MismatchesWithShot(const ScreenImage& screen, int left, int top, int width, int height, const SDL_Surface& shot) {
+int MismatchesWithShot(const ScreenImage& screen, int left, int top, int width, int height,
+                       const SDL_Surface& shot) {
   int mismatches = 0;
   const auto* px = static_cast<const std::uint32_t*>(shot.pixels);
   for (int y = 0; y < height; y += 2)
@@ -114,7 +117,8 @@ int MismatchesWithShot(const ScreenImage& screen, int left, int top, int width, 
       const std::uint32_t b = px[static_cast<std::size_t>(sy) * (shot.pitch / 4) + sx];
       int worst = 0;
       for (int shift : {0, 8, 16})
-        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xff) -
+                                         static_cast<int>((b >> shift) & 0xff)));
       if (worst > 60) ++mismatches;
     }
   return mismatches;
@@ -132,7 +136,8 @@ class RealWindow : public ::testing::Test {
     x_ = std::make_unique<Xvfb>(run_.dir.Path() / "x", 1600, 1200);
     if (!x_->Running()) GTEST_SKIP() << "no X server for the window test: " << x_->Error();
     std::string out;
-    if (!x_->XDo("version", &out)) GTEST_SKIP() << "xdotool cannot run (scripts/setup installs it): " << out;
+    if (!x_->XDo("version", &out))
+      GTEST_SKIP() << "xdotool cannot run (scripts/setup installs it): " << out;
   }
   GameRun run_;
   std::unique_ptr<Xvfb> x_;
@@ -143,9 +148,12 @@ TEST_F(RealWindow, MouseClicksPlayFromTheTitleToTheFirstDropWhereTheClickWas) {
   ASSERT_TRUE(game.Game().Started());
   // Half the design size: a design point (x, y) is at (x / 2, y / 2) in the window.
   ASSERT_TRUE(game.Place(360, 640)) << game.Log();
-  ASSERT_TRUE(WaitFor([&] { return game.Traced("scene.load", "name", "NewTitle"); }, 30)) << game.Log();
-  ASSERT_TRUE(game.ClickUntilLoaded(180, 500, "StageSelect")) << "the title took no click: " << game.Log();
-  ASSERT_TRUE(game.ClickUntilLoaded(60, 170, "Stage_01")) << "stage select took no click: " << game.Log();
+  ASSERT_TRUE(WaitFor([&] { return game.Traced("scene.load", "name", "NewTitle"); }, 30))
+      << game.Log();
+  ASSERT_TRUE(game.ClickUntilLoaded(180, 500, "StageSelect"))
+      << "the title took no click: " << game.Log();
+  ASSERT_TRUE(game.ClickUntilLoaded(60, 170, "Stage_01"))
+      << "stage select took no click: " << game.Log();
   std::this_thread::sleep_for(std::chrono::seconds(1));  // the stage starts its play phase
   const int clickX = 125, clickY = 380;                  // design (250, 760): left of the middle
   ASSERT_TRUE(game.Click(clickX, clickY, 150));
@@ -175,7 +183,9 @@ TEST_F(RealWindow, MouseClicksPlayFromTheTitleToTheFirstDropWhereTheClickWas) {
   // The screenshot shows the block: where it lies, the same stage with nothing dropped looks
   // otherwise.
   GameRun empty;
-  ASSERT_EQ(empty.Exec({"--headless", "--stage", "1", "--frames", "30", "--screenshot", "last:" + empty.PathOf("s.png")})
+  ASSERT_EQ(empty
+                .Exec({"--headless", "--stage", "1", "--frames", "30", "--screenshot",
+                       "last:" + empty.PathOf("s.png")})
                 .exitCode,
             0);
   const SurfacePtr bare = LoadShot(empty.PathOf("s.png"));
@@ -183,12 +193,14 @@ TEST_F(RealWindow, MouseClicksPlayFromTheTitleToTheFirstDropWhereTheClickWas) {
   const int bx = static_cast<int>(block.screenX), by = static_cast<int>(block.screenY);
   ASSERT_TRUE(bx >= 0 && bx < kDesignW && by >= 0 && by < kDesignH) << bx << "," << by;
   auto pixel = [](const SDL_Surface& s, int x, int y) {
-    return static_cast<const std::uint32_t*>(s.pixels)[static_cast<std::size_t>(y) * (s.pitch / 4) + x];
+    return static_cast<const std::uint32_t*>(
+        s.pixels)[static_cast<std::size_t>(y) * (s.pitch / 4) + x];
   };
   const std::uint32_t with = pixel(*shot, bx, by), without = pixel(*bare, bx, by);
   int worst = 0;
   for (int shift : {0, 8, 16})
-    worst = std::max(worst, std::abs(static_cast<int>((with >> shift) & 0xff) - static_cast<int>((without >> shift) & 0xff)));
+    worst = std::max(worst, std::abs(static_cast<int>((with >> shift) & 0xff) -
+                                     static_cast<int>((without >> shift) & 0xff)));
   EXPECT_GT(worst, 40) << "no block drawn at " << bx << "," << by;
 }
 
@@ -201,7 +213,8 @@ TEST_F(RealWindow, LandscapeWindowCentresTheWholeDesignAreaAndClicksMapIntoIt) {
   const double scale = static_cast<double>(winH) / kDesignH;
   const double left = (winW - kDesignW * scale) / 2;
   ASSERT_TRUE(game.Place(winW, winH)) << game.Log();
-  ASSERT_TRUE(WaitFor([&] { return game.Traced("scene.load", "name", "Stage_01"); }, 30)) << game.Log();
+  ASSERT_TRUE(WaitFor([&] { return game.Traced("scene.load", "name", "Stage_01"); }, 30))
+      << game.Log();
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const int designX = 470, designY = 760;  // right of the middle
   ASSERT_TRUE(game.Click(static_cast<int>(std::lround(left + designX * scale)),
@@ -225,12 +238,14 @@ TEST_F(RealWindow, LandscapeWindowCentresTheWholeDesignAreaAndClicksMapIntoIt) {
   EXPECT_NEAR(firstDrawn, left, 2.0) << "left bar";
   EXPECT_NEAR(winW - 1 - lastDrawn, left, 2.0) << "right bar";
   for (int y : {0, winH - 1}) {
-    EXPECT_EQ(screen.At(static_cast<int>(left / 2), y), bar) << "a bar runs the window's height, row " << y;
+    EXPECT_EQ(screen.At(static_cast<int>(left / 2), y), bar)
+        << "a bar runs the window's height, row " << y;
   }
   // Whole: the area between the bars is the game's full picture, top to bottom.
   const SurfacePtr shot = LoadShot(run_.PathOf("last.png"));
   ASSERT_TRUE(shot) << IMG_GetError();
-  const int areaLeft = static_cast<int>(std::ceil(left)), areaW = static_cast<int>(kDesignW * scale) - 1;
+  const int areaLeft = static_cast<int>(std::ceil(left)),
+            areaW = static_cast<int>(kDesignW * scale) - 1;
   EXPECT_LT(MismatchesWithShot(screen, areaLeft, 0, areaW, winH, *shot), areaW * winH / 4 / 50);
 }
 

@@ -20,7 +20,9 @@ class PhaseReader : public Component {
   std::vector<S> seen;
   int inits = 0;
   int initFrame = 0;
-  static void Describe(TypeBuilder<PhaseReader>& t) { t.Field("StartTiming", &PhaseReader::StartTiming); }
+  static void Describe(TypeBuilder<PhaseReader>& t) {
+    t.Field("StartTiming", &PhaseReader::StartTiming);
+  }
   void OnFrame() override {
     const S now = StageData::instance()->state;
     seen.push_back(now);
@@ -35,7 +37,9 @@ class PhaseReader : public Component {
   bool isInit = false;
 };
 
-void Reg(ComponentRegistry& r) { r.Add<PhaseReader>("PhaseReader"); }
+void Reg(ComponentRegistry& r) {
+  r.Add<PhaseReader>("PhaseReader");
+}
 
 const char* kStage = R"({"objects": [
   {"name": "Before", "components": [{"type": "PhaseReader"}]},
@@ -51,14 +55,18 @@ struct Stage {
     w.Write("scenes/Stage.json", kStage);
     w.E().LoadSceneNow("Stage", LoadMode::Single);
   }
-  PhaseReader& Reader(const char* name) { return *w.E().FindObject(name)->GetComponent<PhaseReader>(); }
+  PhaseReader& Reader(const char* name) {
+    return *w.E().FindObject(name)->GetComponent<PhaseReader>();
+  }
 };
 
 TEST(PlayFlow, PhasesFrameByFrameForReadersBeforeAndAfterTheController) {
   Stage s;
   s.w.Frames(8);
-  const std::vector<S> after{S::LOAD, S::LOAD, S::LOAD, S::PRE_INIT, S::INIT, S::PLAY, S::PLAY, S::PLAY};
-  const std::vector<S> before{S::NONE, S::LOAD, S::LOAD, S::LOAD, S::PRE_INIT, S::INIT, S::PLAY, S::PLAY};
+  const std::vector<S> after{S::LOAD, S::LOAD, S::LOAD, S::PRE_INIT,
+                             S::INIT, S::PLAY, S::PLAY, S::PLAY};
+  const std::vector<S> before{S::NONE,     S::LOAD, S::LOAD, S::LOAD,
+                              S::PRE_INIT, S::INIT, S::PLAY, S::PLAY};
   EXPECT_EQ(s.Reader("After").seen, after);
   EXPECT_EQ(s.Reader("Before").seen, before);
   // Each sets itself up exactly once, one frame apart.
@@ -120,7 +128,8 @@ TEST(PlayFlow, StartPhaseAlreadyPassedNeverSetsUp) {
   auto& t = late.AddComponent<game::Template>();
   t.StartTiming = S::INIT;
   s.w.Frames(5);
-  EXPECT_FALSE(s.w.E().FindObject("Late")->GetComponent<game::Template>()->CallOperation("NoSuchOp"));
+  EXPECT_FALSE(
+      s.w.E().FindObject("Late")->GetComponent<game::Template>()->CallOperation("NoSuchOp"));
   nlohmann::json state;
   WriteContext wc;
   for (auto& f : t.Type()->fields)

@@ -13,7 +13,8 @@ using game::ShareData;
 using game::ShareObject;
 using game::StageData;
 
-const char* kPersistent = R"({"name": "ShareObject", "components": [{"type": "ShareObject"}, {"type": "ShareData"},
+const char* kPersistent =
+    R"({"name": "ShareObject", "components": [{"type": "ShareObject"}, {"type": "ShareData"},
   {"type": "SceneListData", "SceneList": ["T", "S", "C"], "StageList": ["", "A"]}],
   "children": [{"name": "Child"}]})";
 
@@ -22,7 +23,8 @@ TEST(Singletons, MissingInstanceGivesOneWarningAndATemporaryObject) {
   LogCapture log;
   EXPECT_EQ(ShareData::instance()->OpenStageNum, 0);
   EXPECT_EQ(ShareData::instance()->OpenStageNum, 0);
-  EXPECT_EQ(log.Lines(), std::vector<std::string>{"warning: No instance of ShareData, a temporary one is created."});
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                             "warning: No instance of ShareData, a temporary one is created."});
   GameObject* temp = w.E().FindObject("Temp Instance of ShareData");
   ASSERT_NE(temp, nullptr);
   EXPECT_EQ(temp->GetComponent<ShareData>(), ShareData::instance());

@@ -9,7 +9,8 @@ namespace ts::testing {
 
 // Writes `bytes` bytes of v, least significant first; bytes past the eighth are zero.
 inline void PutLittleEndian(std::string& out, std::uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(i < 8 ? (v >> (8 * i)) & 0xFF : 0));
+  for (int i = 0; i < bytes; ++i)
+    out.push_back(static_cast<char>(i < 8 ? (v >> (8 * i)) & 0xFF : 0));
 }
 
 // A PCM WAV of `frames` sample frames of a quiet ramp.
@@ -37,9 +38,10 @@ inline std::string WavOfSeconds(double seconds) {
   return MakeWav(8000, 1, 16, static_cast<std::uint32_t>(seconds * 8000.0));
 }
 
-inline std::string OggPage(std::uint64_t granule, std::uint32_t pageNumber, const std::string& data) {
+inline std::string OggPage(std::uint64_t granule, std::uint32_t pageNumber,
+                           const std::string& data) {
   std::string p = "OggS";
-  p.push_back('\0');                              // version
+  p.push_back('\0');                             // version
   p.push_back(pageNumber == 0 ? '\x02' : '\0');  // first page of the stream
   PutLittleEndian(p, granule, 8);
   PutLittleEndian(p, 0x1234, 4);  // serial

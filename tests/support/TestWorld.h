@@ -20,7 +20,8 @@ class TempDir {
  public:
   TempDir() {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("ts-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("ts-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
   }
   ~TempDir() {
@@ -51,7 +52,8 @@ class TestWorld {
     engine = std::make_unique<Engine>(registry);
     engine->MakeCurrent();
     assets = &engine->AddModule(std::make_unique<AssetStore>(
-        contentRoot.empty() ? ContentFiles(content.Path().string(), [root = content.Path()] { return IndexOfFolder(root); })
+        contentRoot.empty() ? ContentFiles(content.Path().string(),
+                                           [root = content.Path()] { return IndexOfFolder(root); })
                             : ContentFiles(contentRoot)));
     RegisterTemplateLoader(*assets);
     scenes = std::make_unique<SceneFiles>(*engine, *assets);
@@ -63,7 +65,9 @@ class TestWorld {
     engine.reset();
   }
 
-  void Write(const std::string& relative, const std::string& text) const { content.Write(relative, text); }
+  void Write(const std::string& relative, const std::string& text) const {
+    content.Write(relative, text);
+  }
   void Frames(int n, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) engine->RunFrame(dt);
   }

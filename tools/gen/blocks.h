@@ -14,17 +14,17 @@
 namespace gen {
 
 struct BlockShape {
-    enum class Kind { Rect, Circle, Polygon };
+  enum class Kind { Rect, Circle, Polygon };
 
-    std::string name;  // used in the asset path: png/Blocks/<name>_calm
-    int width = 0;     // pixels
-    int height = 0;
-    Kind kind = Kind::Rect;
-    std::vector<Point> outline;  // Polygon only: pixels from the top-left, clockwise
-    double corner = 12.0;        // corner rounding in pixels
-    Point face;                  // face centre in pixels from the top-left
-    double face_size = 60.0;
-    Rgb colour;
+  std::string name;  // used in the asset path: png/Blocks/<name>_calm
+  int width = 0;     // pixels
+  int height = 0;
+  Kind kind = Kind::Rect;
+  std::vector<Point> outline;  // Polygon only: pixels from the top-left, clockwise
+  double corner = 12.0;        // corner rounding in pixels
+  Point face;                  // face centre in pixels from the top-left
+  double face_size = 60.0;
+  Rgb colour;
 };
 
 const std::vector<BlockShape>& plain_block_shapes();

@@ -15,28 +15,28 @@ namespace gen {
 inline constexpr int kPixelsPerUnit = 100;
 
 struct Point {
-    double x = 0.0;
-    double y = 0.0;
+  double x = 0.0;
+  double y = 0.0;
 };
 
 class Canvas {
-public:
-    // opaque = true makes an RGB surface (backgrounds, masks); otherwise ARGB.
-    Canvas(int width, int height, bool opaque = false);
-    ~Canvas();
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+ public:
+  // opaque = true makes an RGB surface (backgrounds, masks); otherwise ARGB.
+  Canvas(int width, int height, bool opaque = false);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
-    cairo_t* cr() const { return cr_; }
-    cairo_surface_t* surface() const { return surface_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+  cairo_t* cr() const { return cr_; }
+  cairo_surface_t* surface() const { return surface_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
 
-private:
-    int width_;
-    int height_;
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
+ private:
+  int width_;
+  int height_;
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
 };
 
 using PathFn = std::function<void(cairo_t*)>;
@@ -57,10 +57,10 @@ void path_star(cairo_t* cr, double cx, double cy, double r_out, double r_in, int
 // a gloss streak and an outline that stays inside the shape (so the sprite's
 // edge is the collider's edge).
 struct BodyStyle {
-    Rgb base;
-    double outline = 4.0;
-    double outline_darken = 0.32;
-    bool gloss = true;
+  Rgb base;
+  double outline = 4.0;
+  double outline_darken = 0.32;
+  bool gloss = true;
 };
 void paint_body(cairo_t* cr, const PathFn& path, double x, double y, double w, double h,
                 const BodyStyle& style);

@@ -14,57 +14,57 @@ namespace gen {
 
 // Pivot in 0..1 of the sprite's width and height, origin at the bottom-left.
 struct Pivot {
-    double x = 0.5;
-    double y = 0.5;
+  double x = 0.5;
+  double y = 0.5;
 };
 
 // Pivot of a point given in pixels from the sprite's top-left corner.
 Pivot pivot_from_pixels(double px, double py_from_top, int width, int height);
 
 struct SpriteRecord {
-    std::string path;  // asset path, e.g. "png/Blocks/square_calm"
-    int width = 0;
-    int height = 0;
-    Pivot pivot;
-    std::string note;
-    bool has_sidecar() const;
+  std::string path;  // asset path, e.g. "png/Blocks/square_calm"
+  int width = 0;
+  int height = 0;
+  Pivot pivot;
+  std::string note;
+  bool has_sidecar() const;
 };
 
 struct ClipRecord {
-    std::string path;  // asset path without extension, e.g. "Audio/SE/count_SE"
-    std::size_t samples = 0;
-    int sample_rate = 0;
-    std::string note;
-    double seconds() const { return static_cast<double>(samples) / sample_rate; }
+  std::string path;  // asset path without extension, e.g. "Audio/SE/count_SE"
+  std::size_t samples = 0;
+  int sample_rate = 0;
+  std::string note;
+  double seconds() const { return static_cast<double>(samples) / sample_rate; }
 };
 
 // The text of a sprite's sidecar file, e.g. {"ppu": 100, "pivot": [0.5, 0.72]}.
 std::string sidecar_json(const SpriteRecord& rec);
 
 class ContentWriter {
-public:
-    explicit ContentWriter(std::filesystem::path root);
+ public:
+  explicit ContentWriter(std::filesystem::path root);
 
-    // Writes <root>/<path>.png and, for an off-centre pivot, <root>/<path>.sprite.json.
-    void sprite(const std::string& path, const Canvas& canvas, const std::string& note = {},
-                Pivot pivot = {});
-    // Writes <root>/<path>.wav (16-bit PCM mono).
-    void clip(const std::string& path, const std::vector<float>& samples, int sample_rate,
-              const std::string& note = {});
+  // Writes <root>/<path>.png and, for an off-centre pivot, <root>/<path>.sprite.json.
+  void sprite(const std::string& path, const Canvas& canvas, const std::string& note = {},
+              Pivot pivot = {});
+  // Writes <root>/<path>.wav (16-bit PCM mono).
+  void clip(const std::string& path, const std::vector<float>& samples, int sample_rate,
+            const std::string& note = {});
 
-    const std::vector<SpriteRecord>& sprites() const { return sprites_; }
-    const std::vector<ClipRecord>& clips() const { return clips_; }
-    const std::filesystem::path& root() const { return root_; }
+  const std::vector<SpriteRecord>& sprites() const { return sprites_; }
+  const std::vector<ClipRecord>& clips() const { return clips_; }
+  const std::filesystem::path& root() const { return root_; }
 
-    // Markdown tables of everything written so far (used for docs/content.md).
-    std::string markdown_tables() const;
+  // Markdown tables of everything written so far (used for docs/content.md).
+  std::string markdown_tables() const;
 
-private:
-    std::filesystem::path file_for(const std::string& path, const std::string& ext) const;
+ private:
+  std::filesystem::path file_for(const std::string& path, const std::string& ext) const;
 
-    std::filesystem::path root_;
-    std::vector<SpriteRecord> sprites_;
-    std::vector<ClipRecord> clips_;
+  std::filesystem::path root_;
+  std::vector<SpriteRecord> sprites_;
+  std::vector<ClipRecord> clips_;
 };
 
 }  // namespace gen

@@ -17,287 +17,287 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 TextStyle label(double size) {
-    TextStyle st;
-    st.size = size;
-    st.fill = pal::white;
-    st.outline = pal::ink;
-    st.outline_width = 4;
-    return st;
+  TextStyle st;
+  st.size = size;
+  st.fill = pal::white;
+  st.outline = pal::ink;
+  st.outline_width = 4;
+  return st;
 }
 
 // A chunky button face with a darker lip below it.
 void chunky(cairo_t* cr, double w, double h, double r, Rgb colour) {
-    constexpr double lip = 8;
-    path_rounded_rect(cr, 2, lip, w - 4, h - lip - 2, r);
-    set_color(cr, darken(colour, 0.3));
-    cairo_fill(cr);
-    auto top = [&](cairo_t* k) { path_rounded_rect(k, 2, 2, w - 4, h - lip - 4, r); };
-    paint_body(cr, top, 2, 2, w - 4, h - lip - 4, {colour, 3.0, 0.35, true});
+  constexpr double lip = 8;
+  path_rounded_rect(cr, 2, lip, w - 4, h - lip - 2, r);
+  set_color(cr, darken(colour, 0.3));
+  cairo_fill(cr);
+  auto top = [&](cairo_t* k) { path_rounded_rect(k, 2, 2, w - 4, h - lip - 4, r); };
+  paint_body(cr, top, 2, 2, w - 4, h - lip - 4, {colour, 3.0, 0.35, true});
 }
 
 void outlined_fill(cairo_t* cr, Rgb fill, double width) {
-    cairo_set_line_width(cr, width);
-    set_color(cr, pal::ink);
-    cairo_stroke_preserve(cr);
-    set_color(cr, fill);
-    cairo_fill(cr);
+  cairo_set_line_width(cr, width);
+  set_color(cr, pal::ink);
+  cairo_stroke_preserve(cr);
+  set_color(cr, fill);
+  cairo_fill(cr);
 }
 
 void pause_button(ContentWriter& out) {
-    constexpr int s = 120;
-    Canvas c(s, s);
-    cairo_t* cr = c.cr();
-    chunky(cr, s, s, 34, pal::lavender);
-    const double cy = (s - 8) / 2.0 + 1;
-    for (double x : {40.0, 66.0}) {
-        path_rounded_rect(cr, x, cy - 26, 16, 52, 5);
-        outlined_fill(cr, pal::white, 6);
-    }
-    out.sprite("png/UI/pause_button", c, "pause button (two bars); hit box is the whole sprite");
+  constexpr int s = 120;
+  Canvas c(s, s);
+  cairo_t* cr = c.cr();
+  chunky(cr, s, s, 34, pal::lavender);
+  const double cy = (s - 8) / 2.0 + 1;
+  for (double x : {40.0, 66.0}) {
+    path_rounded_rect(cr, x, cy - 26, 16, 52, 5);
+    outlined_fill(cr, pal::white, 6);
+  }
+  out.sprite("png/UI/pause_button", c, "pause button (two bars); hit box is the whole sprite");
 }
 
 // A cream panel with a coloured banner holding the title.
 void panel(ContentWriter& out, const char* path, const std::string& title, int w, int h, Rgb banner,
            const std::string& note) {
-    Canvas c(w, h);
-    cairo_t* cr = c.cr();
-    path_rounded_rect(cr, 14, 62, w - 20, h - 70, 40);
-    set_color(cr, pal::shadow, 0.2);
-    cairo_fill(cr);
-    path_rounded_rect(cr, 8, 52, w - 16, h - 64, 40);
-    set_color(cr, pal::cream);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 8);
-    set_color(cr, pal::panel_border);
-    cairo_stroke(cr);
-    path_rounded_rect(cr, 40, 12, w - 80, 104, 34);
-    set_color(cr, darken(banner, 0.3));
-    cairo_fill(cr);
-    auto top = [&](cairo_t* k) { path_rounded_rect(k, 40, 8, w - 80, 100, 34); };
-    paint_body(cr, top, 40, 8, w - 80, 100, {banner, 4.0, 0.35, true});
-    TextStyle st = label(fit_text_size(cr, title, 64, w - 160));
-    st.outline_width = 5;
-    st.shadow_dy = 4;
-    draw_text_centered(cr, title, w / 2.0, 58, st);
-    out.sprite(path, c, note);
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  path_rounded_rect(cr, 14, 62, w - 20, h - 70, 40);
+  set_color(cr, pal::shadow, 0.2);
+  cairo_fill(cr);
+  path_rounded_rect(cr, 8, 52, w - 16, h - 64, 40);
+  set_color(cr, pal::cream);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 8);
+  set_color(cr, pal::panel_border);
+  cairo_stroke(cr);
+  path_rounded_rect(cr, 40, 12, w - 80, 104, 34);
+  set_color(cr, darken(banner, 0.3));
+  cairo_fill(cr);
+  auto top = [&](cairo_t* k) { path_rounded_rect(k, 40, 8, w - 80, 100, 34); };
+  paint_body(cr, top, 40, 8, w - 80, 100, {banner, 4.0, 0.35, true});
+  TextStyle st = label(fit_text_size(cr, title, 64, w - 160));
+  st.outline_width = 5;
+  st.shadow_dy = 4;
+  draw_text_centered(cr, title, w / 2.0, 58, st);
+  out.sprite(path, c, note);
 }
 
 // The sound panel: the plain panel with the two row labels drawn in.
 void sound_panel(ContentWriter& out) {
-    constexpr int w = 600, h = 600;
-    Canvas c(w, h);
-    cairo_t* cr = c.cr();
-    path_rounded_rect(cr, 14, 62, w - 20, h - 70, 40);
-    set_color(cr, pal::shadow, 0.2);
-    cairo_fill(cr);
-    path_rounded_rect(cr, 8, 52, w - 16, h - 64, 40);
-    set_color(cr, pal::cream);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 8);
-    set_color(cr, pal::panel_border);
-    cairo_stroke(cr);
-    path_rounded_rect(cr, 40, 12, w - 80, 104, 34);
-    set_color(cr, darken(pal::sky, 0.3));
-    cairo_fill(cr);
-    auto top = [&](cairo_t* k) { path_rounded_rect(k, 40, 8, w - 80, 100, 34); };
-    paint_body(cr, top, 40, 8, w - 80, 100, {pal::sky, 4.0, 0.35, true});
-    TextStyle st = label(60);
-    st.outline_width = 5;
-    st.shadow_dy = 4;
-    draw_text_centered(cr, "SOUND", w / 2.0, 58, st);
-    TextStyle row;
-    row.size = 32;
-    row.fill = pal::ink_soft;
-    draw_text_centered(cr, "MUSIC", w / 2.0, 160, row);
-    draw_text_centered(cr, "EFFECTS", w / 2.0, 340, row);
-    out.sprite("png/UI/settings_panel", c,
-               "sound settings panel; row labels at y 160 and 340 px, controls below them");
+  constexpr int w = 600, h = 600;
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  path_rounded_rect(cr, 14, 62, w - 20, h - 70, 40);
+  set_color(cr, pal::shadow, 0.2);
+  cairo_fill(cr);
+  path_rounded_rect(cr, 8, 52, w - 16, h - 64, 40);
+  set_color(cr, pal::cream);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 8);
+  set_color(cr, pal::panel_border);
+  cairo_stroke(cr);
+  path_rounded_rect(cr, 40, 12, w - 80, 104, 34);
+  set_color(cr, darken(pal::sky, 0.3));
+  cairo_fill(cr);
+  auto top = [&](cairo_t* k) { path_rounded_rect(k, 40, 8, w - 80, 100, 34); };
+  paint_body(cr, top, 40, 8, w - 80, 100, {pal::sky, 4.0, 0.35, true});
+  TextStyle st = label(60);
+  st.outline_width = 5;
+  st.shadow_dy = 4;
+  draw_text_centered(cr, "SOUND", w / 2.0, 58, st);
+  TextStyle row;
+  row.size = 32;
+  row.fill = pal::ink_soft;
+  draw_text_centered(cr, "MUSIC", w / 2.0, 160, row);
+  draw_text_centered(cr, "EFFECTS", w / 2.0, 340, row);
+  out.sprite("png/UI/settings_panel", c,
+             "sound settings panel; row labels at y 160 and 340 px, controls below them");
 }
 
 void text_button(ContentWriter& out, const char* path, const std::string& text, Rgb colour) {
-    constexpr int w = 280, h = 96;
-    Canvas c(w, h);
-    cairo_t* cr = c.cr();
-    chunky(cr, w, h, 30, colour);
-    draw_text_centered(cr, text, w / 2.0, (h - 8) / 2.0 + 1, label(fit_text_size(cr, text, 34, 236)));
-    out.sprite(path, c, "button \"" + text + "\"; hit box is the whole sprite");
+  constexpr int w = 280, h = 96;
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  chunky(cr, w, h, 30, colour);
+  draw_text_centered(cr, text, w / 2.0, (h - 8) / 2.0 + 1, label(fit_text_size(cr, text, 34, 236)));
+  out.sprite(path, c, "button \"" + text + "\"; hit box is the whole sprite");
 }
 
 void gear_button(ContentWriter& out) {
-    constexpr int s = 120;
-    Canvas c(s, s);
-    cairo_t* cr = c.cr();
-    chunky(cr, s, s, 34, pal::sky);
-    const double cx = s / 2.0, cy = (s - 8) / 2.0 + 1;
-    cairo_new_path(cr);
-    constexpr int teeth = 8;
-    for (int i = 0; i < teeth * 2; ++i) {
-        // Alternating outer and inner radii, two points each, make square-ish teeth.
-        const double r = i % 2 == 0 ? 34 : 25;
-        const double a0 = (i - 0.5) * kPi / teeth, a1 = (i + 0.5) * kPi / teeth;
-        cairo_line_to(cr, cx + r * std::cos(a0 + 0.05), cy + r * std::sin(a0 + 0.05));
-        cairo_line_to(cr, cx + r * std::cos(a1 - 0.05), cy + r * std::sin(a1 - 0.05));
-    }
-    cairo_close_path(cr);
-    outlined_fill(cr, pal::white, 6);
-    path_circle(cr, cx, cy, 10);
-    set_color(cr, pal::ink);
-    cairo_fill(cr);
-    out.sprite("png/Title/settings_button", c, "settings button (gear); hit box is the whole sprite");
+  constexpr int s = 120;
+  Canvas c(s, s);
+  cairo_t* cr = c.cr();
+  chunky(cr, s, s, 34, pal::sky);
+  const double cx = s / 2.0, cy = (s - 8) / 2.0 + 1;
+  cairo_new_path(cr);
+  constexpr int teeth = 8;
+  for (int i = 0; i < teeth * 2; ++i) {
+    // Alternating outer and inner radii, two points each, make square-ish teeth.
+    const double r = i % 2 == 0 ? 34 : 25;
+    const double a0 = (i - 0.5) * kPi / teeth, a1 = (i + 0.5) * kPi / teeth;
+    cairo_line_to(cr, cx + r * std::cos(a0 + 0.05), cy + r * std::sin(a0 + 0.05));
+    cairo_line_to(cr, cx + r * std::cos(a1 - 0.05), cy + r * std::sin(a1 - 0.05));
+  }
+  cairo_close_path(cr);
+  outlined_fill(cr, pal::white, 6);
+  path_circle(cr, cx, cy, 10);
+  set_color(cr, pal::ink);
+  cairo_fill(cr);
+  out.sprite("png/Title/settings_button", c, "settings button (gear); hit box is the whole sprite");
 }
 
 void slider_parts(ContentWriter& out) {
-    constexpr int w = 400, h = 36;  // the slider's width: the knob runs over the track
-    {
-        Canvas c(w, h);
-        cairo_t* cr = c.cr();
-        path_rounded_rect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2.0);
-        outlined_fill(cr, pal::steel_light, 5);
-        out.sprite("png/UI/slider_track", c, "slider track, the whole width is the range");
-    }
-    {
-        Canvas c(w, h);
-        cairo_t* cr = c.cr();
-        path_rounded_rect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2.0);
-        outlined_fill(cr, pal::button_green, 5);
-        out.sprite("png/UI/slider_fill", c, "slider fill, drawn with a horizontal fill amount");
-    }
-    {
-        constexpr int s = 72;
-        Canvas c(s, s);
-        cairo_t* cr = c.cr();
-        path_circle(cr, s / 2.0, s / 2.0 + 3, 30);
-        set_color(cr, pal::shadow, 0.25);
-        cairo_fill(cr);
-        path_circle(cr, s / 2.0, s / 2.0, 30);
-        outlined_fill(cr, pal::white, 6);
-        path_circle(cr, s / 2.0, s / 2.0, 12);
-        set_color(cr, pal::button_green);
-        cairo_fill(cr);
-        out.sprite("png/UI/slider_knob", c, "slider knob");
-    }
+  constexpr int w = 400, h = 36;  // the slider's width: the knob runs over the track
+  {
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    path_rounded_rect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2.0);
+    outlined_fill(cr, pal::steel_light, 5);
+    out.sprite("png/UI/slider_track", c, "slider track, the whole width is the range");
+  }
+  {
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    path_rounded_rect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2.0);
+    outlined_fill(cr, pal::button_green, 5);
+    out.sprite("png/UI/slider_fill", c, "slider fill, drawn with a horizontal fill amount");
+  }
+  {
+    constexpr int s = 72;
+    Canvas c(s, s);
+    cairo_t* cr = c.cr();
+    path_circle(cr, s / 2.0, s / 2.0 + 3, 30);
+    set_color(cr, pal::shadow, 0.25);
+    cairo_fill(cr);
+    path_circle(cr, s / 2.0, s / 2.0, 30);
+    outlined_fill(cr, pal::white, 6);
+    path_circle(cr, s / 2.0, s / 2.0, 12);
+    set_color(cr, pal::button_green);
+    cairo_fill(cr);
+    out.sprite("png/UI/slider_knob", c, "slider knob");
+  }
 }
 
 void speaker(ContentWriter& out, bool on) {
-    constexpr int s = 96;
-    Canvas c(s, s);
-    cairo_t* cr = c.cr();
-    chunky(cr, s, s, 28, on ? pal::button_green : pal::locked_grey);
-    const double cy = (s - 8) / 2.0 + 1;
-    cairo_new_path(cr);
-    cairo_move_to(cr, 20, cy - 10);
-    cairo_line_to(cr, 32, cy - 10);
-    cairo_line_to(cr, 48, cy - 24);
-    cairo_line_to(cr, 48, cy + 24);
-    cairo_line_to(cr, 32, cy + 10);
-    cairo_line_to(cr, 20, cy + 10);
-    cairo_close_path(cr);
-    outlined_fill(cr, pal::white, 5);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    if (on) {
-        for (double r : {12.0, 22.0}) {
-            cairo_new_path(cr);
-            cairo_arc(cr, 50, cy, r, -kPi / 4, kPi / 4);
-            cairo_set_line_width(cr, 6);
-            set_color(cr, pal::ink);
-            cairo_stroke(cr);
-        }
-    } else {
-        cairo_new_path(cr);
-        cairo_move_to(cr, 58, cy - 12);
-        cairo_line_to(cr, 80, cy + 12);
-        cairo_move_to(cr, 80, cy - 12);
-        cairo_line_to(cr, 58, cy + 12);
-        cairo_set_line_width(cr, 7);
-        set_color(cr, pal::coral);
-        cairo_stroke(cr);
+  constexpr int s = 96;
+  Canvas c(s, s);
+  cairo_t* cr = c.cr();
+  chunky(cr, s, s, 28, on ? pal::button_green : pal::locked_grey);
+  const double cy = (s - 8) / 2.0 + 1;
+  cairo_new_path(cr);
+  cairo_move_to(cr, 20, cy - 10);
+  cairo_line_to(cr, 32, cy - 10);
+  cairo_line_to(cr, 48, cy - 24);
+  cairo_line_to(cr, 48, cy + 24);
+  cairo_line_to(cr, 32, cy + 10);
+  cairo_line_to(cr, 20, cy + 10);
+  cairo_close_path(cr);
+  outlined_fill(cr, pal::white, 5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  if (on) {
+    for (double r : {12.0, 22.0}) {
+      cairo_new_path(cr);
+      cairo_arc(cr, 50, cy, r, -kPi / 4, kPi / 4);
+      cairo_set_line_width(cr, 6);
+      set_color(cr, pal::ink);
+      cairo_stroke(cr);
     }
-    out.sprite(on ? "png/UI/sound_on" : "png/UI/sound_off", c,
-               on ? "sound switch, heard" : "sound switch, muted");
+  } else {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 58, cy - 12);
+    cairo_line_to(cr, 80, cy + 12);
+    cairo_move_to(cr, 80, cy - 12);
+    cairo_line_to(cr, 58, cy + 12);
+    cairo_set_line_width(cr, 7);
+    set_color(cr, pal::coral);
+    cairo_stroke(cr);
+  }
+  out.sprite(on ? "png/UI/sound_on" : "png/UI/sound_off", c,
+             on ? "sound switch, heard" : "sound switch, muted");
 }
 
 void close_button(ContentWriter& out) {
-    constexpr int s = 96;
-    Canvas c(s, s);
-    cairo_t* cr = c.cr();
-    chunky(cr, s, s, 28, pal::coral);
-    const double cx = s / 2.0, cy = (s - 8) / 2.0 + 1;
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int pass = 0; pass < 2; ++pass) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - 16, cy - 16);
-        cairo_line_to(cr, cx + 16, cy + 16);
-        cairo_move_to(cr, cx + 16, cy - 16);
-        cairo_line_to(cr, cx - 16, cy + 16);
-        cairo_set_line_width(cr, pass == 0 ? 16 : 8);
-        set_color(cr, pass == 0 ? pal::ink : pal::white);
-        cairo_stroke(cr);
-    }
-    out.sprite("png/UI/close_button", c, "close button (cross); hit box is the whole sprite");
+  constexpr int s = 96;
+  Canvas c(s, s);
+  cairo_t* cr = c.cr();
+  chunky(cr, s, s, 28, pal::coral);
+  const double cx = s / 2.0, cy = (s - 8) / 2.0 + 1;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 16, cy - 16);
+    cairo_line_to(cr, cx + 16, cy + 16);
+    cairo_move_to(cr, cx + 16, cy - 16);
+    cairo_line_to(cr, cx - 16, cy + 16);
+    cairo_set_line_width(cr, pass == 0 ? 16 : 8);
+    set_color(cr, pass == 0 ? pal::ink : pal::white);
+    cairo_stroke(cr);
+  }
+  out.sprite("png/UI/close_button", c, "close button (cross); hit box is the whole sprite");
 }
 
 // A pointing hand, the fingertip at the top-left quarter; the pivot sits on the fingertip.
 void hand(ContentWriter& out) {
-    constexpr int w = 120, h = 150;
-    Canvas c(w, h);
-    cairo_t* cr = c.cr();
-    const Rgb skin = hex(0xFFE3CF);
-    auto finger = [&](double x, double y, double fw, double fh) {
-        path_rounded_rect(cr, x, y, fw, fh, fw / 2);
-        outlined_fill(cr, skin, 5);
-    };
-    // Folded fingers, then the palm, then the pointing finger over them.
-    finger(52, 58, 24, 44);
-    finger(74, 64, 22, 40);
-    finger(94, 72, 20, 34);
-    path_rounded_rect(cr, 30, 74, 84, 70, 26);
+  constexpr int w = 120, h = 150;
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  const Rgb skin = hex(0xFFE3CF);
+  auto finger = [&](double x, double y, double fw, double fh) {
+    path_rounded_rect(cr, x, y, fw, fh, fw / 2);
     outlined_fill(cr, skin, 5);
-    finger(30, 6, 26, 96);
-    // The thumb, across the palm.
-    cairo_save(cr);
-    cairo_translate(cr, 30, 100);
-    cairo_rotate(cr, -0.5);
-    path_rounded_rect(cr, -14, -12, 48, 24, 12);
-    outlined_fill(cr, skin, 5);
-    cairo_restore(cr);
-    // Nail.
-    path_rounded_rect(cr, 37, 12, 12, 14, 5);
-    set_color(cr, pal::white, 0.8);
-    cairo_fill(cr);
-    out.sprite("png/UI/hint_hand", c, "hint hand; pivot on the fingertip",
-               pivot_from_pixels(43, 8, w, h));
+  };
+  // Folded fingers, then the palm, then the pointing finger over them.
+  finger(52, 58, 24, 44);
+  finger(74, 64, 22, 40);
+  finger(94, 72, 20, 34);
+  path_rounded_rect(cr, 30, 74, 84, 70, 26);
+  outlined_fill(cr, skin, 5);
+  finger(30, 6, 26, 96);
+  // The thumb, across the palm.
+  cairo_save(cr);
+  cairo_translate(cr, 30, 100);
+  cairo_rotate(cr, -0.5);
+  path_rounded_rect(cr, -14, -12, 48, 24, 12);
+  outlined_fill(cr, skin, 5);
+  cairo_restore(cr);
+  // Nail.
+  path_rounded_rect(cr, 37, 12, 12, 14, 5);
+  set_color(cr, pal::white, 0.8);
+  cairo_fill(cr);
+  out.sprite("png/UI/hint_hand", c, "hint hand; pivot on the fingertip",
+             pivot_from_pixels(43, 8, w, h));
 }
 
 void ring(ContentWriter& out) {
-    constexpr int s = 120;
-    Canvas c(s, s);
-    cairo_t* cr = c.cr();
-    path_circle(cr, s / 2.0, s / 2.0, 48);
-    cairo_set_line_width(cr, 10);
-    set_color(cr, pal::white, 0.9);
-    cairo_stroke(cr);
-    path_circle(cr, s / 2.0, s / 2.0, 48);
-    cairo_set_line_width(cr, 3);
-    set_color(cr, pal::ink, 0.5);
-    cairo_stroke(cr);
-    out.sprite("png/UI/hint_ring", c, "hint press ring");
+  constexpr int s = 120;
+  Canvas c(s, s);
+  cairo_t* cr = c.cr();
+  path_circle(cr, s / 2.0, s / 2.0, 48);
+  cairo_set_line_width(cr, 10);
+  set_color(cr, pal::white, 0.9);
+  cairo_stroke(cr);
+  path_circle(cr, s / 2.0, s / 2.0, 48);
+  cairo_set_line_width(cr, 3);
+  set_color(cr, pal::ink, 0.5);
+  cairo_stroke(cr);
+  out.sprite("png/UI/hint_ring", c, "hint press ring");
 }
 
 }  // namespace
 
 void draw_controls(ContentWriter& out) {
-    pause_button(out);
-    panel(out, "png/UI/pause_window", "PAUSE", 600, 560, pal::lavender,
-          "pause panel; buttons inside x 40..560, y 130..540 px");
-    text_button(out, "png/UI/btn_resume", "RESUME", pal::button_green);
-    gear_button(out);
-    sound_panel(out);
-    slider_parts(out);
-    speaker(out, true);
-    speaker(out, false);
-    close_button(out);
-    hand(out);
-    ring(out);
+  pause_button(out);
+  panel(out, "png/UI/pause_window", "PAUSE", 600, 560, pal::lavender,
+        "pause panel; buttons inside x 40..560, y 130..540 px");
+  text_button(out, "png/UI/btn_resume", "RESUME", pal::button_green);
+  gear_button(out);
+  sound_panel(out);
+  slider_parts(out);
+  speaker(out, true);
+  speaker(out, false);
+  close_button(out);
+  hand(out);
+  ring(out);
 }
 
 }  // namespace gen

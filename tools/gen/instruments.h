@@ -8,20 +8,20 @@
 namespace gen {
 
 enum class Instrument {
-    Lead,       // soft pulse-wave melody voice
-    Bell,       // music-box sine with a bright partial
-    Pluck,      // short triangle pluck for arpeggios
-    Pad,        // slow, detuned triangle chord pad
-    Bass,       // round triangle bass
-    SynthBass,  // filtered square bass, punchier
-    Stab,       // short square chord stab
-    Wah,        // filtered square with a wah sweep (the sad jingle)
-    Sparkle,    // high glassy ping
-    Kick,
-    Snare,
-    Hat,
-    OpenHat,
-    Shaker,
+  Lead,       // soft pulse-wave melody voice
+  Bell,       // music-box sine with a bright partial
+  Pluck,      // short triangle pluck for arpeggios
+  Pad,        // slow, detuned triangle chord pad
+  Bass,       // round triangle bass
+  SynthBass,  // filtered square bass, punchier
+  Stab,       // short square chord stab
+  Wah,        // filtered square with a wah sweep (the sad jingle)
+  Sparkle,    // high glassy ping
+  Kick,
+  Snare,
+  Hat,
+  OpenHat,
+  Shaker,
 };
 
 // Renders one note. Pitched instruments last gate + their release; drums

@@ -19,40 +19,43 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: ts_gen_content <content-dir> [--table <file.md>]\n");
-    return 2;
+  std::fprintf(stderr, "usage: ts_gen_content <content-dir> [--table <file.md>]\n");
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out_dir, table_file;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--table" && i + 1 < argc) table_file = argv[++i];
-        else if (!arg.empty() && arg[0] != '-' && out_dir.empty()) out_dir = arg;
-        else return usage();
-    }
-    if (out_dir.empty()) return usage();
+  std::string out_dir, table_file;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--table" && i + 1 < argc)
+      table_file = argv[++i];
+    else if (!arg.empty() && arg[0] != '-' && out_dir.empty())
+      out_dir = arg;
+    else
+      return usage();
+  }
+  if (out_dir.empty()) return usage();
 
-    try {
-        gen::ContentWriter out(out_dir);
-        gen::generate_content(out, [](const char* group, std::size_t count, const char* kind) {
-            std::printf("ts_gen_content: %-12s %3zu %s\n", group, count, kind);
-            std::fflush(stdout);
-        });
-        if (!table_file.empty()) {
-            std::ofstream os(table_file, std::ios::binary | std::ios::trunc);
-            os << out.markdown_tables();
-            if (!os) throw std::runtime_error("cannot write " + table_file);
-        }
-        std::printf("ts_gen_content: wrote %zu sprites and %zu clips to %s\n",
-                    out.sprites().size(), out.clips().size(), out_dir.c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "ts_gen_content: error: %s\n", e.what());
-        return 1;
+  try {
+    gen::ContentWriter out(out_dir);
+    gen::generate_content(out, [](const char* group, std::size_t count, const char* kind) {
+      std::printf("ts_gen_content: %-12s %3zu %s\n", group, count, kind);
+      std::fflush(stdout);
+    });
+    if (!table_file.empty()) {
+      std::ofstream os(table_file, std::ios::binary | std::ios::trunc);
+      os << out.markdown_tables();
+      if (!os) throw std::runtime_error("cannot write " + table_file);
     }
-    // Drop Cairo's font and surface caches so leak checkers see a clean exit.
-    cairo_debug_reset_static_data();
-    return 0;
+    std::printf("ts_gen_content: wrote %zu sprites and %zu clips to %s\n", out.sprites().size(),
+                out.clips().size(), out_dir.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ts_gen_content: error: %s\n", e.what());
+    return 1;
+  }
+  // Drop Cairo's font and surface caches so leak checkers see a clean exit.
+  cairo_debug_reset_static_data();
+  return 0;
 }

@@ -7,19 +7,18 @@
 namespace gen {
 
 struct Rgb {
-    double r = 0.0;
-    double g = 0.0;
-    double b = 0.0;
+  double r = 0.0;
+  double g = 0.0;
+  double b = 0.0;
 };
 
 constexpr Rgb hex(std::uint32_t v) {
-    return {static_cast<double>((v >> 16) & 0xFFu) / 255.0,
-            static_cast<double>((v >> 8) & 0xFFu) / 255.0,
-            static_cast<double>(v & 0xFFu) / 255.0};
+  return {static_cast<double>((v >> 16) & 0xFFu) / 255.0,
+          static_cast<double>((v >> 8) & 0xFFu) / 255.0, static_cast<double>(v & 0xFFu) / 255.0};
 }
 
 constexpr Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
 namespace pal {
@@ -27,7 +26,7 @@ namespace pal {
 // Neutral tones.
 inline constexpr Rgb white = hex(0xFFFFFF);
 inline constexpr Rgb cream = hex(0xFFF8EE);
-inline constexpr Rgb ink = hex(0x4A3F55);      // outlines, faces, text outlines
+inline constexpr Rgb ink = hex(0x4A3F55);  // outlines, faces, text outlines
 inline constexpr Rgb ink_soft = hex(0x7A6E87);
 inline constexpr Rgb shadow = hex(0x2E2838);
 inline constexpr Rgb cheek = hex(0xFF7FA0);

@@ -14,9 +14,9 @@ inline constexpr int kSampleRate = 22050;
 
 // A finished sound: asset path without extension (e.g. "Audio/SE/count_SE").
 struct Clip {
-    std::string path;
-    std::vector<float> samples;
-    std::string note;
+  std::string path;
+  std::vector<float> samples;
+  std::string note;
 };
 
 using Buffer = std::vector<double>;
@@ -33,51 +33,51 @@ double osc_square(double phase, double step, double duty = 0.5);
 // Attack-decay-sustain-release. The decay is exponential (time constant
 // `decay`); the release is a straight line to exactly zero, so notes never click.
 struct Adsr {
-    double attack = 0.005;
-    double decay = 0.1;
-    double sustain = 0.7;
-    double release = 0.05;
-    // Level at time t for a note held for `gate` seconds.
-    double level(double t, double gate) const;
-    double length(double gate) const { return gate + release; }
+  double attack = 0.005;
+  double decay = 0.1;
+  double sustain = 0.7;
+  double release = 0.05;
+  // Level at time t for a note held for `gate` seconds.
+  double level(double t, double gate) const;
+  double length(double gate) const { return gate + release; }
 };
 
 class Noise {
-public:
-    explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1u) {}
-    double next();  // white noise in [-1, 1)
+ public:
+  explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1u) {}
+  double next();  // white noise in [-1, 1)
 
-private:
-    std::uint32_t state_;
+ private:
+  std::uint32_t state_;
 };
 
 // One-pole low-pass; cutoff may change every sample.
 class LowPass {
-public:
-    double process(double x, double cutoff_hz);
+ public:
+  double process(double x, double cutoff_hz);
 
-private:
-    double z_ = 0.0;
+ private:
+  double z_ = 0.0;
 };
 
 // One-pole high-pass (input minus its low-passed copy).
 class HighPass {
-public:
-    double process(double x, double cutoff_hz) { return x - lp_.process(x, cutoff_hz); }
+ public:
+  double process(double x, double cutoff_hz) { return x - lp_.process(x, cutoff_hz); }
 
-private:
-    LowPass lp_;
+ private:
+  LowPass lp_;
 };
 
 // Two-pole resonant band-pass (constant peak gain).
 class BandPass {
-public:
-    BandPass(double centre_hz, double q);
-    double process(double x);
+ public:
+  BandPass(double centre_hz, double q);
+  double process(double x);
 
-private:
-    double b0_, b2_, a1_, a2_;
-    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+ private:
+  double b0_, b2_, a1_, a2_;
+  double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
 // Adds src into dst starting at sample `at`; samples past the end are dropped.

@@ -11,19 +11,19 @@
 namespace gen {
 
 struct TextStyle {
-    double size = 32.0;
-    bool bold = true;
-    Rgb fill = pal::white;
-    Rgb outline = pal::ink;
-    double outline_width = 0.0;  // visible width outside the glyphs; 0 = none
-    Rgb outer = pal::white;
-    double outer_width = 0.0;    // a second, wider outline around the first
-    double shadow_dy = 0.0;      // soft drop shadow below the text; 0 = none
+  double size = 32.0;
+  bool bold = true;
+  Rgb fill = pal::white;
+  Rgb outline = pal::ink;
+  double outline_width = 0.0;  // visible width outside the glyphs; 0 = none
+  Rgb outer = pal::white;
+  double outer_width = 0.0;  // a second, wider outline around the first
+  double shadow_dy = 0.0;    // soft drop shadow below the text; 0 = none
 };
 
 struct TextSize {
-    double width = 0.0;   // ink width
-    double height = 0.0;  // ink height
+  double width = 0.0;   // ink width
+  double height = 0.0;  // ink height
 };
 
 // Selects DejaVu Sans (Bold) at the given size with hinting off.

@@ -164,8 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  R"(["", "S1"])",
                                  R"({"isInit":true,"BlockStatuses":[0,2,2,1,0]})",
                                  {0, 2, 2, 1, 0}},
-                      StoredCase{"absent: grows from nothing and opens stage 1", R"(["", "S1", "S2"])",
-                                 R"({"isInit":true})", {0, 1, 0}},
+                      StoredCase{"absent: grows from nothing and opens stage 1",
+                                 R"(["", "S1", "S2"])",
+                                 R"({"isInit":true})",
+                                 {0, 1, 0}},
                       StoredCase{"first run, two slots", R"(["", "S1"])", nullptr, {0, 1}},
                       StoredCase{"first run, one slot: nothing to open", R"([""])", nullptr, {0}},
                       StoredCase{"first run, no slots", R"([])", nullptr, {}}),
@@ -212,7 +214,8 @@ TEST_F(SaveDataTest, ATemporaryInstanceReadsTheStoredRecordToo) {
   WriteFile(SaveFileWith(R"({"isInit":true,"BlockStatuses":[0,2,1]})"));
   LogCapture log;
   SaveGame g(R"(["", "S1", "S2", "S3"])", /*withSaveData=*/false);
-  EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 1, 0})) << "grown to the stage list";
+  EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 1, 0}))
+      << "grown to the stage list";
   EXPECT_EQ(log.Lines(), std::vector<std::string>{
                              "warning: No instance of SaveDataCtrl, a temporary one is created."});
 }

@@ -40,9 +40,8 @@ TEST_P(InterruptedSave, LeavesThePreviousFileWhole) {
     g.Ctrl().Excute_Save();
   }
   EXPECT_EQ(*FileBytes(), before);
-  EXPECT_EQ(log.Lines(),
-            std::vector<std::string>{"error: cannot save " + File().string() + ": interrupted at " +
-                                     WriteStepName(GetParam())});
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"error: cannot save " + File().string() +
+                                                  ": interrupted at " + WriteStepName(GetParam())});
 
   Restart();  // the program died there; the next start finds the old progress
   SaveGame g;
@@ -56,9 +55,7 @@ TEST_P(InterruptedSave, LeavesThePreviousFileWhole) {
 INSTANTIATE_TEST_SUITE_P(Steps, InterruptedSave,
                          ::testing::Values(WriteStep::CreateTemporary, WriteStep::Write,
                                            WriteStep::Sync, WriteStep::Close, WriteStep::Rename),
-                         [](const auto& info) {
-                           return CaseName(WriteStepName(info.param));
-                         });
+                         [](const auto& info) { return CaseName(WriteStepName(info.param)); });
 
 TEST_F(SaveTest, AFirstSaveThatDiesHalfWayLeavesNoFileRatherThanAnEmptyOne) {
   SaveStore::InterruptSavesForTests([](WriteStep step) { return step == WriteStep::Write; });
@@ -176,11 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"deep nesting", kBom + R"({"keys":)" + std::string(100000, '[')},
         DamageCase{"deep nesting in the record",
                    SaveFileWith(R"({"isInit":true,"BlockStatuses":)" + std::string(100000, '['))},
-        DamageCase{"a number beyond a double", kBom + R"({"keys":["save"],"values":[1e400]})" + "\n"},
+        DamageCase{"a number beyond a double",
+                   kBom + R"({"keys":["save"],"values":[1e400]})" + "\n"},
         DamageCase{"a number beyond a double in the record",
                    SaveFileWith(R"({"isInit":true,"playTime":1e400})")},
         DamageCase{"a long non-string value", kBom + R"({"keys":["save"],"values":[[")" +
-                                                   std::string(100000, 'v') + R"("]]})" + "\n"}),
+                                                  std::string(100000, 'v') + R"("]]})" + "\n"}),
     [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(SaveTest, TheWarningOfADamagedFileQuotesItShort) {
@@ -206,7 +204,8 @@ TEST_F(SaveTest, StoredSpansAtTheEndsOfTheRangeGiveAClearTimeWithoutWrapping) {
                            R"(,"BlockStatuses":[0,1,0,0]})"));
     Restart();
     SaveGame g;
-    EXPECT_EQ(g.Ctrl().GetStageClearTime(), TimeSpan::FromTicks(c.clear)) << c.play << " " << c.last;
+    EXPECT_EQ(g.Ctrl().GetStageClearTime(), TimeSpan::FromTicks(c.clear))
+        << c.play << " " << c.last;
     EXPECT_EQ(g.Record().lastStageTime, TimeSpan::FromTicks(c.play));
     EXPECT_FALSE(ToString(g.Record().playTime - g.Record().lastStageTime).empty());
   }

@@ -3,9 +3,8 @@
 #include <cctype>
 #include <cstdint>
 #include <limits>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "game/persistence/TimeSpan.h"
 

@@ -13,12 +13,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioComponents.h"
@@ -48,9 +47,15 @@
 #include "tests/support/SoundFiles.h"
 
 namespace ts {
-inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
-inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
-inline void PrintTo(Platform p, std::ostream* os) { *os << PlatformName(p); }
+inline void PrintTo(const Vec2& v, std::ostream* os) {
+  *os << "(" << v.x << ", " << v.y << ")";
+}
+inline void PrintTo(const Vec3& v, std::ostream* os) {
+  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+inline void PrintTo(Platform p, std::ostream* os) {
+  *os << PlatformName(p);
+}
 inline void PrintTo(const Color& c, std::ostream* os) {
   *os << "rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
 }
@@ -71,7 +76,9 @@ inline nlohmann::json StateOf(const Component& c, const std::string& field) {
   return f->write(c, wc);
 }
 
-inline std::string SpritePath(const Sprite* s) { return s ? s->Path() : std::string("(none)"); }
+inline std::string SpritePath(const Sprite* s) {
+  return s ? s->Path() : std::string("(none)");
+}
 
 // Records the frames in which its object's collider began a contact.
 class ContactLog : public Component {
@@ -99,18 +106,25 @@ inline std::string PlacedJson(const Placed& p) {
 }
 
 // A stage scene: its fixed objects, then the block holder with the blocks in drop order.
-inline std::string StageSceneJson(const std::vector<Placed>& fixed, const std::vector<Placed>& blocks) {
+inline std::string StageSceneJson(const std::vector<Placed>& fixed,
+                                  const std::vector<Placed>& blocks) {
   std::string s = R"({"objects": [)";
   for (const Placed& p : fixed) s += PlacedJson(p) + ", ";
-  s += R"({"name": "Blocks", "tag": "StageData", "components": [{"type": "BlockListCtrl"}], "children": [)";
+  s +=
+      R"({"name": "Blocks", "tag": "StageData", "components": [{"type": "BlockListCtrl"}], "children": [)";
   for (std::size_t i = 0; i < blocks.size(); ++i) s += (i ? ", " : "") + PlacedJson(blocks[i]);
   return s + "]}]}";
 }
 
 // The usual stage furniture: the wide platform (top at y -2.7) and the fail region below it.
-inline Placed WidePlatform() { return {"Stage/PlatformWide", "Platform", {0.0f, -3.0f}, ""}; }
-inline Placed FailRegion() { return {"Stage/Water", "Water", {0.0f, -5.7f}, ""}; }
-inline Placed BlockOf(const std::string& kind, const std::string& name, const std::string& extra = "") {
+inline Placed WidePlatform() {
+  return {"Stage/PlatformWide", "Platform", {0.0f, -3.0f}, ""};
+}
+inline Placed FailRegion() {
+  return {"Stage/Water", "Water", {0.0f, -5.7f}, ""};
+}
+inline Placed BlockOf(const std::string& kind, const std::string& name,
+                      const std::string& extra = "") {
   return {"Blocks/" + kind, name, {0.0f, 4.5f}, extra};
 }
 
@@ -268,21 +282,27 @@ class PlayWorld {
     if (!fs::exists(shipped / "png/Blocks/square_calm.png"))
       throw std::runtime_error("the build tree's content folder " + shipped.string() +
                                " has no generated art; build the target ts_content");
-    for (const char* dir : {"templates", "png", "fonts"}) fs::create_directory_symlink(shipped / dir, w.content.Path() / dir);
+    for (const char* dir : {"templates", "png", "fonts"})
+      fs::create_directory_symlink(shipped / dir, w.content.Path() / dir);
     fs::create_directories(w.content.Path() / "scenes");
-    fs::copy_file(shipped / "scenes/StageCommon.json", w.content.Path() / "scenes/StageCommon.json");
+    fs::copy_file(shipped / "scenes/StageCommon.json",
+                  w.content.Path() / "scenes/StageCommon.json");
   }
 
   void WriteStandInSounds() {
-    for (const char* se : {"TAP_ITEM_DOWN_SE", "BALLOON_SE", "COUNT_DOWN_SE", "SELECT_TAP_BUTTOM_SE",
-                           "BACK_BUTTOM_SE", "EXPLOSION1_SE", "count_SE", "LAND_SE", "SPLASH_SE", "LOCKED_SE"})
+    for (const char* se :
+         {"TAP_ITEM_DOWN_SE", "BALLOON_SE", "COUNT_DOWN_SE", "SELECT_TAP_BUTTOM_SE",
+          "BACK_BUTTOM_SE", "EXPLOSION1_SE", "count_SE", "LAND_SE", "SPLASH_SE", "LOCKED_SE"})
       w.Write(std::string("Audio/SE/") + se + ".wav", WavOfSeconds(0.125));
     // The screw sounds at their real lengths: 0.4 s per segment of an extending block.
     for (int n = 1; n <= 4; ++n)
-      w.Write("Audio/SE/SCREW_SE_" + std::to_string(n * 4 / 10) + "." + std::to_string(n * 4 % 10) + ".wav",
+      w.Write("Audio/SE/SCREW_SE_" + std::to_string(n * 4 / 10) + "." + std::to_string(n * 4 % 10) +
+                  ".wav",
               WavOfSeconds(0.4 * n));
-    for (const char* jingle : {"JG_CLEAR", "JG_FAIL"}) w.Write(std::string("Audio/SE/") + jingle + ".wav", WavOfSeconds(1.0));
-    for (const char* bgm : {"title", "STAGE_PT1"}) w.Write(std::string("Audio/BGM/") + bgm + ".wav", WavOfSeconds(4.0));
+    for (const char* jingle : {"JG_CLEAR", "JG_FAIL"})
+      w.Write(std::string("Audio/SE/") + jingle + ".wav", WavOfSeconds(1.0));
+    for (const char* bgm : {"title", "STAGE_PT1"})
+      w.Write(std::string("Audio/BGM/") + bgm + ".wav", WavOfSeconds(4.0));
   }
 };
 

@@ -5,10 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioComponents.h"
@@ -28,7 +27,8 @@ using game::AudioManager;
 
 constexpr float kFade = AudioManager::BGM_FADE_SPEED_RATE_HIGH;
 constexpr float kSlowFade = AudioManager::BGM_FADE_SPEED_RATE_LOW;
-constexpr const char* kManagerScene = R"({"objects": [{"name": "AudioManager", "components": [{"type": "AudioManager"}]}]})";
+constexpr const char* kManagerScene =
+    R"({"objects": [{"name": "AudioManager", "components": [{"type": "AudioManager"}]}]})";
 
 struct Played {
   std::uint64_t frame;
@@ -48,11 +48,14 @@ class AudioWorld {
     if (storedBgm >= 0.0f) app->Settings().SetFloat(AudioManager::BGM_VOLUME_KEY, storedBgm);
     RegisterClipLoader(*w.assets);
     InstallAudio(e, std::make_unique<SilentAudioBackend>(kDefaultAudioChannels));
-    for (const char* bgm : {"title", "STAGE_PT1", "STAGE_PT2"}) w.Write(std::string("Audio/BGM/") + bgm + ".wav", WavOfSeconds(4.0));
-    for (const char* se : {"X", "Y"}) w.Write(std::string("Audio/SE/") + se + ".wav", WavOfSeconds(0.25));
+    for (const char* bgm : {"title", "STAGE_PT1", "STAGE_PT2"})
+      w.Write(std::string("Audio/BGM/") + bgm + ".wav", WavOfSeconds(4.0));
+    for (const char* se : {"X", "Y"})
+      w.Write(std::string("Audio/SE/") + se + ".wav", WavOfSeconds(0.25));
     w.Write("Audio/SE/LONG_SE.wav", WavOfSeconds(2.0));
     w.Write("scenes/Home.json", kManagerScene);
-    w.Write("scenes/Away.json", R"({"objects": [{"name": "AudioManager", "components": [{"type": "AudioManager"}]},
+    w.Write("scenes/Away.json",
+            R"({"objects": [{"name": "AudioManager", "components": [{"type": "AudioManager"}]},
                                                 {"name": "AwayMarker"}]})");
     e.LoadSceneNow("Home", LoadMode::Single);
     Frame();  // the manager's first frame: the title music starts
@@ -78,7 +81,8 @@ class AudioWorld {
   std::vector<Played> Plays(std::uint64_t fromFrame = 0) const {
     std::vector<Played> out;
     for (const auto& line : trace)
-      if (line.value("event", "") == "audio.play" && line["frame"].get<std::uint64_t>() >= fromFrame)
+      if (line.value("event", "") == "audio.play" &&
+          line["frame"].get<std::uint64_t>() >= fromFrame)
         out.push_back({line["frame"].get<std::uint64_t>(), line["clip"].get<std::string>()});
     return out;
   }
@@ -107,7 +111,8 @@ TEST(AudioManager, CreatesOneMusicSourceAndTenEffectSourcesAndStartsTheTitleMusi
   AudioWorld a;
   ASSERT_EQ(a.Sources().size(), 11u);
   EXPECT_TRUE(a.Music().Loop());
-  for (std::size_t i = 1; i < a.Sources().size(); ++i) EXPECT_FALSE(a.Sources()[i]->Loop()) << "source " << i;
+  for (std::size_t i = 1; i < a.Sources().size(); ++i)
+    EXPECT_FALSE(a.Sources()[i]->Loop()) << "source " << i;
   EXPECT_EQ(a.Plays(), (std::vector<Played>{{1, "title"}}));
   EXPECT_EQ(a.Manager().CurrentBGMName(), "title");
 }
@@ -143,10 +148,10 @@ TEST(AudioManagerMusic, AChangeFadesTheMusicOutAndStartsTheNextAtTheStoredVolume
 
 struct FadeChangeCase {
   const char* name;
-  std::string second;     // requested while the fade towards STAGE_PT1 runs
+  std::string second;  // requested while the fade towards STAGE_PT1 runs
   float secondSpeed;
-  std::string starts;     // the music started when the fade ends
-  float speedAfter;       // the fade's speed after the second request
+  std::string starts;  // the music started when the fade ends
+  float speedAfter;    // the fade's speed after the second request
   friend void PrintTo(const FadeChangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -163,7 +168,8 @@ TEST_P(ChangeDuringAFade, TheFadeGoesOnFromItsVolumeTowardsTheLatestPendingMusic
   EXPECT_TRUE(a.FadingOut());
   EXPECT_EQ(StateOf(a.Manager(), "_bgmFadeSpeedRate").get<float>(), c.speedAfter);
   a.Frame();
-  EXPECT_NEAR(a.Music().Volume(), volume - c.speedAfter * kExactFrame, 1e-5f) << "no jump, no restart";
+  EXPECT_NEAR(a.Music().Volume(), volume - c.speedAfter * kExactFrame, 1e-5f)
+      << "no jump, no restart";
   const int frames = a.UntilFadeEnds();
   EXPECT_NEAR(frames + 1, volume / (c.speedAfter * kExactFrame), 1.0f);
   std::vector<std::string> started;
@@ -171,11 +177,13 @@ TEST_P(ChangeDuringAFade, TheFadeGoesOnFromItsVolumeTowardsTheLatestPendingMusic
   EXPECT_EQ(started, (std::vector<std::string>{"title", c.starts}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ChangeDuringAFade,
-                         ::testing::Values(FadeChangeCase{"ToAnotherPiece", "STAGE_PT2", kSlowFade, "STAGE_PT2", kSlowFade},
-                                           // The piece still sounding: nothing changes, not even the speed.
-                                           FadeChangeCase{"ToThePieceFadingOut", "title", kSlowFade, "STAGE_PT1", kFade}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangeDuringAFade,
+    ::testing::Values(
+        FadeChangeCase{"ToAnotherPiece", "STAGE_PT2", kSlowFade, "STAGE_PT2", kSlowFade},
+        // The piece still sounding: nothing changes, not even the speed.
+        FadeChangeCase{"ToThePieceFadingOut", "title", kSlowFade, "STAGE_PT1", kFade}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct StoredVolumeCase {
   const char* name;
@@ -194,7 +202,8 @@ TEST_P(VolumeAfterAFade, IsTheStoredSettingNotTheVolumeThePieceHad) {
   a.Manager().PlayBGM("STAGE_PT1", kFade);
   a.UntilFadeEnds();
   ASSERT_EQ(a.Manager().CurrentBGMName(), "STAGE_PT1");
-  EXPECT_FLOAT_EQ(a.Music().Volume(), c.expected) << "the next piece starts at the stored volume, no fade-in";
+  EXPECT_FLOAT_EQ(a.Music().Volume(), c.expected)
+      << "the next piece starts at the stored volume, no fade-in";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VolumeAfterAFade,
@@ -211,13 +220,15 @@ TEST(AudioManagerMusic, ASecondManagerRemovesItselfWithoutTouchingTheMusic) {
     a.w.E().LoadSceneNow(scene, LoadMode::Single);
     a.Frames(5);
     EXPECT_EQ(&a.Manager(), first) << scene;
-    EXPECT_EQ(a.w.E().FindComponents<AudioSource>(true).size(), 11u) << "no sources added by " << scene;
+    EXPECT_EQ(a.w.E().FindComponents<AudioSource>(true).size(), 11u)
+        << "no sources added by " << scene;
     EXPECT_EQ(a.w.E().FindComponents<AudioManager>(true).size(), 1u) << scene;
   }
   // The later manager's object stays, bare.
   std::vector<GameObject*> named;
   for (const auto& o : a.w.E().Objects())
-    if (!o->IsDestroyed() && o->Name() == "AudioManager" && o.get() != &first->Object()) named.push_back(o.get());
+    if (!o->IsDestroyed() && o->Name() == "AudioManager" && o.get() != &first->Object())
+      named.push_back(o.get());
   ASSERT_EQ(named.size(), 1u);
   EXPECT_EQ(named.front()->GetComponent<AudioManager>(), nullptr);
   EXPECT_EQ(named.front()->GetComponent<AudioSource>(), nullptr);
@@ -236,7 +247,8 @@ TEST(AudioManagerEffects, AScheduledPlayTakesTheNameRequestedLast) {
   a.Manager().PlaySE("Y", 0.0f);
   a.Frames(24);
   // The first at once, the second in the frame that reaches 0.5 s after the requests.
-  EXPECT_EQ(a.Plays(from), (std::vector<Played>{{from, "Y"}, {from + 15, "Y"}})) << "Y twice, X not at all";
+  EXPECT_EQ(a.Plays(from), (std::vector<Played>{{from, "Y"}, {from + 15, "Y"}}))
+      << "Y twice, X not at all";
 }
 
 TEST(AudioManagerEffects, AnEleventhEffectIsDroppedAndTheTenPlayingGoOn) {
@@ -247,7 +259,8 @@ TEST(AudioManagerEffects, AnEleventhEffectIsDroppedAndTheTenPlayingGoOn) {
   a.Frame();
   EXPECT_EQ(a.Plays(from).size(), 10u);
   auto sources = a.Sources();
-  for (std::size_t i = 1; i < sources.size(); ++i) EXPECT_TRUE(sources[i]->IsPlaying()) << "effect source " << i;
+  for (std::size_t i = 1; i < sources.size(); ++i)
+    EXPECT_TRUE(sources[i]->IsPlaying()) << "effect source " << i;
   EXPECT_EQ(a.Manager().CurrentBGMName(), "title") << "the music source is never used for effects";
 
   a.Frames(16);  // half a second later, still all busy
@@ -284,7 +297,8 @@ TEST_P(MissingClip, WritesItsLineAndChangesNothing) {
     a.Manager().PlaySE(c.clip, 0.0f);
   }
   a.Frames(16);
-  const std::string line = "info: " + c.clip + (c.music ? "という名前のBGMがありません" : "という名前のSEがありません");
+  const std::string line =
+      "info: " + c.clip + (c.music ? "という名前のBGMがありません" : "という名前のSEがありません");
   EXPECT_EQ(log.Lines(), std::vector<std::string>{line});
   EXPECT_FALSE(a.FadingOut());
   EXPECT_EQ(a.Manager().CurrentBGMName(), "title");
@@ -306,7 +320,8 @@ class JinglePlayer : public Component {
  public:
   static void Describe(TypeBuilder<JinglePlayer>&) {}
   void Play(const std::string& clip) {
-    StartTask(AudioManager::instance()->PlaySE(clip, [this] { calledAt = static_cast<std::int64_t>(GetEngine().FrameCount()); }, 0.0f));
+    StartTask(AudioManager::instance()->PlaySE(
+        clip, [this] { calledAt = static_cast<std::int64_t>(GetEngine().FrameCount()); }, 0.0f));
   }
   std::int64_t calledAt = -1;
 };
@@ -317,7 +332,8 @@ TEST(MissingClip, TheCallbackFormWritesTheLineAndNeverCallsBack) {
   auto& player = a.w.E().CreateObject("Player").AddComponent<JinglePlayer>();
   player.Play("NO_SUCH_JINGLE");
   a.Frames(100);
-  EXPECT_EQ(log.Lines(), std::vector<std::string>{"info: NO_SUCH_JINGLEという名前のSEがありません"});
+  EXPECT_EQ(log.Lines(),
+            std::vector<std::string>{"info: NO_SUCH_JINGLEという名前のSEがありません"});
   EXPECT_EQ(player.calledAt, -1);
 
   // The same form with a clip calls back once the clip has had time to finish.

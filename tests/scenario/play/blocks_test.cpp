@@ -17,7 +17,8 @@ namespace {
 // Frames of 1/64 s: exact in binary, so the summed moving time has no rounding.
 constexpr float kFineFrame = 1.0f / 64.0f;
 
-const std::vector<std::string> kSquareUnbalanced{"png/Blocks/square_unbalanced_0", "png/Blocks/square_unbalanced_1",
+const std::vector<std::string> kSquareUnbalanced{"png/Blocks/square_unbalanced_0",
+                                                 "png/Blocks/square_unbalanced_1",
                                                  "png/Blocks/square_unbalanced_2"};
 constexpr const char* kSquareCalm = "png/Blocks/square_calm";
 
@@ -25,8 +26,8 @@ constexpr const char* kSquareCalm = "png/Blocks/square_calm";
 
 struct FacesCase {
   const char* name;
-  std::string set;                        // extra members of the moving square
-  std::vector<std::string> unbalanced;    // its unbalanced sprites
+  std::string set;                      // extra members of the moving square
+  std::vector<std::string> unbalanced;  // its unbalanced sprites
   friend void PrintTo(const FacesCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -48,7 +49,8 @@ TEST_P(BlockFaces, MovingFramesCycleByTheLifelongMovingTimeAndRestShowsTheCalmFa
     int frames;
   };
   // Moving for 1.5625 s, barely sliding, resting, then moving on past two more cycles' worth.
-  const std::vector<Leg> legs{{{0.5f, 0.0f}, 100}, {{1e-4f, 0.0f}, 10}, {{0.0f, 0.0f}, 20}, {{-0.5f, 0.0f}, 150}};
+  const std::vector<Leg> legs{
+      {{0.5f, 0.0f}, 100}, {{1e-4f, 0.0f}, 10}, {{0.0f, 0.0f}, 20}, {{-0.5f, 0.0f}, 150}};
   int movingFrames = 0;
   std::vector<std::string> seen;
   for (const Leg& leg : legs) {
@@ -65,15 +67,16 @@ TEST_P(BlockFaces, MovingFramesCycleByTheLifelongMovingTimeAndRestShowsTheCalmFa
         expected = c.unbalanced[static_cast<std::size_t>(std::floor(std::fmod(t, n)))];
       }
       ASSERT_EQ(SpritePath(p.SpriteOf(mover)), expected)
-          << "after " << movingFrames << " moving frames, frame " << i << " of a leg at " << leg.velocity.x;
+          << "after " << movingFrames << " moving frames, frame " << i << " of a leg at "
+          << leg.velocity.x;
       if (seen.empty() || seen.back() != expected) seen.push_back(expected);
     }
   }
   // The faces shown, in order: the rest in the middle does not send the cycle back to entry 0.
   if (c.unbalanced.size() == 3) {
-    const std::vector<std::string> order{kSquareUnbalanced[0], kSquareUnbalanced[1], kSquareCalm,
-                                         kSquareUnbalanced[1], kSquareUnbalanced[2], kSquareUnbalanced[0],
-                                         kSquareUnbalanced[1]};
+    const std::vector<std::string> order{
+        kSquareUnbalanced[0], kSquareUnbalanced[1], kSquareCalm,         kSquareUnbalanced[1],
+        kSquareUnbalanced[2], kSquareUnbalanced[0], kSquareUnbalanced[1]};
     EXPECT_EQ(seen, order);
   } else {
     EXPECT_EQ(seen, (std::vector<std::string>{c.unbalanced[0], kSquareCalm, c.unbalanced[0]}));
@@ -82,7 +85,8 @@ TEST_P(BlockFaces, MovingFramesCycleByTheLifelongMovingTimeAndRestShowsTheCalmFa
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlockFaces,
-    ::testing::Values(FacesCase{"ThreeUnbalancedSprites", R"(, "set": {"RigidBody": {"isKinematic": true}})",
+    ::testing::Values(FacesCase{"ThreeUnbalancedSprites",
+                                R"(, "set": {"RigidBody": {"isKinematic": true}})",
                                 kSquareUnbalanced},
                       FacesCase{"OneUnbalancedSprite",
                                 R"(, "set": {"RigidBody": {"isKinematic": true},
@@ -91,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BlockFaces, AFallingBlockShowsTheCalmFaceExactlyWhenItsVelocityIsZero) {
-  PlayWorld p({WidePlatform(), FailRegion()}, {BlockOf("Square", "00_Square"), BlockOf("Square", "01_Square")});
+  PlayWorld p({WidePlatform(), FailRegion()},
+              {BlockOf("Square", "00_Square"), BlockOf("Square", "01_Square")});
   p.StartPlay();
   p.DropAt({0.0f, -1.0f});
   GameObject& block = p.Block(0);
@@ -104,7 +109,8 @@ TEST(BlockFaces, AFallingBlockShowsTheCalmFaceExactlyWhenItsVelocityIsZero) {
     const std::string face = SpritePath(p.SpriteOf(block));
     if (moving) {
       ++movingFrames;
-      ASSERT_NE(std::find(kSquareUnbalanced.begin(), kSquareUnbalanced.end(), face), kSquareUnbalanced.end())
+      ASSERT_NE(std::find(kSquareUnbalanced.begin(), kSquareUnbalanced.end(), face),
+                kSquareUnbalanced.end())
           << "a moving block at frame " << i << " shows " << face;
     } else {
       ASSERT_EQ(face, kSquareCalm) << "the frame its velocity became exactly zero";
@@ -119,7 +125,8 @@ TEST(BlockFaces, AFallingBlockShowsTheCalmFaceExactlyWhenItsVelocityIsZero) {
 
 TEST(LockBlock, HangsWhereItWasReleasedAndCarriesTheBlocksDroppedOnIt) {
   PlayWorld p({WidePlatform(), FailRegion()},
-              {BlockOf("LockSquare", "00_Lock"), BlockOf("Square", "01_Square"), BlockOf("Square", "02_Square")});
+              {BlockOf("LockSquare", "00_Lock"), BlockOf("Square", "01_Square"),
+               BlockOf("Square", "02_Square")});
   p.StartPlay();
   const Vec2 hang{1.0f, 0.5f};  // 3.2 units above the platform
   p.DropAt(hang);
@@ -135,7 +142,8 @@ TEST(LockBlock, HangsWhereItWasReleasedAndCarriesTheBlocksDroppedOnIt) {
   for (int i : {1, 2}) {
     GameObject& b = p.Block(i);
     EXPECT_NEAR(b.Position().x, 1.0f, 0.05f) << "block " << i;
-    EXPECT_NEAR(b.Position().y, 0.5f + static_cast<float>(i), 0.05f) << "block " << i << " rests on the lock";
+    EXPECT_NEAR(b.Position().y, 0.5f + static_cast<float>(i), 0.05f)
+        << "block " << i << " rests on the lock";
     EXPECT_EQ(p.BodyOf(b).Velocity(), (Vec2{0.0f, 0.0f})) << "block " << i << " is at rest";
   }
   EXPECT_FALSE(p.Data().isDead);
@@ -181,10 +189,11 @@ TEST_P(BalloonSound, EveryNewContactPlaysTheBalloonSound) {
   EXPECT_TRUE(p.Named("Balloon").ActiveSelf()) << "the balloon stays";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BalloonSound,
-                         ::testing::Values(BalloonCase{"BlockDroppedOnAFixedBalloon", false, true, {0.0f, -1.5f}},
-                                           BalloonCase{"LooseBalloonOnTheFixedPlatform", true, false, {2.0f, 0.0f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BalloonSound,
+    ::testing::Values(BalloonCase{"BlockDroppedOnAFixedBalloon", false, true, {0.0f, -1.5f}},
+                      BalloonCase{"LooseBalloonOnTheFixedPlatform", true, false, {2.0f, 0.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Fail region ----
 
@@ -193,9 +202,13 @@ class FailRegionIgnores : public ::testing::TestWithParam<std::string> {};
 TEST_P(FailRegionIgnores, AnObjectWithAnotherTagFallsThroughWithNoEffect) {
   const std::string tag = GetParam();
   // Beyond the platform's right edge (x 3), above the water (y -6.5 to -5.3).
-  PlayWorld p({WidePlatform(), FailRegion(),
-               {"", "Faller", {4.5f, -4.0f},
-                R"(, "tag": ")" + tag + R"(", "components": [{"type": "RigidBody"}, {"type": "BoxCollider"}])"}},
+  PlayWorld p({WidePlatform(),
+               FailRegion(),
+               {"",
+                "Faller",
+                {4.5f, -4.0f},
+                R"(, "tag": ")" + tag +
+                    R"(", "components": [{"type": "RigidBody"}, {"type": "BoxCollider"}])"}},
               {BlockOf("Square", "00_Square")});
   p.StartPlay();
   p.Frames(100);
@@ -222,7 +235,8 @@ TEST(FailRegion, ThePreviewInsideItNeverFailsTheStage) {
 }
 
 TEST(FailRegion, ABlockEnteringItVanishesAndFailsTheStageInTheSameMoment) {
-  PlayWorld p({WidePlatform(), FailRegion()}, {BlockOf("Square", "00_Square"), BlockOf("Square", "01_Square")});
+  PlayWorld p({WidePlatform(), FailRegion()},
+              {BlockOf("Square", "00_Square"), BlockOf("Square", "01_Square")});
   p.StartPlay();
   p.DropAt({4.5f, -4.0f});
   GameObject& block = p.Block(0);

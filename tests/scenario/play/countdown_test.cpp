@@ -25,7 +25,8 @@ constexpr std::int64_t kSteadyClear = 159;
 
 class Countdown {
  public:
-  explicit Countdown(std::vector<Placed> fixed = {}, int blocks = 1) : p(Fixed(std::move(fixed)), Blocks(blocks)) {
+  explicit Countdown(std::vector<Placed> fixed = {}, int blocks = 1)
+      : p(Fixed(std::move(fixed)), Blocks(blocks)) {
     p.StartPlay(kExactFrame);
   }
   // Drops the one block; the countdown starts in this frame.
@@ -35,7 +36,9 @@ class Countdown {
     ASSERT_EQ(p.Data().DropIndex, static_cast<int>(p.Data().blockList->size()));
     start = p.FrameNo();
   }
-  std::int64_t Now() { return static_cast<std::int64_t>(p.FrameNo()) - static_cast<std::int64_t>(start); }
+  std::int64_t Now() {
+    return static_cast<std::int64_t>(p.FrameNo()) - static_cast<std::int64_t>(start);
+  }
   // Runs steady frames until `offset` frames after the start.
   void RunTo(std::int64_t offset) {
     while (Now() < offset) p.Frame(kExactFrame);
@@ -56,7 +59,8 @@ class Countdown {
     std::vector<std::string> out;
     for (GameObject* child : p.Named("FrontCanvas").Children())
       // A result window is the canvas child that ends the stage; the HUD is not one.
-      if (!child->IsDestroyed() && child->GetComponent<game::StageEnd>()) out.push_back(child->Name());
+      if (!child->IsDestroyed() && child->GetComponent<game::StageEnd>())
+        out.push_back(child->Name());
     return out;
   }
 
@@ -71,7 +75,8 @@ class Countdown {
   }
   static std::vector<Placed> Blocks(int n) {
     std::vector<Placed> out;
-    for (int i = 0; i < n; ++i) out.push_back(BlockOf("Square", "0" + std::to_string(i) + "_Square"));
+    for (int i = 0; i < n; ++i)
+      out.push_back(BlockOf("Square", "0" + std::to_string(i) + "_Square"));
     return out;
   }
 };
@@ -79,7 +84,8 @@ class Countdown {
 TEST(SettleCountdown, SteadyFramesTickFiveTimesAndClearWhenFiveSecondsAreCounted) {
   Countdown c;
   c.DropLast();
-  EXPECT_EQ(c.Ticks(), std::vector<std::int64_t>{0}) << "the first tick sounds in the frame of the last drop";
+  EXPECT_EQ(c.Ticks(), std::vector<std::int64_t>{0})
+      << "the first tick sounds in the frame of the last drop";
   c.RunTo(kSteadyClear - 1);
   EXPECT_FALSE(c.p.Data().isClear);
   c.RunTo(kSteadyClear);
@@ -90,13 +96,18 @@ TEST(SettleCountdown, SteadyFramesTickFiveTimesAndClearWhenFiveSecondsAreCounted
 
   c.RunTo(400);  // 12.5 s: no second countdown starts
   EXPECT_EQ(c.Ticks(), kSteadyTicks);
-  EXPECT_EQ(StateOf(*c.p.Named("ClearChecker").GetComponent<game::ClearChecker>(), "isStartedTimer"), true);
+  EXPECT_EQ(
+      StateOf(*c.p.Named("ClearChecker").GetComponent<game::ClearChecker>(), "isStartedTimer"),
+      true);
   EXPECT_EQ(c.ResultWindows(), std::vector<std::string>{"ClearWindow"});
 }
 
 TEST(SettleCountdown, AFailAfterTwoAndAHalfSecondsSilencesTheLaterTicksWhileTheCountGoesOn) {
   // A block of the stage held (kinematic) beside the platform, pushed into the water by hand.
-  Countdown c({{"Blocks/Square", "Faller", {5.0f, 0.0f}, R"(, "set": {"RigidBody": {"isKinematic": true}})"}});
+  Countdown c({{"Blocks/Square",
+                "Faller",
+                {5.0f, 0.0f},
+                R"(, "set": {"RigidBody": {"isKinematic": true}})"}});
   c.DropLast();
   c.RunTo(79);  // 2.5 s counted
   c.p.Named("Faller").SetPosition({5.0f, -5.9f, 0.0f});
@@ -106,7 +117,8 @@ TEST(SettleCountdown, AFailAfterTwoAndAHalfSecondsSilencesTheLaterTicksWhileTheC
   EXPECT_EQ(c.Ticks(), (std::vector<std::int64_t>{0, 31, 63}));
   c.RunTo(kSteadyClear + 60);
   EXPECT_EQ(c.p.Phase(), S::RESULT);
-  EXPECT_EQ(c.ResultWindows(), std::vector<std::string>{"GameOverWindow"}) << "the late clear changes nothing";
+  EXPECT_EQ(c.ResultWindows(), std::vector<std::string>{"GameOverWindow"})
+      << "the late clear changes nothing";
 }
 
 TEST(SettleCountdown, AnEmptyBlockListStartsAtSetUpAndClearsWithoutADrop) {
@@ -116,7 +128,8 @@ TEST(SettleCountdown, AnEmptyBlockListStartsAtSetUpAndClearsWithoutADrop) {
   while (!p.Data().isClear && p.FrameNo() < setUp + 400) p.Frame(kExactFrame);
   EXPECT_EQ(p.FrameNo() - setUp, static_cast<std::uint64_t>(kSteadyClear));
   std::vector<std::int64_t> ticks;
-  for (std::uint64_t f : p.PlayedFrames("COUNT_DOWN_SE")) ticks.push_back(static_cast<std::int64_t>(f - setUp));
+  for (std::uint64_t f : p.PlayedFrames("COUNT_DOWN_SE"))
+    ticks.push_back(static_cast<std::int64_t>(f - setUp));
   EXPECT_EQ(ticks, kSteadyTicks);
   EXPECT_EQ(p.Data().DropIndex, 0);
 }
@@ -143,16 +156,16 @@ TEST_P(LongFrame, GivesOneTickForTheWholeSecondsItPasses) {
   EXPECT_EQ(cd.Ticks(), c.ticks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LongFrame,
-    ::testing::Values(
-        // 0.5 s, then 2 s at once (passing 1 and 2): one tick, then 3 and 4.
-        LongFrameCase{"TwoSecondsAtOnce", 15, 2.0f, {0, 16, 32, 64}, 96},
-        // 0.25 s, then 1.5 s (passing 1): one tick, then 2, 3 and 4.
-        LongFrameCase{"OneAndAHalfSecondsAtOnce", 7, 1.5f, {0, 8, 16, 48, 80}, 112},
-        // A frame that reaches 5 s clears without a tick of its own.
-        LongFrameCase{"PastTheEndAtOnce", 0, 5.0f, {0}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LongFrame,
+                         ::testing::Values(
+                             // 0.5 s, then 2 s at once (passing 1 and 2): one tick, then 3 and 4.
+                             LongFrameCase{"TwoSecondsAtOnce", 15, 2.0f, {0, 16, 32, 64}, 96},
+                             // 0.25 s, then 1.5 s (passing 1): one tick, then 2, 3 and 4.
+                             LongFrameCase{
+                                 "OneAndAHalfSecondsAtOnce", 7, 1.5f, {0, 8, 16, 48, 80}, 112},
+                             // A frame that reaches 5 s clears without a tick of its own.
+                             LongFrameCase{"PastTheEndAtOnce", 0, 5.0f, {0}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ts::testing

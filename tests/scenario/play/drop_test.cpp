@@ -23,11 +23,11 @@ constexpr Color kWhite{1.0f, 1.0f, 1.0f, 0.4f};
 constexpr Color kRed{1.0f, 0.2f, 0.2f, 0.6f};
 
 // Places of the obstacle stage (world units).
-constexpr Vec2 kFree{0.0f, 3.0f};          // nothing near
-constexpr Vec2 kPlaced{-1.5f, -2.2f};      // a block resting on the platform
-constexpr Vec2 kBalloon{1.5f, 0.5f};       // a balloon in the air
-constexpr Vec2 kPillar{2.5f, -1.2f};       // an untagged pillar standing on the platform
-constexpr Vec2 kClearSpot{-1.5f, 0.5f};    // open air above the placed block
+constexpr Vec2 kFree{0.0f, 3.0f};        // nothing near
+constexpr Vec2 kPlaced{-1.5f, -2.2f};    // a block resting on the platform
+constexpr Vec2 kBalloon{1.5f, 0.5f};     // a balloon in the air
+constexpr Vec2 kPillar{2.5f, -1.2f};     // an untagged pillar standing on the platform
+constexpr Vec2 kClearSpot{-1.5f, 0.5f};  // open air above the placed block
 
 std::vector<Placed> ObstacleStage() {
   return {WidePlatform(),
@@ -38,7 +38,8 @@ std::vector<Placed> ObstacleStage() {
 }
 // Three blocks with three different sprites.
 std::vector<Placed> ThreeBlocks() {
-  return {BlockOf("Square", "00_Square"), BlockOf("SmallSquare", "01_SmallSquare"), BlockOf("Triangle", "02_Triangle")};
+  return {BlockOf("Square", "00_Square"), BlockOf("SmallSquare", "01_SmallSquare"),
+          BlockOf("Triangle", "02_Triangle")};
 }
 
 // Moves the finger a little over `at` and back, so that the probe has been stepped over the spot
@@ -138,7 +139,8 @@ TEST(PickAndDrop, ADroppedBlockStartsAtTheReleasePointMovingDown) {
   EXPECT_EQ(block.Rotation(), rotation);
 
   p.Frame();
-  EXPECT_LT(p.BodyOf(block).Velocity().y, -1.0f) << "it falls on from one unit a second, not from rest";
+  EXPECT_LT(p.BodyOf(block).Velocity().y, -1.0f)
+      << "it falls on from one unit a second, not from rest";
   EXPECT_LT(block.Position().y, p.DropPointOf(kClearSpot).y);
 }
 
@@ -166,7 +168,8 @@ TEST_P(QuickRelease, OverAPlacedBlockDropsOnlyBeforeAnyPhysicsStep) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuickRelease,
                          ::testing::Values(QuickReleaseCase{"BeforeAnyPhysicsStep", 0.005f, true},
-                                           QuickReleaseCase{"AfterOnePhysicsStep", kStepFrame, false}),
+                                           QuickReleaseCase{"AfterOnePhysicsStep", kStepFrame,
+                                                            false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Touches that do not release ----
@@ -231,7 +234,9 @@ TEST(PickAndDrop, TheEndPhaseWhileTheFingerIsDownLeavesThePreviewAndDropsNothing
 // ---- What the preview shows ----
 
 // The preview's parts besides the probe, by name.
-GameObject* PreviewPart(PlayWorld& p, const char* name) { return p.Preview() ? p.Preview()->FindChild(name) : nullptr; }
+GameObject* PreviewPart(PlayWorld& p, const char* name) {
+  return p.Preview() ? p.Preview()->FindChild(name) : nullptr;
+}
 bool MarkShown(PlayWorld& p) {
   GameObject* mark = PreviewPart(p, "RefusedMark");
   return mark && mark->ActiveInHierarchy();
@@ -279,8 +284,8 @@ TEST(PickAndDrop, ThePreviewIsDrawnAboveBlocksAndBalloonsWithAGuideDownToWhatItW
   ASSERT_TRUE(guide->ActiveInHierarchy());
   const auto guideEnds = [&] {
     const float top = guide->Position().y;
-    const float length = guide->GetComponent<SpriteRenderer>()->GetSprite()->WorldSize().y * guide->LocalScale().y *
-                         p.Preview()->LocalScale().y;
+    const float length = guide->GetComponent<SpriteRenderer>()->GetSprite()->WorldSize().y *
+                         guide->LocalScale().y * p.Preview()->LocalScale().y;
     return std::pair{top, top - length};
   };
   auto [top, bottom] = guideEnds();
@@ -291,7 +296,8 @@ TEST(PickAndDrop, ThePreviewIsDrawnAboveBlocksAndBalloonsWithAGuideDownToWhatItW
   const Vec2 besidePlatform{3.4f, 0.5f};  // nothing below but the water
   p.MoveTo(besidePlatform);
   std::tie(top, bottom) = guideEnds();
-  EXPECT_NEAR(bottom, p.Cam().VisibleWorldRect().y, 0.02f) << "over nothing solid: to the screen's bottom";
+  EXPECT_NEAR(bottom, p.Cam().VisibleWorldRect().y, 0.02f)
+      << "over nothing solid: to the screen's bottom";
   p.Up(besidePlatform);
   EXPECT_FALSE(guide->ActiveInHierarchy()) << "hidden with the preview";
 }
@@ -318,7 +324,8 @@ TEST(DropFeedback, AFirstTouchSoundsOnceAndTheWaterSplashes) {
   EXPECT_FALSE(splash->ActiveSelf()) << "gone after a moment";
   EXPECT_EQ(p.PlayedFrames("SPLASH_SE").size(), 1u);
   EXPECT_EQ(p.PlayedFrames("LAND_SE").size(), 1u) << "the water is no landing";
-  EXPECT_EQ(p.PlayedFrames("TAP_ITEM_DOWN_SE").size(), scheduled + 1) << "the named effects play as before";
+  EXPECT_EQ(p.PlayedFrames("TAP_ITEM_DOWN_SE").size(), scheduled + 1)
+      << "the named effects play as before";
   EXPECT_TRUE(p.Data().isDead);
 }
 
@@ -332,7 +339,8 @@ TEST(DropFeedback, TheLandingIsLouderForAHarderImpact) {
 // ---- Overlap counting ----
 
 TEST(PickAndDrop, AnObstacleCountsOnceAndIsForgottenWhenOneOfItsCollidersLeaves) {
-  // One static object tagged "Block" with two colliders side by side (x -1.1 to -0.1 and 0.1 to 1.1).
+  // One static object tagged "Block" with two colliders side by side (x -1.1 to -0.1 and 0.1
+  // to 1.1).
   const std::string twin = R"(, "tag": "Block", "components": [
       {"type": "BoxCollider", "offset": [-0.6, 0]}, {"type": "BoxCollider", "offset": [0.6, 0]}])";
   PlayWorld p({WidePlatform(), FailRegion(), {"", "Twin", {0.0f, 0.0f}, twin}}, ThreeBlocks());
@@ -361,14 +369,16 @@ TEST(PickAndDrop, ThePreviewCarriesOnlyTheBlocksSpriteScaleAndProbeAndFollowsThe
   p.Down(kFree);
   GameObject& preview = *p.Preview();
   GameObject& probe = *p.Probe();
-  EXPECT_EQ(preview.Position(), p.DropPointOf(kFree)) << "under the finger in the frame of the touch";
+  EXPECT_EQ(preview.Position(), p.DropPointOf(kFree))
+      << "under the finger in the frame of the touch";
   EXPECT_EQ(p.SpriteOf(preview), p.SpriteOf(p.Block(0)));
   EXPECT_EQ(preview.Tag(), "Untagged");
   EXPECT_EQ(probe.Tag(), "Untagged");
   EXPECT_TRUE(probe.GetComponent<Collider>()->IsTrigger());
   EXPECT_TRUE(p.BodyOf(probe).IsKinematic());
   EXPECT_NE(probe.GetComponent<game::CountCollisionBlock>(), nullptr);
-  EXPECT_EQ(preview.GetComponent<game::Block>(), nullptr) << "no other component of the block is copied";
+  EXPECT_EQ(preview.GetComponent<game::Block>(), nullptr)
+      << "no other component of the block is copied";
   EXPECT_FALSE(p.Block(0).ActiveSelf()) << "the block itself stays in the list, inactive";
   EXPECT_EQ(p.PlayedFrames("TAP_ITEM_DOWN_SE"), std::vector<std::uint64_t>{p.FrameNo()});
 
@@ -388,7 +398,8 @@ TEST(PickAndDrop, TheProbeOfAScaledBlockKeepsTheBlocksOwnOverlapShape) {
   GameObject& original = *p.Block(0).FindChild("PredicateCollider");
   EXPECT_EQ(p.Preview()->LocalScale(), p.Block(0).LocalScale());
   EXPECT_EQ(p.Probe()->LossyScale(), original.LossyScale())
-      << "the probe's world size should be the block's own overlap shape (its \"PredicateCollider\" under the "
+      << "the probe's world size should be the block's own overlap shape (its "
+         "\"PredicateCollider\" under the "
          "block); this probe carries the block's scale twice, so previews overlap blocks unseen";
 
   // Beside the placed block (x -2 to -1), overlapping it by 0.085 with the half-size outline.
@@ -406,7 +417,10 @@ TEST(NextBlockDisplays, FollowTheDropsAndStayEmptyPastTheEndOfTheList) {
   PlayWorld p({WidePlatform(), FailRegion()}, ThreeBlocks());
   p.StartPlay();
   auto shown = [&](const char* display) {
-    return SpritePath(p.Named(display).FindChild("BlockParent/Sprite")->GetComponent<SpriteRenderer>()->GetSprite());
+    return SpritePath(p.Named(display)
+                          .FindChild("BlockParent/Sprite")
+                          ->GetComponent<SpriteRenderer>()
+                          ->GetSprite());
   };
   auto blockSprite = [&](int i) { return SpritePath(p.SpriteOf(p.Block(i))); };
   ASSERT_EQ(p.Named("NextBlock").GetComponent<game::NextBlock>()->MyNum, 0);

@@ -21,8 +21,12 @@ Component& ActionOf(GameObject& block) {
     if (c->TypeName() == "ExtendBlockAction") return *c;
   throw std::runtime_error("no ExtendBlockAction on " + block.Name());
 }
-bool Flag(GameObject& block, const char* field) { return StateOf(ActionOf(block), field).get<bool>(); }
-float RotateZ(GameObject& block) { return StateOf(ActionOf(block), "rotateZ").get<float>(); }
+bool Flag(GameObject& block, const char* field) {
+  return StateOf(ActionOf(block), field).get<bool>();
+}
+float RotateZ(GameObject& block) {
+  return StateOf(ActionOf(block), "rotateZ").get<float>();
+}
 
 // Two angles in degrees that point the same way.
 bool SameTurn(float a, float b) {
@@ -84,13 +88,14 @@ TEST_P(ExtendGrowth, RisesCountSegmentsWithOneScrewSoundAndATurningHandle) {
   int turningSteps = 0;
   for (int i = 0; i < 150; ++i) {
     for (int s = 0; s < 4; ++s)
-      if (!shownAt[static_cast<std::size_t>(s)] && block.FindChild("Negi" + std::to_string(s))->ActiveSelf())
+      if (!shownAt[static_cast<std::size_t>(s)] &&
+          block.FindChild("Negi" + std::to_string(s))->ActiveSelf())
         shownAt[static_cast<std::size_t>(s)] = p.FrameNo();
     const bool ended = Flag(block, "isEnd");
     p.Frame();
     if (!ended) ++turningSteps;
-    ASSERT_TRUE(SameTurn(handle.Rotation(), RotateZ(block))) << "the handle's world turn is rotateZ, not "
-                                                             << handle.Rotation();
+    ASSERT_TRUE(SameTurn(handle.Rotation(), RotateZ(block)))
+        << "the handle's world turn is rotateZ, not " << handle.Rotation();
   }
   EXPECT_TRUE(Flag(block, "isEnd"));
   EXPECT_NEAR(head.LocalPosition().y - startY, 0.4f * static_cast<float>(count), 1e-4f);
@@ -98,7 +103,8 @@ TEST_P(ExtendGrowth, RisesCountSegmentsWithOneScrewSoundAndATurningHandle) {
     const auto at = shownAt[static_cast<std::size_t>(s)];
     if (s < count) {
       // About 0.4 s a segment: a float sum of 0.02 s frames may take one frame more to reach it.
-      EXPECT_NEAR(static_cast<double>(at - started) * 0.02, 0.4 * s, 0.021 * (s + 1)) << "segment " << s;
+      EXPECT_NEAR(static_cast<double>(at - started) * 0.02, 0.4 * s, 0.021 * (s + 1))
+          << "segment " << s;
     } else {
       EXPECT_EQ(at, 0u) << "segment " << s << " stays hidden";
     }
@@ -174,15 +180,26 @@ TEST_P(ExtendStart, GrowsOnceTwoBlocksHaveBeenDroppedAfterIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtendStart,
-    ::testing::Values(
-        StartCase{"PlacedInTheStage", {{"Blocks/ExtendBlock", "Extend", {0.0f, -2.2f}, ""}},
-                  {BlockOf("Square", "00_Square"), BlockOf("Square", "01_Square"), BlockOf("Square", "02_Square")}, 2},
-        StartCase{"DroppedFirstOfThree", {},
-                  {BlockOf("ExtendBlock", "Extend"), BlockOf("Square", "01_Square"), BlockOf("Square", "02_Square")}, 3},
-        StartCase{"DroppedNextToLast", {},
-                  {BlockOf("Square", "00_Square"), BlockOf("ExtendBlock", "Extend"), BlockOf("Square", "02_Square")}, 0},
-        StartCase{"DroppedLast", {},
-                  {BlockOf("Square", "00_Square"), BlockOf("Square", "01_Square"), BlockOf("ExtendBlock", "Extend")}, 0}),
+    ::testing::Values(StartCase{"PlacedInTheStage",
+                                {{"Blocks/ExtendBlock", "Extend", {0.0f, -2.2f}, ""}},
+                                {BlockOf("Square", "00_Square"), BlockOf("Square", "01_Square"),
+                                 BlockOf("Square", "02_Square")},
+                                2},
+                      StartCase{"DroppedFirstOfThree",
+                                {},
+                                {BlockOf("ExtendBlock", "Extend"), BlockOf("Square", "01_Square"),
+                                 BlockOf("Square", "02_Square")},
+                                3},
+                      StartCase{"DroppedNextToLast",
+                                {},
+                                {BlockOf("Square", "00_Square"), BlockOf("ExtendBlock", "Extend"),
+                                 BlockOf("Square", "02_Square")},
+                                0},
+                      StartCase{"DroppedLast",
+                                {},
+                                {BlockOf("Square", "00_Square"), BlockOf("Square", "01_Square"),
+                                 BlockOf("ExtendBlock", "Extend")},
+                                0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Content that does not match ----
@@ -190,9 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Fewer segments than Count: it grows by the segments it has, the sound follows that number,
 // and one warning names the object.
 TEST(ExtendContent, FewerSegmentsThanCountGrowByTheSegmentsThere) {
-  PlayWorld p({WidePlatform(), FailRegion()},
-              {BlockOf("ExtendBlock", "00_Extend", CountSet(3, R"(, "Negis": ["Blocks/00_Extend/Negi0"])")),
-               BlockOf("Square", "01_Square"), BlockOf("Square", "02_Square")});
+  PlayWorld p(
+      {WidePlatform(), FailRegion()},
+      {BlockOf("ExtendBlock", "00_Extend", CountSet(3, R"(, "Negis": ["Blocks/00_Extend/Negi0"])")),
+       BlockOf("Square", "01_Square"), BlockOf("Square", "02_Square")});
   DropExtendThenTwo(p);
   GameObject& block = p.Block(0);
   const float startY = block.FindChild("Head")->LocalPosition().y;
@@ -202,15 +220,18 @@ TEST(ExtendContent, FewerSegmentsThanCountGrowByTheSegmentsThere) {
   EXPECT_EQ(p.PlayedFrames("SCREW_SE_0.4").size(), 1u);
   EXPECT_EQ(AllScrewSounds(p).size(), 1u);
   EXPECT_FALSE(block.FindChild("Negi1")->ActiveSelf());
-  EXPECT_EQ(p.log.Count("warning: ExtendBlockAction on \"Blocks/00_Extend\": Count 3 but 1 segments in Negis; "
-                        "extending by 1"),
-            1);
+  EXPECT_EQ(
+      p.log.Count(
+          "warning: ExtendBlockAction on \"Blocks/00_Extend\": Count 3 but 1 segments in Negis; "
+          "extending by 1"),
+      1);
 }
 
 // A head without a rigid body is moved all the same.
 TEST(ExtendContent, AHeadWithoutABodyStillRises) {
   PlayWorld p({WidePlatform(), FailRegion()},
-              {BlockOf("ExtendBlock", "00_Extend", CountSet(2, R"(, "HeadObject": "Blocks/00_Extend/Base")")),
+              {BlockOf("ExtendBlock", "00_Extend",
+                       CountSet(2, R"(, "HeadObject": "Blocks/00_Extend/Base")")),
                BlockOf("Square", "01_Square"), BlockOf("Square", "02_Square")});
   DropExtendThenTwo(p);
   GameObject& plain = *p.Block(0).FindChild("Base");

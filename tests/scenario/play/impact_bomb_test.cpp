@@ -18,17 +18,22 @@ namespace {
 // The bomb resting on the wide platform (top at y -2.7; the bomb's circle has radius 0.4).
 constexpr Vec2 kBombRest{0.0f, -2.3f};
 
-Placed BombAt(Vec2 at, const std::string& name = "Bomb") { return {"Blocks/ImpactBomb", name, at, ""}; }
+Placed BombAt(Vec2 at, const std::string& name = "Bomb") {
+  return {"Blocks/ImpactBomb", name, at, ""};
+}
 
 game::BombBlockAction& BombOf(PlayWorld& p, const std::string& name = "Bomb") {
   return *p.Named(name).GetComponent<game::BombBlockAction>();
 }
 
-float Magnitude(const game::BombBlockAction& b) { return b.GetMagnitude(); }
+float Magnitude(const game::BombBlockAction& b) {
+  return b.GetMagnitude();
+}
 
 // A contact as the physics hands it over, from an object of the given tag meeting the bomb at
 // `speed`.
-void Blow(PlayWorld& p, game::BombBlockAction& bomb, float speed, const std::string& tag = "Block") {
+void Blow(PlayWorld& p, game::BombBlockAction& bomb, float speed,
+          const std::string& tag = "Block") {
   GameObject& hitter = p.E().CreateObject("Hitter");
   hitter.SetTag(tag);
   Collision c;
@@ -37,8 +42,12 @@ void Blow(PlayWorld& p, game::BombBlockAction& bomb, float speed, const std::str
   bomb.OnContactBegin(c);
 }
 
-GameObject& Gauge(PlayWorld& p) { return *p.Named("FrontCanvas").FindChild("BombGauge"); }
-float Fill(PlayWorld& p) { return Gauge(p).FindChild("gauge")->GetComponent<UIImage>()->FillAmount(); }
+GameObject& Gauge(PlayWorld& p) {
+  return *p.Named("FrontCanvas").FindChild("BombGauge");
+}
+float Fill(PlayWorld& p) {
+  return Gauge(p).FindChild("gauge")->GetComponent<UIImage>()->FillAmount();
+}
 
 // ---- Which blows count ----
 
@@ -86,7 +95,10 @@ TEST(ImpactBlows, TheSpeedOfARealLandingDecides) {
   for (const Landing& l : {Landing{0.3f, false}, Landing{2.5f, true}}) {
     SCOPED_TRACE(l.dropHeight);
     const Vec2 squareAt{kBombRest.x, kBombRest.y + 0.4f + 0.5f + l.dropHeight};
-    PlayWorld p({WidePlatform(), FailRegion(), BombAt(kBombRest), {"Blocks/Square", "Falling", squareAt, ""}},
+    PlayWorld p({WidePlatform(),
+                 FailRegion(),
+                 BombAt(kBombRest),
+                 {"Blocks/Square", "Falling", squareAt, ""}},
                 {BlockOf("Square", "00_Square")});
     p.Frames(60);
     const float expected = std::sqrt(2.0f * 9.81f * l.dropHeight);
@@ -96,8 +108,11 @@ TEST(ImpactBlows, TheSpeedOfARealLandingDecides) {
     }
   }
   // A bomb falling hard onto the platform and onto a balloon.
-  PlayWorld p({WidePlatform(), FailRegion(), {"Stage/Balloon", "Balloon", {1.5f, -2.25f}, ""},
-               BombAt({0.0f, 2.0f}, "OntoFloor"), BombAt({1.5f, 2.0f}, "OntoBalloon")},
+  PlayWorld p({WidePlatform(),
+               FailRegion(),
+               {"Stage/Balloon", "Balloon", {1.5f, -2.25f}, ""},
+               BombAt({0.0f, 2.0f}, "OntoFloor"),
+               BombAt({1.5f, 2.0f}, "OntoBalloon")},
               {BlockOf("Square", "00_Square")});
   p.Frames(90);
   for (const char* name : {"OntoFloor", "OntoBalloon"}) {
@@ -114,7 +129,8 @@ TEST(ImpactBlows, ThePreviewPassingThroughIsNoBlow) {
   p.Down({-2.0f, kBombRest.y});
   p.DragTo({-2.0f, kBombRest.y}, kBombRest, 10);
   p.Frames(5);
-  EXPECT_EQ(p.PreviewColor(), (Color{1.0f, 0.2f, 0.2f, 0.6f})) << "the bomb is an obstacle for the preview";
+  EXPECT_EQ(p.PreviewColor(), (Color{1.0f, 0.2f, 0.2f, 0.6f}))
+      << "the bomb is an obstacle for the preview";
   EXPECT_FALSE(BombOf(p).isExplosioned);
   EXPECT_EQ(Magnitude(BombOf(p)), 0.0f);
 }
@@ -123,7 +139,9 @@ TEST(ImpactBlows, ThePreviewPassingThroughIsNoBlow) {
 
 TEST(ImpactExplosion, ShowsForASecondPushesItsNeighboursAndTakesBombEffectAndGaugeOutOfPlay) {
   // A square resting beside the bomb, another about to fall on it hard.
-  PlayWorld p({WidePlatform(), FailRegion(), BombAt(kBombRest),
+  PlayWorld p({WidePlatform(),
+               FailRegion(),
+               BombAt(kBombRest),
                {"Blocks/Square", "Neighbour", {1.2f, -2.2f}, ""},
                {"Blocks/Square", "Hammer", {0.0f, 1.5f}, ""}},
               {BlockOf("Square", "00_Square")});
@@ -145,7 +163,8 @@ TEST(ImpactExplosion, ShowsForASecondPushesItsNeighboursAndTakesBombEffectAndGau
   EXPECT_FALSE(shadow.ActiveSelf());
   EXPECT_TRUE(explosion.ActiveInHierarchy());
   EXPECT_TRUE(bombObject.ActiveSelf()) << "its body stays for the second of the explosion";
-  EXPECT_GT(p.BodyOf(neighbour).Velocity().x, 1.0f) << "the blast pushes the neighbour away from the bomb";
+  EXPECT_GT(p.BodyOf(neighbour).Velocity().x, 1.0f)
+      << "the blast pushes the neighbour away from the bomb";
   const Vec3 gaugeAt = Gauge(p).LocalPosition();
 
   // Further blows change nothing; the gauge no longer follows.
@@ -173,7 +192,8 @@ TEST(ImpactExplosion, ShowsForASecondPushesItsNeighboursAndTakesBombEffectAndGau
 // The gauge stands at the bomb's position plus (0.3, 0.3) world units, on the front canvas
 // (720x1280 reference: one canvas unit a pixel, origin at the screen's centre, y up).
 TEST(ImpactGauge, IsMadeWhenTheBombComesIntoPlayAndFollowsItWhileWhole) {
-  PlayWorld p({WidePlatform(), FailRegion()}, {BlockOf("ImpactBomb", "00_Bomb"), BlockOf("Square", "01_Square")});
+  PlayWorld p({WidePlatform(), FailRegion()},
+              {BlockOf("ImpactBomb", "00_Bomb"), BlockOf("Square", "01_Square")});
   p.StartPlay();
   EXPECT_EQ(p.Named("FrontCanvas").FindChild("BombGauge"), nullptr) << "no gauge before the drop";
   p.DropAt({-1.0f, 1.0f});
@@ -235,12 +255,13 @@ TEST_P(ImpactGaugeBar, ShowsTheStrongestRecentBlowAndFallsBackToEmpty) {
   EXPECT_FALSE(bomb.isExplosioned);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ImpactGaugeBar,
-                         ::testing::Values(BarCase{"HalfSpeedFillsHalf", {2.5f}, 0.5f},
-                                           BarCase{"WeakerSecondBlowKeepsTheFirst", {3.0f, 2.0f}, 0.6f},
-                                           BarCase{"StrongerSecondBlowRaisesTheBar", {2.0f, 4.0f}, 0.8f},
-                                           BarCase{"AtTheLimitTheBarIsFull", {5.0f}, 1.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImpactGaugeBar,
+    ::testing::Values(BarCase{"HalfSpeedFillsHalf", {2.5f}, 0.5f},
+                      BarCase{"WeakerSecondBlowKeepsTheFirst", {3.0f, 2.0f}, 0.6f},
+                      BarCase{"StrongerSecondBlowRaisesTheBar", {2.0f, 4.0f}, 0.8f},
+                      BarCase{"AtTheLimitTheBarIsFull", {5.0f}, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ts::testing

@@ -11,8 +11,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
-#include "game/core/AppUtil.h"
 #include "game/blocks/Raycast2D.h"
+#include "game/core/AppUtil.h"
 #include "tests/scenario/GameWorld.h"
 #include "tests/scenario/play/PlayWorld.h"
 
@@ -94,11 +94,12 @@ TEST_P(PointerMode, EachPlatformReadsOnlyItsOwnPointer) {
   EXPECT_EQ(AppUtil::GetTouchPosition(), c.mouseMode ? Vec3(300, 400, 0) : kZero);
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, PointerMode,
-                         ::testing::Values(ModeCase{Platform::Editor, true}, ModeCase{Platform::Windows, true},
-                                           ModeCase{Platform::MacOS, true}, ModeCase{Platform::Android, false},
-                                           ModeCase{Platform::Linux, false}),
-                         [](const auto& info) { return std::string(PlatformName(info.param.platform)); });
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, PointerMode,
+    ::testing::Values(ModeCase{Platform::Editor, true}, ModeCase{Platform::Windows, true},
+                      ModeCase{Platform::MacOS, true}, ModeCase{Platform::Android, false},
+                      ModeCase{Platform::Linux, false}),
+    [](const auto& info) { return std::string(PlatformName(info.param.platform)); });
 
 // ---- Presses the UI takes ----
 
@@ -108,13 +109,16 @@ TEST_P(TakenPointer, APressTheUITookReadsAsNoPointerUntilItEnds) {
   PointerWorld p(GetParam());
   const bool mouse = AppUtil::IsMouseMode();
   auto down = [&](Vec2 at) {
-    return mouse ? PointerWorld::Mouse(K::MouseDown, at) : PointerWorld::Finger(K::TouchDown, kPointerFingerId, at);
+    return mouse ? PointerWorld::Mouse(K::MouseDown, at)
+                 : PointerWorld::Finger(K::TouchDown, kPointerFingerId, at);
   };
   auto up = [&](Vec2 at) {
-    return mouse ? PointerWorld::Mouse(K::MouseUp, at) : PointerWorld::Finger(K::TouchUp, kPointerFingerId, at);
+    return mouse ? PointerWorld::Mouse(K::MouseUp, at)
+                 : PointerWorld::Finger(K::TouchUp, kPointerFingerId, at);
   };
   auto move = [&](Vec2 at) {
-    return mouse ? PointerWorld::Mouse(K::MouseMove, at) : PointerWorld::Finger(K::TouchMove, kPointerFingerId, at);
+    return mouse ? PointerWorld::Mouse(K::MouseMove, at)
+                 : PointerWorld::Finger(K::TouchMove, kPointerFingerId, at);
   };
   p.Frame({down({50, 60})});
   p.input->TakePress();  // what the drawing layer does when a UI element is under the press
@@ -131,7 +135,8 @@ TEST_P(TakenPointer, APressTheUITookReadsAsNoPointerUntilItEnds) {
   EXPECT_EQ(AppUtil::GetTouchPosition(), Vec3(10, 20, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, TakenPointer, ::testing::Values(Platform::Android, Platform::Windows),
+INSTANTIATE_TEST_SUITE_P(Platforms, TakenPointer,
+                         ::testing::Values(Platform::Android, Platform::Windows),
                          PlatformParamName);
 
 // ---- Mouse mode ----
@@ -155,7 +160,8 @@ TEST_P(MouseMode, PressHeldFramesReleaseThenNothing) {
 
   p.Frame({PointerWorld::Mouse(K::MouseUp, {170, 300})});
   EXPECT_EQ(AppUtil::GetTouch(), TouchInfo::Ended);
-  EXPECT_EQ(AppUtil::GetTouchPosition(), Vec3(170, 300, 0)) << "the release frame still has the pointer";
+  EXPECT_EQ(AppUtil::GetTouchPosition(), Vec3(170, 300, 0))
+      << "the release frame still has the pointer";
 
   for (int i = 0; i < 2; ++i) {
     p.Frame();
@@ -163,7 +169,8 @@ TEST_P(MouseMode, PressHeldFramesReleaseThenNothing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, MouseMode, ::testing::Values(Platform::Editor, Platform::Windows, Platform::MacOS),
+INSTANTIATE_TEST_SUITE_P(Platforms, MouseMode,
+                         ::testing::Values(Platform::Editor, Platform::Windows, Platform::MacOS),
                          PlatformParamName);
 
 TEST(MouseMode, MovementIsMeasuredSinceTheLastPositionOrDeltaQuery) {
@@ -202,7 +209,8 @@ TEST_P(TouchMode, PhasesOfTheFirstTouchIncludingAStillFingerAndACancel) {
   EXPECT_EQ(AppUtil::GetTouch(), TouchInfo::Moved);
   EXPECT_EQ(AppUtil::GetTouchPosition(), Vec3(130, 180, 0));
   EXPECT_EQ(AppUtil::GetDeltaPosition(), Vec3(30, -20, 0));
-  EXPECT_EQ(AppUtil::GetDeltaPosition(), Vec3(30, -20, 0)) << "touch mode reports the frame's movement each time";
+  EXPECT_EQ(AppUtil::GetDeltaPosition(), Vec3(30, -20, 0))
+      << "touch mode reports the frame's movement each time";
 
   p.Frame({PointerWorld::Finger(K::TouchCancel, kPointerFingerId, {130, 180})});
   EXPECT_EQ(AppUtil::GetTouch(), TouchInfo::Canceled) << "a touch taken away by the system";
@@ -216,14 +224,15 @@ TEST_P(TouchMode, PhasesOfTheFirstTouchIncludingAStillFingerAndACancel) {
   EXPECT_EQ(AppUtil::GetTouchPosition(), Vec3(40, 60, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, TouchMode, ::testing::Values(Platform::Android, Platform::Linux),
-                         PlatformParamName);
+INSTANTIATE_TEST_SUITE_P(Platforms, TouchMode,
+                         ::testing::Values(Platform::Android, Platform::Linux), PlatformParamName);
 
 TEST(TouchMode, ASecondFingerIsIgnoredForPhasePositionAndMovement) {
   PointerWorld p(Platform::Android);
   p.Frame({PointerWorld::Finger(K::TouchDown, 1, {100, 100})});
   p.Frame({PointerWorld::Finger(K::TouchDown, 2, {500, 900})});
-  EXPECT_EQ(AppUtil::GetTouch(), TouchInfo::Stationary) << "the second finger's press is not the pointer's";
+  EXPECT_EQ(AppUtil::GetTouch(), TouchInfo::Stationary)
+      << "the second finger's press is not the pointer's";
   EXPECT_EQ(AppUtil::GetTouchPosition(), Vec3(100, 100, 0));
 
   p.Frame({PointerWorld::Finger(K::TouchMove, 2, {560, 950})});
@@ -231,7 +240,8 @@ TEST(TouchMode, ASecondFingerIsIgnoredForPhasePositionAndMovement) {
   EXPECT_EQ(AppUtil::GetTouchPosition(), Vec3(100, 100, 0));
   EXPECT_EQ(AppUtil::GetDeltaPosition(), kZero);
 
-  p.Frame({PointerWorld::Finger(K::TouchMove, 1, {120, 90}), PointerWorld::Finger(K::TouchUp, 2, {560, 950})});
+  p.Frame({PointerWorld::Finger(K::TouchMove, 1, {120, 90}),
+           PointerWorld::Finger(K::TouchUp, 2, {560, 950})});
   EXPECT_EQ(AppUtil::GetTouch(), TouchInfo::Moved);
   EXPECT_EQ(AppUtil::GetTouchPosition(), Vec3(120, 90, 0));
   EXPECT_EQ(AppUtil::GetDeltaPosition(), Vec3(20, -10, 0));
@@ -249,17 +259,21 @@ TEST_P(NoPointer, PositionAndMovementAreZeroNotTheLastKnownPlace) {
   EXPECT_EQ(AppUtil::GetDeltaPosition(), kZero);
 
   const bool mouse = AppUtil::IsMouseMode();
-  p.Frame({mouse ? PointerWorld::Mouse(K::MouseDown, {200, 300}) : PointerWorld::Finger(K::TouchDown, 0, {200, 300})});
-  p.Frame({mouse ? PointerWorld::Mouse(K::MouseMove, {250, 350}) : PointerWorld::Finger(K::TouchMove, 0, {250, 350})});
+  p.Frame({mouse ? PointerWorld::Mouse(K::MouseDown, {200, 300})
+                 : PointerWorld::Finger(K::TouchDown, 0, {200, 300})});
+  p.Frame({mouse ? PointerWorld::Mouse(K::MouseMove, {250, 350})
+                 : PointerWorld::Finger(K::TouchMove, 0, {250, 350})});
   ASSERT_EQ(AppUtil::GetTouchPosition(), Vec3(250, 350, 0));
-  p.Frame({mouse ? PointerWorld::Mouse(K::MouseUp, {250, 350}) : PointerWorld::Finger(K::TouchUp, 0, {250, 350})});
+  p.Frame({mouse ? PointerWorld::Mouse(K::MouseUp, {250, 350})
+                 : PointerWorld::Finger(K::TouchUp, 0, {250, 350})});
   p.Frame();
   EXPECT_EQ(AppUtil::GetTouch(), TouchInfo::None);
   EXPECT_EQ(AppUtil::GetTouchPosition(), kZero);
   EXPECT_EQ(AppUtil::GetDeltaPosition(), kZero);
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, NoPointer, ::testing::Values(Platform::Android, Platform::Windows, Platform::Editor),
+INSTANTIATE_TEST_SUITE_P(Platforms, NoPointer,
+                         ::testing::Values(Platform::Android, Platform::Windows, Platform::Editor),
                          PlatformParamName);
 
 TEST(PointerWorldPosition, IsTheScreenPointConvertedThroughTheCamera) {
@@ -273,7 +287,7 @@ TEST(PointerWorldPosition, IsTheScreenPointConvertedThroughTheCamera) {
 
 // ---- Ray picking ----
 
-constexpr Vec2 kOverBoxes{460, 540};  // world (1, 1)
+constexpr Vec2 kOverBoxes{460, 540};    // world (1, 1)
 constexpr Vec2 kBesideBoxes{160, 940};  // world (-2, -3)
 
 struct PickCase {
@@ -308,9 +322,18 @@ TEST_P(PickByTag, ReturnsTheFirstHitCarryingTheTag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PickByTag,
-    ::testing::Values(PickCase{"TaggedOneReportedSecond", {{"Decor", "Balloon"}, {"Wanted", "Block"}}, kOverBoxes, "Wanted"},
-                      PickCase{"TaggedOneReportedFirst", {{"Wanted", "Block"}, {"Decor", "Balloon"}}, kOverBoxes, "Wanted"},
-                      PickCase{"TagComparedCaseSensitively", {{"Lower", "block"}, {"Decor", "Untagged"}}, kOverBoxes, ""},
+    ::testing::Values(PickCase{"TaggedOneReportedSecond",
+                               {{"Decor", "Balloon"}, {"Wanted", "Block"}},
+                               kOverBoxes,
+                               "Wanted"},
+                      PickCase{"TaggedOneReportedFirst",
+                               {{"Wanted", "Block"}, {"Decor", "Balloon"}},
+                               kOverBoxes,
+                               "Wanted"},
+                      PickCase{"TagComparedCaseSensitively",
+                               {{"Lower", "block"}, {"Decor", "Untagged"}},
+                               kOverBoxes,
+                               ""},
                       PickCase{"NothingUnderThePointer", {{"Wanted", "Block"}}, kBesideBoxes, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -329,7 +352,8 @@ TEST(PickByTag, RapidFirePicksOnlyInTheFrameOfAFreshMousePress) {
 
   p.Frame();
   ASSERT_EQ(AppUtil::GetTouch(), TouchInfo::Moved);
-  EXPECT_EQ(picker.Excute_rapid_fire(), nullptr) << "the button is held, but the press is not fresh";
+  EXPECT_EQ(picker.Excute_rapid_fire(), nullptr)
+      << "the button is held, but the press is not fresh";
   ASSERT_NE(picker.Excute(), nullptr) << "the plain pick still finds it under the held pointer";
 
   p.Frame({PointerWorld::Mouse(K::MouseUp, kOverBoxes)});

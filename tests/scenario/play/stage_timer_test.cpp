@@ -35,7 +35,9 @@ class TimerView {
   GameObject& timer_;
 };
 
-std::vector<Placed> Stage() { return {WidePlatform(), FailRegion()}; }
+std::vector<Placed> Stage() {
+  return {WidePlatform(), FailRegion()};
+}
 std::vector<Placed> Squares(int n) {
   std::vector<Placed> out;
   for (int i = 0; i < n; ++i) out.push_back(BlockOf("Square", "0" + std::to_string(i) + "_Square"));
@@ -57,7 +59,7 @@ TEST(StageTimer, CountsFiveToOneAndStaysOnOneWhileThePhaseStaysBelowItsEnd) {
   std::vector<std::string> digits{t.Digit()};
   float lastFill = t.Fill();
   EXPECT_FLOAT_EQ(lastFill, 1.0f / 160.0f) << "just above 0 after the first frame";
-  for (int k = 2; k <= 220; ++k) {  // k frames counted: limitTime = 5 - k/32
+  for (int k = 2; k <= 220; ++k) {                  // k frames counted: limitTime = 5 - k/32
     if (k == 100) t.Child("Num").SetActive(false);  // shown again by the next counting frame
     p.Frame(kExactFrame);
     ASSERT_EQ(t.Shown(), 3) << "frame " << k;
@@ -73,8 +75,9 @@ TEST(StageTimer, CountsFiveToOneAndStaysOnOneWhileThePhaseStaysBelowItsEnd) {
       EXPECT_EQ(t.Digit(), "png/Timer/num_4") << "3.97 s left shows entry 4";
     }
   }
-  EXPECT_EQ(digits, (std::vector<std::string>{"png/Timer/num_5", "png/Timer/num_4", "png/Timer/num_3",
-                                              "png/Timer/num_2", "png/Timer/num_1"}));
+  EXPECT_EQ(digits,
+            (std::vector<std::string>{"png/Timer/num_5", "png/Timer/num_4", "png/Timer/num_3",
+                                      "png/Timer/num_2", "png/Timer/num_1"}));
   EXPECT_EQ(p.Phase(), S::PLAY);
 }
 
@@ -130,7 +133,8 @@ TEST_P(TimerBeforeLastDrop, IsNeverShownAndNeverCounts) {
 INSTANTIATE_TEST_SUITE_P(Cases, TimerBeforeLastDrop,
                          ::testing::Values(NeverShownCase{"OneBlockLeft", kSpot, S::PLAY},
                                            // Off the platform's edge into the fail region.
-                                           NeverShownCase{"FailBeforeTheLastDrop", {4.5f, -4.0f}, S::RESULT}),
+                                           NeverShownCase{
+                                               "FailBeforeTheLastDrop", {4.5f, -4.0f}, S::RESULT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,12 +15,19 @@
 namespace ts::testing {
 namespace {
 
-game::BombBlock_TimerAction& TimerOf(GameObject& bomb) { return *bomb.GetComponent<game::BombBlock_TimerAction>(); }
+game::BombBlock_TimerAction& TimerOf(GameObject& bomb) {
+  return *bomb.GetComponent<game::BombBlock_TimerAction>();
+}
 
-GameObject* Display(PlayWorld& p) { return p.Named("FrontCanvas").FindChild("BombTimerDisplay"); }
-std::string Shown(GameObject& display) { return display.FindChild("Timer")->GetComponent<UIText>()->text; }
+GameObject* Display(PlayWorld& p) {
+  return p.Named("FrontCanvas").FindChild("BombTimerDisplay");
+}
+std::string Shown(GameObject& display) {
+  return display.FindChild("Timer")->GetComponent<UIText>()->text;
+}
 
-std::size_t CountIn(const std::vector<std::uint64_t>& frames, std::uint64_t from, std::uint64_t to) {
+std::size_t CountIn(const std::vector<std::uint64_t>& frames, std::uint64_t from,
+                    std::uint64_t to) {
   std::size_t n = 0;
   for (std::uint64_t f : frames) n += (f >= from && f <= to) ? 1 : 0;
   return n;
@@ -39,7 +46,8 @@ class TimerCount : public ::testing::TestWithParam<CountCase> {};
 // Frames whose lengths are exact in binary, so the counted time has no rounding.
 TEST_P(TimerCount, TicksEachWholeSecondExplodesAfterTwentyAndLeavesASecondLater) {
   const CountCase& c = GetParam();
-  PlayWorld p({WidePlatform(), FailRegion()}, {BlockOf("TimerBomb", "00_Bomb"), BlockOf("Square", "01_Square")});
+  PlayWorld p({WidePlatform(), FailRegion()},
+              {BlockOf("TimerBomb", "00_Bomb"), BlockOf("Square", "01_Square")});
   p.StartPlay(c.dt);
   p.DropAt({0.0f, 0.0f});  // the drop is counted in the release frame
   const std::uint64_t dropped = p.FrameNo();
@@ -56,14 +64,16 @@ TEST_P(TimerCount, TicksEachWholeSecondExplodesAfterTwentyAndLeavesASecondLater)
     ++k;
     if (k == 1) display = Display(p);
     if (!timer.isExplosioned) {
-      ASSERT_NE(display.Get(), nullptr) << "made in the bomb's first frame and kept while it counts, frame " << k;
+      ASSERT_NE(display.Get(), nullptr)
+          << "made in the bomb's first frame and kept while it counts, frame " << k;
       const std::string text = Shown(*display.Get());
       if (shown.empty() || shown.back() != text) shown.push_back(text);
     }
   }
   ASSERT_TRUE(timer.isExplosioned);
   EXPECT_EQ(k, c.explosionFrame);
-  EXPECT_EQ(CountIn(p.PlayedFrames("count_SE"), dropped + 1, p.FrameNo()), static_cast<std::size_t>(c.ticks));
+  EXPECT_EQ(CountIn(p.PlayedFrames("count_SE"), dropped + 1, p.FrameNo()),
+            static_cast<std::size_t>(c.ticks));
   EXPECT_TRUE(p.PlayedFrames("count_SE").empty() || p.PlayedFrames("count_SE").back() < p.FrameNo())
       << "no tick in the explosion's frame";
   EXPECT_EQ(p.PlayedFrames("EXPLOSION1_SE"), (std::vector<std::uint64_t>{p.FrameNo()}));
@@ -97,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimerCount, AStallOfSeveralSecondsTicksOnce) {
-  PlayWorld p({WidePlatform(), FailRegion()}, {BlockOf("TimerBomb", "00_Bomb"), BlockOf("Square", "01_Square")});
+  PlayWorld p({WidePlatform(), FailRegion()},
+              {BlockOf("TimerBomb", "00_Bomb"), BlockOf("Square", "01_Square")});
   p.StartPlay(kExactFrame);
   p.DropAt({0.0f, -1.5f});
   p.Frames(40, kExactFrame);
@@ -111,7 +122,8 @@ TEST(TimerCount, AStallOfSeveralSecondsTicksOnce) {
 // The display made for a bomb that has not counted yet reads 21: the seconds left, rounded down,
 // plus one.
 TEST(TimerDisplay, ReadsTwentyOneWhenMadeForAFreshBomb) {
-  PlayWorld p({WidePlatform(), FailRegion()}, {BlockOf("TimerBomb", "00_Bomb"), BlockOf("Square", "01_Square")});
+  PlayWorld p({WidePlatform(), FailRegion()},
+              {BlockOf("TimerBomb", "00_Bomb"), BlockOf("Square", "01_Square")});
   p.StartPlay();
   GameObject& bomb = p.Block(0);  // in the list, not in play: its count has not started
   auto tmpl = p.w.assets->Load<ObjectTemplate>("templates/Blocks/BombTimerDisplay");
@@ -130,7 +142,8 @@ TEST(TimerCount, ABombUnderAnObjectNamedPredicateAndDropNeverStarts) {
     SCOPED_TRACE(parent);
     const std::string children =
         R"(, "children": [{"template": "templates/Blocks/TimerBomb", "name": "Held", "position": [0, 0]}])";
-    PlayWorld p({WidePlatform(), FailRegion(), {"", parent, {3.0f, 2.0f}, children}}, {BlockOf("Square", "00_Square")});
+    PlayWorld p({WidePlatform(), FailRegion(), {"", parent, {3.0f, 2.0f}, children}},
+                {BlockOf("Square", "00_Square")});
     GameObject& held = p.Named("Held");
     ASSERT_EQ(held.Parent()->Name(), parent);
     p.Frames(100);
@@ -143,7 +156,8 @@ TEST(TimerCount, ABombUnderAnObjectNamedPredicateAndDropNeverStarts) {
 
 // A bomb that falls into the water stops counting; its display stays, frozen at its number.
 TEST(TimerDisplay, StaysFrozenWhenTheBombLeavesPlayBeforeItsTime) {
-  PlayWorld p({WidePlatform(), FailRegion()}, {BlockOf("TimerBomb", "00_Bomb"), BlockOf("Square", "01_Square")});
+  PlayWorld p({WidePlatform(), FailRegion()},
+              {BlockOf("TimerBomb", "00_Bomb"), BlockOf("Square", "01_Square")});
   p.StartPlay();
   p.DropAt({3.3f, 1.0f});  // beyond the platform's right end
   GameObject& bomb = p.Block(0);

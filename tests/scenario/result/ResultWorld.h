@@ -15,12 +15,11 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioComponents.h"
@@ -28,13 +27,13 @@
 #include "engine/audio/ClipLoading.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/UIButton.h"
 #include "engine/render/UIImage.h"
-#include "engine/render/Sprite.h"
 #include "game/audio/AudioManager.h"
-#include "game/frame/ResultMenuCtrl.h"
 #include "game/core/SharedState.h"
 #include "game/core/StageData.h"
+#include "game/frame/ResultMenuCtrl.h"
 #include "game/frame/StageEnd.h"
 #include "game/persistence/SaveDataCtrl.h"
 #include "game/persistence/SaveFileFormat.h"
@@ -54,7 +53,6 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 inline constexpr double kJingleSeconds = 1.0;  // the stand-in jingles' length
 inline constexpr const char* kSaveFile = "test.savedata.json";
 
-
 inline void WritePng(const std::filesystem::path& file, int w, int h) {
   std::filesystem::create_directories(file.parent_path());
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -73,7 +71,8 @@ inline std::string ShippedFile(const std::string& relative) {
   return ReadText(std::filesystem::path(TS_SOURCE_DIR) / "content" / relative);
 }
 
-inline const std::vector<std::string> kWindowTemplates{"ClearWindow", "AllClearWindow", "GameOverWindow"};
+inline const std::vector<std::string> kWindowTemplates{"ClearWindow", "AllClearWindow",
+                                                       "GameOverWindow"};
 
 // The stage list of a game with stages 1 to `stages` (slot 0 included).
 inline std::string StageListJson(int stages) {
@@ -87,7 +86,8 @@ struct ResultSetup {
   int stage = 3;    // ShareData.OpenStageNum
   AdNetworkMode ads = AdNetworkMode::Fill;
   bool jingles = true;  // JG_CLEAR and JG_FAIL in Audio/SE
-  std::optional<std::vector<std::int32_t>> savedStatuses = std::nullopt;  // a save file of an earlier run
+  std::optional<std::vector<std::int32_t>> savedStatuses =
+      std::nullopt;  // a save file of an earlier run
 };
 
 class ResultWorld {
@@ -151,7 +151,8 @@ class ResultWorld {
   void EndStage(bool clear, bool dead) {
     game::StageData::instance()->isClear = clear;
     game::StageData::instance()->isDead = dead;
-    ASSERT_TRUE(RunUntil([] { return game::StageData::instance()->state == game::PlayFlow::STATE::RESULT; }, 20));
+    ASSERT_TRUE(RunUntil(
+        [] { return game::StageData::instance()->state == game::PlayFlow::STATE::RESULT; }, 20));
   }
 
   // ---- Looking ----
@@ -171,7 +172,9 @@ class ResultWorld {
       if (!part.Get() || !part->ActiveInHierarchy()) return false;
     return true;
   }
-  GameObject* AudioObject() const { return w.engine->FindObject("Share")->FindChild("AudioManager"); }
+  GameObject* AudioObject() const {
+    return w.engine->FindObject("Share")->FindChild("AudioManager");
+  }
   bool AudioOn() const { return AudioObject()->ActiveSelf(); }
   std::string Music() const { return game::AudioManager::instance()->CurrentBGMName(); }
   bool CanReturn() const {
@@ -196,7 +199,8 @@ class ResultWorld {
   // Game time of the first play of `clip`, or -1.
   double PlayedAt(const std::string& clip) const {
     for (auto& t : trace)
-      if (t.value("event", "") == "audio.play" && t.value("clip", "") == clip) return t.value("time", -1.0);
+      if (t.value("event", "") == "audio.play" && t.value("clip", "") == clip)
+        return t.value("time", -1.0);
     return -1.0;
   }
   // Every analytics event as "name:stage".
@@ -206,7 +210,8 @@ class ResultWorld {
     for (std::string line; std::getline(in, line);) {
       if (line.empty()) continue;
       const auto j = nlohmann::json::parse(line);
-      out.push_back(j["name"].get<std::string>() + ":" + std::to_string(j["params"]["stage"].get<int>()));
+      out.push_back(j["name"].get<std::string>() + ":" +
+                    std::to_string(j["params"]["stage"].get<int>()));
     }
     return out;
   }
@@ -220,7 +225,8 @@ class ResultWorld {
     const auto bytes = SaveBytes();
     if (!bytes) return {};
     for (auto& [key, value] : game::DecodeSaveFile(*bytes))
-      if (key == "save") return nlohmann::json::parse(value)["BlockStatuses"].get<std::vector<std::int32_t>>();
+      if (key == "save")
+        return nlohmann::json::parse(value)["BlockStatuses"].get<std::vector<std::int32_t>>();
     return {};
   }
 

@@ -14,7 +14,8 @@ constexpr double kLimit = AdController::RELOAD_WAIT_LIMIT;
 std::vector<double> AdsTimes(const ResultWorld& r, const std::string& call) {
   std::vector<double> out;
   for (auto& t : r.trace)
-    if (t.value("event", "") == "ads" && t.value("call", "") == call) out.push_back(t["time"].get<double>());
+    if (t.value("event", "") == "ads" && t.value("call", "") == call)
+      out.push_back(t["time"].get<double>());
   return out;
 }
 
@@ -36,15 +37,17 @@ bool BothLoaded(ResultWorld& r) {
 
 TEST(AdController, StartsTheSdkWithItsKeyAndFlagsThenLoadsOneOfEach) {
   ResultWorld r;
-  EXPECT_EQ(AdsCalls(r), (std::vector<std::string>{"RegisterSdkInitializedHandler", "SetSdkKey", "InitializeSdk",
-                                                   "SetHasUserConsent(true)", "SetIsAgeRestrictedUser(true)",
-                                                   "SetDoNotSell(false)"}));
+  EXPECT_EQ(AdsCalls(r),
+            (std::vector<std::string>{"RegisterSdkInitializedHandler", "SetSdkKey", "InitializeSdk",
+                                      "SetHasUserConsent(true)", "SetIsAgeRestrictedUser(true)",
+                                      "SetDoNotSell(false)"}));
   EXPECT_TRUE(r.ads->IsInitialized());
   EXPECT_TRUE(r.Ads().isFinishAd);
   r.trace.clear();
   r.Frame();
-  EXPECT_EQ(AdsCalls(r), (std::vector<std::string>{"OnSdkInitialized", "RegisterInterstitialHandlers",
-                                                   "LoadInterstitial", "RegisterRewardedHandlers", "LoadRewardedAd"}));
+  EXPECT_EQ(AdsCalls(r), (std::vector<std::string>{
+                             "OnSdkInitialized", "RegisterInterstitialHandlers", "LoadInterstitial",
+                             "RegisterRewardedHandlers", "LoadRewardedAd"}));
   EXPECT_TRUE(r.log.Contains("info: Log : advert SDK initialized"));
   EXPECT_EQ(r.trace[2]["unit"], AdController::InterstitialAdUnitId);
   EXPECT_EQ(r.trace[4]["unit"], AdController::RewardedAdUnitId);
@@ -66,7 +69,8 @@ TEST(AdController, NeitherTheKeyNorTheAdUnitsReachTheLog) {
     EXPECT_EQ(line.find(TS_AD_INTERSTITIAL_UNIT), std::string::npos) << line;
     EXPECT_EQ(line.find(TS_AD_REWARDED_UNIT), std::string::npos) << line;
   }
-  for (const auto& t : r.trace) EXPECT_EQ(t.dump().find(TS_AD_SDK_KEY), std::string::npos) << t.dump();
+  for (const auto& t : r.trace)
+    EXPECT_EQ(t.dump().find(TS_AD_SDK_KEY), std::string::npos) << t.dump();
 }
 
 TEST(AdController, ShowInterstitialBeforeAnythingHasLoadedReleasesTheCallerAtOnce) {
@@ -89,11 +93,13 @@ TEST(AdController, AfterAShownAdvertTheWaitLastsUntilTheReloadCompletes) {
   r.Ads().ShowInterstitial();
   EXPECT_TRUE(r.log.Contains("info: Showing"));
   EXPECT_FALSE(r.Ads().isFinishAd);
-  ASSERT_TRUE(r.RunUntil([&r] { return r.log.Contains("info: Log : OnInterstitialDismissedEvent"); }));
+  ASSERT_TRUE(
+      r.RunUntil([&r] { return r.log.Contains("info: Log : OnInterstitialDismissedEvent"); }));
   EXPECT_FALSE(r.Ads().isFinishAd) << "closed, but the next advert has not loaded yet";
   const int loadedBefore = r.log.Count("info: Log : OnInterstitialLoadedEvent");
   ASSERT_TRUE(r.RunUntil([&r] { return r.Ads().isFinishAd; }));
-  EXPECT_EQ(r.log.Count("info: Log : OnInterstitialLoadedEvent"), loadedBefore + 1) << "raised by that load";
+  EXPECT_EQ(r.log.Count("info: Log : OnInterstitialLoadedEvent"), loadedBefore + 1)
+      << "raised by that load";
   EXPECT_TRUE(r.ads->IsInterstitialReady(AdController::InterstitialAdUnitId));
 }
 
@@ -102,9 +108,11 @@ TEST(AdController, FailedReloadsKeepTheWaitAcrossTheirRetriesUntilALoadSucceeds)
   ASSERT_TRUE(r.RunUntil([&r] { return BothLoaded(r); }, 60));
   r.Ads().ShowInterstitial();
   r.ads->SetNetworkMode(AdNetworkMode::NoFill);
-  ASSERT_TRUE(r.RunUntil([&r] { return r.log.Contains("info: Log : OnInterstitialDismissedEvent"); }));
+  ASSERT_TRUE(
+      r.RunUntil([&r] { return r.log.Contains("info: Log : OnInterstitialDismissedEvent"); }));
   const double closedAt = r.w.E().Time();
-  ASSERT_TRUE(r.RunUntil([&r] { return r.log.Contains("info: Log : OnInterstitialFailedEvent ERROR_CODE = 204"); }));
+  ASSERT_TRUE(r.RunUntil(
+      [&r] { return r.log.Contains("info: Log : OnInterstitialFailedEvent ERROR_CODE = 204"); }));
   EXPECT_FALSE(r.Ads().isFinishAd);
   r.ads->SetNetworkMode(AdNetworkMode::Fill);  // the retry will fill
   ASSERT_TRUE(r.RunUntil([&r] { return r.Ads().isFinishAd; }));
@@ -121,17 +129,21 @@ TEST(AdController, WhenEveryReloadFailsTheWaitEndsAfterItsBoundAndTheRetriesGoOn
   ASSERT_TRUE(r.RunUntil([&r] { return BothLoaded(r); }, 60));
   r.Ads().ShowInterstitial();
   r.ads->SetNetworkMode(AdNetworkMode::NoFill);
-  ASSERT_TRUE(r.RunUntil([&r] { return r.log.Contains("info: Log : OnInterstitialDismissedEvent"); }));
+  ASSERT_TRUE(
+      r.RunUntil([&r] { return r.log.Contains("info: Log : OnInterstitialDismissedEvent"); }));
   const double closedAt = r.w.E().Time();
   ASSERT_TRUE(r.RunUntil([&r] { return r.Ads().isFinishAd; }));
   const double waited = r.w.E().Time() - closedAt;
   EXPECT_GE(waited, kLimit - 1e-6);
   EXPECT_LT(waited, kLimit + 2 * kFrame);
-  EXPECT_EQ(r.log.Count("info: Log : no advert loaded within 8 s of the last one; going on without one"), 1);
+  EXPECT_EQ(
+      r.log.Count("info: Log : no advert loaded within 8 s of the last one; going on without one"),
+      1);
   const int failures = r.log.Count("info: Log : OnInterstitialFailedEvent ERROR_CODE = 204");
   EXPECT_GE(failures, 2);
   r.w.Frames(static_cast<int>(2 * (kRetry + 0.5) * 60), kFrame);
-  EXPECT_GE(r.log.Count("info: Log : OnInterstitialFailedEvent ERROR_CODE = 204"), failures + 2) << "still retrying";
+  EXPECT_GE(r.log.Count("info: Log : OnInterstitialFailedEvent ERROR_CODE = 204"), failures + 2)
+      << "still retrying";
   EXPECT_TRUE(r.Ads().isFinishAd);
 }
 
@@ -155,9 +167,11 @@ TEST(AdController, RewardedLoadsKeepBeingRetriedForTheWholeRun) {
   const auto loads = AdsTimes(r, "LoadRewardedAd");
   const auto failures = AdsTimes(r, "OnRewardedAdLoadFailed");
   ASSERT_GE(failures.size(), 5u);
-  EXPECT_EQ(r.log.Count("info: Log : OnRewardedAdFailedEvent ERROR_CODE = 204"), static_cast<int>(failures.size()));
+  EXPECT_EQ(r.log.Count("info: Log : OnRewardedAdFailedEvent ERROR_CODE = 204"),
+            static_cast<int>(failures.size()));
   ASSERT_GE(loads.size(), failures.size());
-  for (std::size_t i = 0; i + 1 < loads.size(); ++i) EXPECT_NEAR(loads[i + 1] - failures[i], kRetry, kFrame);
+  for (std::size_t i = 0; i + 1 < loads.size(); ++i)
+    EXPECT_NEAR(loads[i + 1] - failures[i], kRetry, kFrame);
 }
 
 TEST(AdController, ALoadThatCompletesWhileAnAdvertIsOnScreenDoesNotEndTheWait) {
@@ -165,7 +179,8 @@ TEST(AdController, ALoadThatCompletesWhileAnAdvertIsOnScreenDoesNotEndTheWait) {
   ASSERT_TRUE(r.RunUntil([&r] { return BothLoaded(r); }, 60));
   r.Ads().ShowRewardedAd();
   EXPECT_FALSE(r.Ads().isFinishAd);
-  ASSERT_TRUE(r.RunUntil([&r] { return r.log.Contains("info: Log : OnRewardedAdDismissedEvent"); }));
+  ASSERT_TRUE(
+      r.RunUntil([&r] { return r.log.Contains("info: Log : OnRewardedAdDismissedEvent"); }));
   EXPECT_TRUE(r.log.Contains("info: Log : OnRewardedAdReceivedRewardEvent"));
   // The rewarded reload is on its way; an interstitial goes up meanwhile.
   r.Ads().ShowInterstitial();
@@ -194,7 +209,8 @@ TEST(AdController, MuteAndMediationDebuggerPassThrough) {
   r.Ads().ShowMediationDebugger();
   EXPECT_TRUE(r.log.Contains("info: ShowMediationDebugger"));
   EXPECT_TRUE(r.log.Contains("info: SimAds mediation debugger"));
-  EXPECT_GT(r.LogIndex("info: SimAds mediation debugger"), r.LogIndex("info: ShowMediationDebugger"));
+  EXPECT_GT(r.LogIndex("info: SimAds mediation debugger"),
+            r.LogIndex("info: ShowMediationDebugger"));
 }
 
 TEST(AdController, HandlersOfADestroyedControllerDoNothing) {

@@ -16,16 +16,34 @@ struct GateCase {
   std::vector<bool> isEnd;
 };
 
-std::ostream& operator<<(std::ostream& os, const GateCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const GateCase& c) {
+  return os << c.name;
+}
 
 const GateCase kGates[] = {
-    {"InitToResult", S::INIT, S::RESULT, {S::LOAD, S::PRE_INIT, S::INIT, S::PLAY, S::PLAY, S::RESULT, S::RESULT},
-     {false, false, true, true, true, true, true}, {false, false, false, false, false, true, true}},
-    {"EndsInItsStartFrameWhenTheEndIsEarlier", S::PLAY, S::INIT, {S::INIT, S::PLAY, S::RESULT},
-     {false, true, true}, {false, true, true}},
-    {"AStartPhaseThatHasPassedNeverComes", S::PRE_INIT, S::RESULT, {S::INIT, S::PLAY, S::RESULT},
-     {false, false, false}, {false, false, false}},
-    {"UnloadIsNeverReached", S::INIT, S::UNLOAD, {S::INIT, S::PLAY, S::RESULT}, {true, true, true},
+    {"InitToResult",
+     S::INIT,
+     S::RESULT,
+     {S::LOAD, S::PRE_INIT, S::INIT, S::PLAY, S::PLAY, S::RESULT, S::RESULT},
+     {false, false, true, true, true, true, true},
+     {false, false, false, false, false, true, true}},
+    {"EndsInItsStartFrameWhenTheEndIsEarlier",
+     S::PLAY,
+     S::INIT,
+     {S::INIT, S::PLAY, S::RESULT},
+     {false, true, true},
+     {false, true, true}},
+    {"AStartPhaseThatHasPassedNeverComes",
+     S::PRE_INIT,
+     S::RESULT,
+     {S::INIT, S::PLAY, S::RESULT},
+     {false, false, false},
+     {false, false, false}},
+    {"UnloadIsNeverReached",
+     S::INIT,
+     S::UNLOAD,
+     {S::INIT, S::PLAY, S::RESULT},
+     {true, true, true},
      {false, false, false}},
 };
 
@@ -37,8 +55,8 @@ TEST_P(AdMobGate, FollowsThePublishedPhase) {
   w.Write("scenes/Gate.json", R"({"objects": [
     {"name": "Data", "components": [{"type": "StageData"}]},
     {"name": "Ad", "components": [{"type": "AdMobCtrl", "StartTiming": ")" +
-                                  std::string(EnumName(c.start)) + R"(", "EndTiming": ")" + EnumName(c.end) +
-                                  R"("}]}]})");
+                                  std::string(EnumName(c.start)) + R"(", "EndTiming": ")" +
+                                  EnumName(c.end) + R"("}]}]})");
   w.E().LoadSceneNow("Gate", LoadMode::Single);
   auto* gate = w.E().FindObject("Ad")->GetComponent<AdMobCtrl>();
   for (std::size_t i = 0; i < c.phases.size(); ++i) {

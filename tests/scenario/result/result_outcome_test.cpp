@@ -25,7 +25,8 @@ struct OutcomeCase {
   int stage;
   bool clear;
   bool dead;
-  std::optional<std::vector<std::int32_t>> before;  // the save file of an earlier run; none: first run
+  std::optional<std::vector<std::int32_t>>
+      before;  // the save file of an earlier run; none: first run
   R result;
   const char* window;
   const char* jingle;
@@ -33,25 +34,91 @@ struct OutcomeCase {
   std::optional<std::vector<std::int32_t>> saved;  // the save file afterwards; none: not written
 };
 
-std::ostream& operator<<(std::ostream& os, const OutcomeCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const OutcomeCase& c) {
+  return os << c.name;
+}
 
 const OutcomeCase kOutcomes[] = {
-    {"ClearStage3Of20", 3, true, false, Statuses({{1, 2}, {2, 2}, {3, 1}}), R::SUCCESS, "ClearWindow", "JG_CLEAR",
-     {"StageClear:3"}, Statuses({{1, 2}, {2, 2}, {3, 2}, {4, 1}})},
-    {"ClearLastStage", 20, true, false, Statuses({{19, 2}, {20, 1}}), R::SUCCESS, "AllClearWindow", "JG_CLEAR",
-     {"StageClear:20"}, Statuses({{19, 2}, {20, 2}})},
-    {"ClearAlreadyClearedWithTheNextCleared", 3, true, false, Statuses({{3, 2}, {4, 2}}), R::SUCCESS, "ClearWindow",
-     "JG_CLEAR", {"StageClear:3"}, Statuses({{3, 2}, {4, 2}})},
-    {"ClearLeavesAnOpenNextStageOpen", 3, true, false, Statuses({{3, 1}, {4, 1}}), R::SUCCESS, "ClearWindow",
-     "JG_CLEAR", {"StageClear:3"}, Statuses({{3, 2}, {4, 1}})},
-    {"ClearOnAFirstRun", 1, true, false, std::nullopt, R::SUCCESS, "ClearWindow", "JG_CLEAR", {"StageClear:1"},
+    {"ClearStage3Of20",
+     3,
+     true,
+     false,
+     Statuses({{1, 2}, {2, 2}, {3, 1}}),
+     R::SUCCESS,
+     "ClearWindow",
+     "JG_CLEAR",
+     {"StageClear:3"},
+     Statuses({{1, 2}, {2, 2}, {3, 2}, {4, 1}})},
+    {"ClearLastStage",
+     20,
+     true,
+     false,
+     Statuses({{19, 2}, {20, 1}}),
+     R::SUCCESS,
+     "AllClearWindow",
+     "JG_CLEAR",
+     {"StageClear:20"},
+     Statuses({{19, 2}, {20, 2}})},
+    {"ClearAlreadyClearedWithTheNextCleared",
+     3,
+     true,
+     false,
+     Statuses({{3, 2}, {4, 2}}),
+     R::SUCCESS,
+     "ClearWindow",
+     "JG_CLEAR",
+     {"StageClear:3"},
+     Statuses({{3, 2}, {4, 2}})},
+    {"ClearLeavesAnOpenNextStageOpen",
+     3,
+     true,
+     false,
+     Statuses({{3, 1}, {4, 1}}),
+     R::SUCCESS,
+     "ClearWindow",
+     "JG_CLEAR",
+     {"StageClear:3"},
+     Statuses({{3, 2}, {4, 1}})},
+    {"ClearOnAFirstRun",
+     1,
+     true,
+     false,
+     std::nullopt,
+     R::SUCCESS,
+     "ClearWindow",
+     "JG_CLEAR",
+     {"StageClear:1"},
      Statuses({{1, 2}, {2, 1}})},
-    {"Fail", 3, false, true, Statuses({{3, 1}}), R::FAILURE, "GameOverWindow", "JG_FAIL", {"GameOver:3"},
+    {"Fail",
+     3,
+     false,
+     true,
+     Statuses({{3, 1}}),
+     R::FAILURE,
+     "GameOverWindow",
+     "JG_FAIL",
+     {"GameOver:3"},
      std::nullopt},
-    {"FailOnAFirstRun", 1, false, true, std::nullopt, R::FAILURE, "GameOverWindow", "JG_FAIL", {"GameOver:1"},
+    {"FailOnAFirstRun",
+     1,
+     false,
+     true,
+     std::nullopt,
+     R::FAILURE,
+     "GameOverWindow",
+     "JG_FAIL",
+     {"GameOver:1"},
      std::nullopt},
     // Each flag reports its event, clear first; the fail decides the window and nothing is saved.
-    {"BothFlags", 3, true, true, Statuses({{3, 1}}), R::FAILURE, "GameOverWindow", "JG_FAIL", {"StageClear:3", "GameOver:3"},
+    {"BothFlags",
+     3,
+     true,
+     true,
+     Statuses({{3, 1}}),
+     R::FAILURE,
+     "GameOverWindow",
+     "JG_FAIL",
+     {"StageClear:3", "GameOver:3"},
      std::nullopt},
 };
 
@@ -75,12 +142,14 @@ TEST_P(Outcome, EventWindowJingleAndSavedProgress) {
   EXPECT_EQ(r.Window()->Name(), c.window);
   EXPECT_EQ(r.Window()->Parent()->Name(), "FrontCanvas");
   EXPECT_TRUE(r.Window()->ActiveInHierarchy());
-  EXPECT_EQ(r.Played(), std::vector<std::string>{c.jingle}) << "the jingle, and nothing else, in the result frame";
+  EXPECT_EQ(r.Played(), std::vector<std::string>{c.jingle})
+      << "the jingle, and nothing else, in the result frame";
 
   // The play time joins the record whatever the outcome.
   EXPECT_EQ(game::SaveDataCtrl::instance()->localSaveData.playTime, TimeSpan::FromSeconds(90));
   EXPECT_FALSE(game::MetrixAnalytics::isCount);
-  const bool clearTimeLogged = r.log.Contains("info: Stage_" + std::to_string(c.stage) + " clearTime : 00:01:30");
+  const bool clearTimeLogged =
+      r.log.Contains("info: Stage_" + std::to_string(c.stage) + " clearTime : 00:01:30");
   EXPECT_EQ(clearTimeLogged, c.result == R::SUCCESS);
 
   if (c.saved) {
@@ -122,11 +191,15 @@ TEST(ResultOutcome, ASecondCallChangesNothing) {
 TEST(ResultOutcome, AClearOfAStageAddedSinceTheSaveIsRecorded) {
   // The save comes from a build with fewer stages; read against the longer list it grows, so a
   // clear of one of the new stages is kept like any other.
-  ResultWorld r({.stages = kStages, .stage = 12, .savedStatuses = std::vector<std::int32_t>{0, 2, 2, 2, 2, 2}});
+  ResultWorld r({.stages = kStages,
+                 .stage = 12,
+                 .savedStatuses = std::vector<std::int32_t>{0, 2, 2, 2, 2, 2}});
   r.EndStage(true, false);
-  EXPECT_FALSE(r.log.Contains(
-      "warning: ResultMenuCtrl: stage 12 has no saved status (the save holds 6); its clear is not recorded"));
-  EXPECT_EQ(r.SavedStatuses(), Statuses({{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 1}, {12, 2}, {13, 1}}));
+  EXPECT_FALSE(
+      r.log.Contains("warning: ResultMenuCtrl: stage 12 has no saved status (the save holds 6); "
+                     "its clear is not recorded"));
+  EXPECT_EQ(r.SavedStatuses(),
+            Statuses({{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 1}, {12, 2}, {13, 1}}));
   EXPECT_EQ(r.Window()->Name(), "ClearWindow");
 }
 

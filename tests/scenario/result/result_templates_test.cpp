@@ -17,17 +17,24 @@ struct WindowCase {
   std::vector<ExpectedButton> buttons;
 };
 
-std::ostream& operator<<(std::ostream& os, const WindowCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const WindowCase& c) {
+  return os << c.name;
+}
 
 const WindowCase kWindows[] = {
-    {"ClearWindow", "png/Result/window_clear",
+    {"ClearWindow",
+     "png/Result/window_clear",
      {{"NextButton", "png/Result/btn_next", "NextStage_toNextStage"},
       {"RetryButton", "png/Result/btn_retry", "RetryStage"},
       {"SelectButton", "png/Result/btn_select", "ChangeReturn"}}},
-    {"AllClearWindow", "png/Result/window_allclear",
-     {{"RetryButton", "png/Result/btn_retry", "RetryStage"}, {"SelectButton", "png/Result/btn_select", "ChangeReturn"}}},
-    {"GameOverWindow", "png/Result/window_gameover",
-     {{"RetryButton", "png/Result/btn_retry", "RetryStage"}, {"SelectButton", "png/Result/btn_select", "ChangeReturn"}}},
+    {"AllClearWindow",
+     "png/Result/window_allclear",
+     {{"RetryButton", "png/Result/btn_retry", "RetryStage"},
+      {"SelectButton", "png/Result/btn_select", "ChangeReturn"}}},
+    {"GameOverWindow",
+     "png/Result/window_gameover",
+     {{"RetryButton", "png/Result/btn_retry", "RetryStage"},
+      {"SelectButton", "png/Result/btn_select", "ChangeReturn"}}},
 };
 
 class ShippedWindow : public ::testing::TestWithParam<WindowCase> {};
@@ -35,9 +42,11 @@ class ShippedWindow : public ::testing::TestWithParam<WindowCase> {};
 // The rectangle in the panel's own pixels: x from the left edge, y from the top.
 Rect PanelPixels(const GameObject& o) {
   const auto* rect = o.GetComponent<RectTransform>();
-  const Vec2 at = o.LocalPosition().XY() + (o.Parent()->Name() == "ButtonParent" ? o.Parent()->LocalPosition().XY() : Vec2{});
-  return {300.0f + at.x - rect->sizeDelta.x / 2, 320.0f - at.y - rect->sizeDelta.y / 2, rect->sizeDelta.x,
-          rect->sizeDelta.y};
+  const Vec2 at =
+      o.LocalPosition().XY() +
+      (o.Parent()->Name() == "ButtonParent" ? o.Parent()->LocalPosition().XY() : Vec2{});
+  return {300.0f + at.x - rect->sizeDelta.x / 2, 320.0f - at.y - rect->sizeDelta.y / 2,
+          rect->sizeDelta.x, rect->sizeDelta.y};
 }
 
 TEST_P(ShippedWindow, CarriesStageEndItsButtonsAndTheirBindings) {
@@ -50,7 +59,8 @@ TEST_P(ShippedWindow, CarriesStageEndItsButtonsAndTheirBindings) {
   EXPECT_EQ(window.Name(), c.name);
   ASSERT_NE(window.GetComponent<UIImage>(), nullptr);
   EXPECT_EQ(window.GetComponent<UIImage>()->sprite.path, c.sprite);
-  EXPECT_EQ(window.GetComponent<RectTransform>()->sizeDelta, (Vec2{600, 640})) << "the panel's own size";
+  EXPECT_EQ(window.GetComponent<RectTransform>()->sizeDelta, (Vec2{600, 640}))
+      << "the panel's own size";
   auto* end = window.GetComponent<game::StageEnd>();
   ASSERT_NE(end, nullptr) << "StageEnd on the root";
   ASSERT_FALSE(end->OffChildren.empty());
@@ -93,8 +103,8 @@ TEST_P(ShippedWindow, CarriesStageEndItsButtonsAndTheirBindings) {
     for (GameObject* other : holder->Children()) {
       if (other == button) continue;
       const Rect o = PanelPixels(*other);
-      const bool apart = at.x + at.width <= o.x || o.x + o.width <= at.x || at.y + at.height <= o.y ||
-                         o.y + o.height <= at.y;
+      const bool apart = at.x + at.width <= o.x || o.x + o.width <= at.x ||
+                         at.y + at.height <= o.y || o.y + o.height <= at.y;
       EXPECT_TRUE(apart) << other->Name();
     }
   }

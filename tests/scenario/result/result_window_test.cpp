@@ -18,8 +18,14 @@ struct Snapshot {
 };
 
 Snapshot Take(const ResultWorld& r) {
-  return {r.w.engine->Time(), r.LogIndex("info: Play Ad") >= 0, r.ads->IsShowingAd(), r.ButtonsShown(),
-          r.OffChildrenShown(), r.AudioOn(), r.Music(), r.CanReturn()};
+  return {r.w.engine->Time(),
+          r.LogIndex("info: Play Ad") >= 0,
+          r.ads->IsShowingAd(),
+          r.ButtonsShown(),
+          r.OffChildrenShown(),
+          r.AudioOn(),
+          r.Music(),
+          r.CanReturn()};
 }
 
 // The frames from the result frame to the first one that ends with the buttons shown.
@@ -44,19 +50,26 @@ int FirstWith(const std::vector<Snapshot>& frames, bool Snapshot::*flag) {
 struct AdModeCase {
   const char* name;
   AdNetworkMode mode;
-  bool advertShown;                    // an advert was on screen at some frame
-  std::vector<std::string> lines;      // in this order, between "Play Ad" and the buttons
+  bool advertShown;                // an advert was on screen at some frame
+  std::vector<std::string> lines;  // in this order, between "Play Ad" and the buttons
 };
 
-std::ostream& operator<<(std::ostream& os, const AdModeCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const AdModeCase& c) {
+  return os << c.name;
+}
 
 const AdModeCase kAdModes[] = {
-    {"Fill", AdNetworkMode::Fill, true,
+    {"Fill",
+     AdNetworkMode::Fill,
+     true,
      {"info: Play Ad", "info: Showing", "info: Log : OnInterstitialDismissedEvent",
       "info: Log : OnInterstitialLoadedEvent", "info: AD END "}},
     {"NoAdvertReady", AdNetworkMode::NoFill, false, {"info: Play Ad", "info: Ad not ready"}},
-    {"DisplayFails", AdNetworkMode::Fail, false,
-     {"info: Play Ad", "info: Showing", "info: Log : InterstitialFailedToDisplayEvent ERROR_CODE = -4205",
+    {"DisplayFails",
+     AdNetworkMode::Fail,
+     false,
+     {"info: Play Ad", "info: Showing",
+      "info: Log : InterstitialFailedToDisplayEvent ERROR_CODE = -4205",
       "info: Log : OnInterstitialLoadedEvent", "info: AD END "}},
 };
 
@@ -127,7 +140,8 @@ TEST(ResultWindowFail, GameOverWindowFollowsTheSameRoad) {
   const std::vector<Snapshot> frames = RunResult(r, false, true);
   ASSERT_TRUE(frames.back().buttons);
   EXPECT_EQ(r.Window()->Name(), "GameOverWindow");
-  EXPECT_GE(frames[FirstWith(frames, &Snapshot::playAd)].time - r.PlayedAt("JG_FAIL"), kJingleSeconds - 1e-6);
+  EXPECT_GE(frames[FirstWith(frames, &Snapshot::playAd)].time - r.PlayedAt("JG_FAIL"),
+            kJingleSeconds - 1e-6);
   EXPECT_GE(r.LogIndex("info: Log : OnInterstitialDismissedEvent"), 0);
   EXPECT_TRUE(frames.back().canReturn);
 }
@@ -145,7 +159,8 @@ TEST(ResultWindowFail, ANetworkThatFailsAfterTheAdvertStillBringsTheButtonsBack)
   ASSERT_TRUE(switched);
   ASSERT_TRUE(frames.back().buttons);
   EXPECT_GE(r.log.Count("info: Log : OnInterstitialFailedEvent ERROR_CODE = 204"), 2);
-  EXPECT_TRUE(r.log.Contains("info: Log : no advert loaded within 8 s of the last one; going on without one"));
+  EXPECT_TRUE(r.log.Contains(
+      "info: Log : no advert loaded within 8 s of the last one; going on without one"));
   EXPECT_TRUE(frames.back().audio);
   EXPECT_EQ(frames.back().music, "title");
 }
@@ -155,7 +170,8 @@ TEST(ResultWindowFail, AMissingJingleDoesNotKeepTheButtonsAway) {
   const std::vector<Snapshot> frames = RunResult(r, true, false);
   ASSERT_TRUE(frames.back().buttons);
   EXPECT_TRUE(r.log.Contains("info: JG_CLEARという名前のSEがありません"));
-  EXPECT_TRUE(r.log.Contains("warning: StageEnd: no jingle \"JG_CLEAR\"; the advert follows at once"));
+  EXPECT_TRUE(
+      r.log.Contains("warning: StageEnd: no jingle \"JG_CLEAR\"; the advert follows at once"));
   EXPECT_EQ(FirstWith(frames, &Snapshot::playAd), 1) << "one frame after the result";
 }
 

@@ -9,10 +9,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/ClipLoading.h"
@@ -26,8 +25,8 @@
 #include "engine/render/UIButton.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/AudioManager.h"
-#include "game/frame/ResultMenuCtrl.h"
 #include "game/core/SharedState.h"
+#include "game/frame/ResultMenuCtrl.h"
 #include "game/scenes/AndroidReturn.h"
 #include "game/scenes/Fade.h"
 #include "game/scenes/SceneChange.h"
@@ -40,13 +39,16 @@ namespace ts::testing {
 inline constexpr float kFrame = 1.0f / 32.0f;
 inline constexpr int kLastStage = 21;
 
-
-inline std::string StageSceneName(int n) { return std::string("Stage_") + (n < 10 ? "0" : "") + std::to_string(n); }
+inline std::string StageSceneName(int n) {
+  return std::string("Stage_") + (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 // Runs calls at the start of chosen frames, where the UI hands presses to buttons.
 class FrameCalls : public EngineModule {
  public:
-  void At(std::uint64_t frame, std::function<void()> call) { calls_.emplace(frame, std::move(call)); }
+  void At(std::uint64_t frame, std::function<void()> call) {
+    calls_.emplace(frame, std::move(call));
+  }
   void BeginFrame(Engine& engine) override {
     auto [from, to] = calls_.equal_range(engine.FrameCount());
     std::vector<std::function<void()>> due;
@@ -81,14 +83,17 @@ struct Sound {
   std::string clip;
   bool operator==(const Sound&) const = default;
 };
-inline std::ostream& operator<<(std::ostream& os, const Sound& s) { return os << s.clip << "@" << s.frame; }
+inline std::ostream& operator<<(std::ostream& os, const Sound& s) {
+  return os << s.clip << "@" << s.frame;
+}
 
 // Where the content puts the back-key object: in each scene, or on the persistent object.
 enum class BackKeyObject { PerScene, Persistent };
 
 class ScenesWorld {
  public:
-  explicit ScenesWorld(Platform platform = Platform::Android, BackKeyObject backKey = BackKeyObject::PerScene)
+  explicit ScenesWorld(Platform platform = Platform::Android,
+                       BackKeyObject backKey = BackKeyObject::PerScene)
       : backKeyObject_(backKey) {
     game::SceneChange::isLoading = false;
     RegisterSpriteLoader(*w.assets);
@@ -156,7 +161,9 @@ class ScenesWorld {
   game::SceneChange& ChangeOn(const std::string& name) {
     return *E().FindObject(name)->GetComponent<game::SceneChange>();
   }
-  game::AndroidReturn& BackKey() { return *E().FindObject("AndroidReturn")->GetComponent<game::AndroidReturn>(); }
+  game::AndroidReturn& BackKey() {
+    return *E().FindObject("AndroidReturn")->GetComponent<game::AndroidReturn>();
+  }
   std::string Music() { return game::AudioManager::instance()->CurrentBGMName(); }
   std::vector<std::string> LoadedScenes() {
     std::vector<std::string> out;
@@ -176,7 +183,8 @@ class ScenesWorld {
   std::vector<std::uint64_t> LoadFrames(const std::string& name) const {
     std::vector<std::uint64_t> out;
     for (const auto& line : trace)
-      if (line["event"] == "scene.load" && line["name"] == name) out.push_back(line["frame"].get<std::uint64_t>());
+      if (line["event"] == "scene.load" && line["name"] == name)
+        out.push_back(line["frame"].get<std::uint64_t>());
     return out;
   }
 
@@ -208,31 +216,37 @@ class ScenesWorld {
         R"({"name": "AndroidReturn", "components": [{"type": "AndroidReturn"}, {"type": "SceneChange"}]})";
     const bool persistentBackKey = backKeyObject_ == BackKeyObject::Persistent;
     const std::string backKey = persistentBackKey ? R"({"name": "Nothing"})" : backKeyObject;
-    w.Write("templates/Persistent.json", R"({"name": "Persistent",
+    w.Write("templates/Persistent.json",
+            R"({"name": "Persistent",
       "components": [{"type": "ShareObject"}, {"type": "ShareData"},
         {"type": "SceneListData", "SceneList": ["NewTitle", "StageSelect", "StageCommon"],
-         "StageList": )" + stages.dump() + R"(}],
+         "StageList": )" +
+                stages.dump() + R"(}],
       "children": [
         {"name": "FadeCanvas", "components": [{"type": "Fade"}, {"type": "FadeMaskDrawer"}]},
         {"name": "AudioManager", "components": [{"type": "AudioManager"}]})" +
                 (persistentBackKey ? ", " + backKeyObject : std::string()) + "]}");
     auto button = [](const std::string& name, int stageNum, const std::string& operation) {
       return R"({"name": ")" + name + R"(", "components": [{"type": "SceneChange", "StageNum": )" +
-             std::to_string(stageNum) + R"(}, {"type": "UIButton", "operation": ")" + operation + R"("}]})";
+             std::to_string(stageNum) + R"(}, {"type": "UIButton", "operation": ")" + operation +
+             R"("}]})";
     };
-    w.Write("scenes/NewTitle.json", R"({"objects": [{"template": "templates/Persistent"}, )" + backKey + ", " +
-                                        button("Start", 1, "ChangeScene") + ", " +
+    w.Write("scenes/NewTitle.json", R"({"objects": [{"template": "templates/Persistent"}, )" +
+                                        backKey + ", " + button("Start", 1, "ChangeScene") + ", " +
                                         button("Stage3", 3, "ChangeScene_toStage") + "]}");
-    w.Write("scenes/StageSelect.json", R"({"objects": [{"template": "templates/Persistent"}, )" + backKey + ", " +
+    w.Write("scenes/StageSelect.json", R"({"objects": [{"template": "templates/Persistent"}, )" +
+                                           backKey + ", " +
                                            button("Back", 0, "ChangeScene_toBack") + ", " +
                                            button("Stage3", 3, "ChangeScene_toStage") + ", " +
                                            button("Stage9", 9, "ChangeScene_toStage") + "]}");
     w.Write("scenes/StageCommon.json",
             R"({"objects": [{"template": "templates/Persistent"}, )" + backKey +
                 R"(, {"name": "UI", "components": [{"type": "ResultMenuCtrl"}]}, )" +
-                button("Next", 0, "NextStage_toNextStage") + ", " + button("Retry", 0, "RetryStage") + ", " +
-                button("Select", 1, "ChangeReturn") + ", " + button("Common", 2, "ChangeScene") + "]}");
-    w.Write("scenes/Other.json", R"({"objects": [{"template": "templates/Persistent"}, )" + backKey + "]}");
+                button("Next", 0, "NextStage_toNextStage") + ", " +
+                button("Retry", 0, "RetryStage") + ", " + button("Select", 1, "ChangeReturn") +
+                ", " + button("Common", 2, "ChangeScene") + "]}");
+    w.Write("scenes/Other.json",
+            R"({"objects": [{"template": "templates/Persistent"}, )" + backKey + "]}");
   }
 };
 

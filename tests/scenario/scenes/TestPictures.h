@@ -12,7 +12,8 @@
 namespace ts::testing {
 
 // Writes content/<assetPath>.png, w x h pixels.
-inline void WritePicture(const std::filesystem::path& contentRoot, const std::string& assetPath, int w, int h) {
+inline void WritePicture(const std::filesystem::path& contentRoot, const std::string& assetPath,
+                         int w, int h) {
   const auto file = contentRoot / (assetPath + ".png");
   std::filesystem::create_directories(file.parent_path());
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));

@@ -63,7 +63,8 @@ TEST_P(BackKey, ActsByScreenAndPlatform) {
     case Outcome::ToTitle:
     case Outcome::ToSelect:
       EXPECT_EQ(s.SoundsFrom(release).front(), (Sound{release, "BACK_BUTTOM_SE"}));
-      EXPECT_EQ(s.LoadedScenes(), std::vector<std::string>{c.outcome == Outcome::ToTitle ? "NewTitle" : "StageSelect"});
+      EXPECT_EQ(s.LoadedScenes(), std::vector<std::string>{
+                                      c.outcome == Outcome::ToTitle ? "NewTitle" : "StageSelect"});
       EXPECT_EQ(s.Music(), "title");
       break;
   }
@@ -72,18 +73,27 @@ TEST_P(BackKey, ActsByScreenAndPlatform) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BackKey,
     ::testing::Values(
-        BackCase{"TitleOnAndroidQuits", Platform::Android, "NewTitle", R::NONE, false, Outcome::Quit},
+        BackCase{"TitleOnAndroidQuits", Platform::Android, "NewTitle", R::NONE, false,
+                 Outcome::Quit},
         BackCase{"TitleOnLinux", Platform::Linux, "NewTitle", R::NONE, false, Outcome::Nothing},
-        BackCase{"TitleInTheEditor", Platform::Editor, "NewTitle", R::NONE, false, Outcome::Nothing},
-        BackCase{"SelectOnAndroidGoesToTheTitle", Platform::Android, "StageSelect", R::NONE, false, Outcome::ToTitle},
-        BackCase{"SelectOnWindows", Platform::Windows, "StageSelect", R::NONE, false, Outcome::Nothing},
-        BackCase{"StageDuringPlay", Platform::Android, "StageCommon", R::NONE, false, Outcome::Nothing},
-        BackCase{"StageWithoutResult", Platform::Android, "StageCommon", R::NONE, true, Outcome::Nothing},
-        BackCase{"StageClearBeforeTheAdvertIsOver", Platform::Android, "StageCommon", R::SUCCESS, false,
+        BackCase{"TitleInTheEditor", Platform::Editor, "NewTitle", R::NONE, false,
                  Outcome::Nothing},
-        BackCase{"StageClearAfterTheAdvert", Platform::Android, "StageCommon", R::SUCCESS, true, Outcome::ToSelect},
-        BackCase{"GameOverAfterTheAdvert", Platform::Android, "StageCommon", R::FAILURE, true, Outcome::ToSelect},
-        BackCase{"StageClearOnMacOS", Platform::MacOS, "StageCommon", R::SUCCESS, true, Outcome::Nothing},
+        BackCase{"SelectOnAndroidGoesToTheTitle", Platform::Android, "StageSelect", R::NONE, false,
+                 Outcome::ToTitle},
+        BackCase{"SelectOnWindows", Platform::Windows, "StageSelect", R::NONE, false,
+                 Outcome::Nothing},
+        BackCase{"StageDuringPlay", Platform::Android, "StageCommon", R::NONE, false,
+                 Outcome::Nothing},
+        BackCase{"StageWithoutResult", Platform::Android, "StageCommon", R::NONE, true,
+                 Outcome::Nothing},
+        BackCase{"StageClearBeforeTheAdvertIsOver", Platform::Android, "StageCommon", R::SUCCESS,
+                 false, Outcome::Nothing},
+        BackCase{"StageClearAfterTheAdvert", Platform::Android, "StageCommon", R::SUCCESS, true,
+                 Outcome::ToSelect},
+        BackCase{"GameOverAfterTheAdvert", Platform::Android, "StageCommon", R::FAILURE, true,
+                 Outcome::ToSelect},
+        BackCase{"StageClearOnMacOS", Platform::MacOS, "StageCommon", R::SUCCESS, true,
+                 Outcome::Nothing},
         BackCase{"AnotherScene", Platform::Android, "Other", R::NONE, false, Outcome::Nothing}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,10 +1,11 @@
+#include "game/scenes/Fade.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/render/FadeMaskDrawer.h"
 #include "engine/render/RenderComponents.h"
-#include "game/scenes/Fade.h"
 #include "tests/scenario/GameWorld.h"
 
 namespace ts::testing {
@@ -21,7 +22,9 @@ struct FadeWorld {
 
   explicit FadeWorld(float authoredCover = 0.0f) {
     w.Write("scenes/Overlay.json", R"({"objects": [{"name": "FadeCanvas", "components": [
-      {"type": "Fade", "cutoutRange": )" + std::to_string(authoredCover) + R"(}, {"type": "FadeMaskDrawer"}]}]})");
+      {"type": "Fade", "cutoutRange": )" +
+                                       std::to_string(authoredCover) +
+                                       R"(}, {"type": "FadeMaskDrawer"}]}]})");
     w.E().LoadSceneNow("Overlay", LoadMode::Single);
     fade = w.E().FindObject("FadeCanvas")->GetComponent<Fade>();
     drawer = w.E().FindObject("FadeCanvas")->GetComponent<FadeMaskDrawer>();
@@ -48,9 +51,11 @@ TEST(Fade, FadeOutOfPointTwoSecondsAtPointZeroThreeFrameByFrame) {
     f.Frame();
     values.push_back(f.drawer->Range());
   }
-  const std::vector<float> expected{0.15f, 0.3f, 0.45f, 0.6f, 0.75f, 0.9f, 1.05f, 1.0f, 1.0f, 1.0f, 1.0f};
+  const std::vector<float> expected{0.15f, 0.3f, 0.45f, 0.6f, 0.75f, 0.9f,
+                                    1.05f, 1.0f, 1.0f,  1.0f, 1.0f};
   ASSERT_EQ(values.size(), expected.size());
-  for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], expected[i], 1e-5f) << "frame " << i;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    EXPECT_NEAR(values[i], expected[i], 1e-5f) << "frame " << i;
   EXPECT_EQ(values[7], 1.0f);  // exactly the end value on frame 7
   EXPECT_EQ(actionFrame, 8);
   EXPECT_EQ(f.fade->cutoutRange, 1.0f);
@@ -129,7 +134,8 @@ TEST(Fade, ActionMayStartTheNextFadeOnTheSameFade) {
   int fadeIns = 0;
   f.fade->FadeOut(0.2f, [&] { f.fade->FadeIn(0.3f, [&] { ++fadeIns; }); });
   for (int i = 0; i < 8; ++i) f.Frame();
-  EXPECT_NEAR(f.drawer->Range(), 1.0f - 0.03f / 0.3f, 1e-5f);  // the fade-in began in the action's frame
+  EXPECT_NEAR(f.drawer->Range(), 1.0f - 0.03f / 0.3f,
+              1e-5f);  // the fade-in began in the action's frame
   for (int i = 0; i < 20; ++i) f.Frame();
   EXPECT_EQ(fadeIns, 1);
   EXPECT_EQ(f.drawer->Range(), 0.0f);

@@ -18,7 +18,8 @@ using game::ShareData;
 // tap, and the 0.3 s fade-in on frame floor(0.3 * 32) + 2 = 11 after it starts.
 constexpr std::uint64_t kFadeOutFrames = 8;
 constexpr std::uint64_t kFadeInFrames = 11;
-constexpr std::uint64_t kCoveredFrames = 2;  // a stage load waits two frames with the screen covered
+constexpr std::uint64_t kCoveredFrames =
+    2;  // a stage load waits two frames with the screen covered
 
 TEST(SceneChange, SceneChangeFrameByFrame) {
   ScenesWorld s;
@@ -134,7 +135,7 @@ TEST(SceneChange, ChangeReturnGoesBackToStageSelectWithTheTitleMusic) {
   s.StartStage(10);
   s.Tap("Next");  // stage 11: a change of music
   s.UntilSettled();
-  s.Frames(64);   // the title music has faded out and the stage's has started
+  s.Frames(64);  // the title music has faded out and the stage's has started
   ASSERT_EQ(s.Music(), "STAGE_PT2");
   LogCapture log;
   const std::uint64_t tap = s.Tap("Select");
@@ -186,8 +187,9 @@ TEST(SceneChange, StageMusicNames) {
     int stage;
     const char* music;
   };
-  for (const Case c : {Case{0, "STAGE_PT1"}, Case{1, "STAGE_PT1"}, Case{10, "STAGE_PT1"}, Case{11, "STAGE_PT2"},
-                       Case{20, "STAGE_PT2"}, Case{21, "STAGE_PT3"}, Case{100, "STAGE_PT10"}})
+  for (const Case c :
+       {Case{0, "STAGE_PT1"}, Case{1, "STAGE_PT1"}, Case{10, "STAGE_PT1"}, Case{11, "STAGE_PT2"},
+        Case{20, "STAGE_PT2"}, Case{21, "STAGE_PT3"}, Case{100, "STAGE_PT10"}})
     EXPECT_EQ(SceneChange::StageBgmName(c.stage), c.music) << c.stage;
 }
 
@@ -205,7 +207,8 @@ TEST(SceneChange, RetryAfterNextStageReloadsTheStageNowLoadedAndKeepsItsMusic) {
   EXPECT_EQ(s.LoadFrames("Stage_11").size(), 2u);
   EXPECT_EQ(ShareData::instance()->OpenStageNum, 11);
   // One select sound at the end of the fade-out, and the music was not started again.
-  EXPECT_EQ(s.SoundsFrom(tap), (std::vector<Sound>{{tap + kFadeOutFrames, "SELECT_TAP_BUTTOM_SE"}}));
+  EXPECT_EQ(s.SoundsFrom(tap),
+            (std::vector<Sound>{{tap + kFadeOutFrames, "SELECT_TAP_BUTTOM_SE"}}));
   EXPECT_EQ(s.Music(), "STAGE_PT2");
 }
 
@@ -267,14 +270,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "info: SceneChange: no scene 3 in the scene list; no transition is started"},
         OutsideCase{"NegativeSceneIndex", "StageSelect", "Back", -1, "ChangeScene_toBack",
                     "info: SceneChange: no scene -1 in the scene list; no transition is started"},
-        OutsideCase{"StagePastTheEnd", "StageSelect", "Stage3", kLastStage + 1, "ChangeScene_toStage",
+        OutsideCase{"StagePastTheEnd", "StageSelect", "Stage3", kLastStage + 1,
+                    "ChangeScene_toStage",
                     "info: SceneChange: no stage 22 in the stage list; no transition is started"},
         OutsideCase{"StageZero", "StageSelect", "Stage3", 0, "ChangeScene_toStage",
                     "info: SceneChange: no stage 0 in the stage list; no transition is started"},
         OutsideCase{"NextAfterTheLastStage", "", "Next", 0, "NextStage_toNextStage",
                     "info: SceneChange: no stage 22 in the stage list; no transition is started"},
-        OutsideCase{"RetryWithNoStageLoaded", "StageSelect", "Stage3", 3, "RetryStage",
-                    "info: SceneChange: no stage scene is loaded to retry; no transition is started"}),
+        OutsideCase{
+            "RetryWithNoStageLoaded", "StageSelect", "Stage3", 3, "RetryStage",
+            "info: SceneChange: no stage scene is loaded to retry; no transition is started"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneChange, RequestsGoOnWorkingAfterOneOutsideTheLists) {
@@ -295,7 +300,8 @@ TEST(SceneChange, WithoutAFadeOverlayNothingStarts) {
   LogCapture log;
   s.Tap("Back");
   EXPECT_FALSE(SceneChange::isLoading);
-  EXPECT_TRUE(log.Contains("info: SceneChange: no \"FadeCanvas\" with a Fade; no transition is started"));
+  EXPECT_TRUE(
+      log.Contains("info: SceneChange: no \"FadeCanvas\" with a Fade; no transition is started"));
   s.Frames(30);
   EXPECT_EQ(s.E().ActiveSceneName(), "StageSelect");
 }

@@ -23,24 +23,29 @@ const char* const kColours[] = {"white", "yellow", "pink"};  // the digit colour
 void WriteDigitSprites(const TempDir& content) {
   for (int c = 0; c < 3; ++c)
     for (int d = 0; d <= 9; ++d)
-      WritePicture(content.Path(), "png/StageSelect/tok_" + std::string(kColours[c]) + "_" + std::to_string(d),
+      WritePicture(content.Path(),
+                   "png/StageSelect/tok_" + std::string(kColours[c]) + "_" + std::to_string(d),
                    10 + d, 20 + c);
 }
 
 std::string DigitImage(const std::string& name) {
-  return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"}, {"type": "UIImage"}]})";
+  return R"({"name": ")" + name +
+         R"(", "components": [{"type": "RectTransform"}, {"type": "UIImage"}]})";
 }
 
 std::string Look(const std::string& name) {
   return R"({"name": ")" + name + R"(", "children": [
-    {"name": "Num1", "children": [)" + DigitImage("Num1") + R"(]},
-    {"name": "Num2", "children": [)" + DigitImage("Num1") + ", " + DigitImage("Num2") + "]}]}";
+    {"name": "Num1", "children": [)" +
+         DigitImage("Num1") + R"(]},
+    {"name": "Num2", "children": [)" +
+         DigitImage("Num1") + ", " + DigitImage("Num2") + "]}]}";
 }
 
 // A stage button with the layout the component expects.
 std::string StageButton(int num) {
-  return R"({"name": "Stage)" + std::to_string(num) + R"(", "components": [{"type": "InitSelectButton", "num": )" +
-         std::to_string(num) + R"(}], "children": [)" + Look("Normal") + ", " + Look("Lock") + ", " + Look("Clear") +
+  return R"({"name": "Stage)" + std::to_string(num) +
+         R"(", "components": [{"type": "InitSelectButton", "num": )" + std::to_string(num) +
+         R"(}], "children": [)" + Look("Normal") + ", " + Look("Lock") + ", " + Look("Clear") +
          R"(, {"name": "Button", "components": [{"type": "SceneChange"}]}]})";
 }
 
@@ -55,8 +60,10 @@ struct SelectScreen {
     nlohmann::json stages = nlohmann::json::array();
     for (int n = 0; n <= 12; ++n) stages.push_back(n == 0 ? "" : "Stage_" + std::to_string(n));
     w.Write("scenes/StageSelect.json", R"({"objects": [
-      {"name": "Lists", "components": [{"type": "SceneListData", "StageList": )" + stages.dump() + R"(}]},
-      {"name": "Save", "components": [{"type": "SaveDataCtrl"}]}, )" + StageButton(num) + "]}");
+      {"name": "Lists", "components": [{"type": "SceneListData", "StageList": )" +
+                                           stages.dump() + R"(}]},
+      {"name": "Save", "components": [{"type": "SaveDataCtrl"}]}, )" +
+                                           StageButton(num) + "]}");
     w.E().LoadSceneNow("StageSelect", LoadMode::Single);
   }
   // The saved progress as the screen starts, then its first frame.
@@ -76,7 +83,8 @@ struct SelectScreen {
       if (o->Name() == button && !o->Parent()) return *o;
     throw std::runtime_error("no button");
   }
-  // The sprite path on the image at `path` ("" when none), after checking the image was sized to it.
+  // The sprite path on the image at `path` ("" when none), after checking the image was sized to
+  // it.
   std::string Digit(const std::string& path) {
     GameObject& o = Part(path);
     const Sprite* sprite = o.GetComponent<UIImage>()->GetSprite();
@@ -96,7 +104,8 @@ struct SelectScreen {
 std::vector<std::int32_t> Statuses(int stage, int status, std::size_t size = 13) {
   std::vector<std::int32_t> s(size, 0);
   s[1] = 1;
-  if (stage >= 0 && static_cast<std::size_t>(stage) < size) s[static_cast<std::size_t>(stage)] = status;
+  if (stage >= 0 && static_cast<std::size_t>(stage) < size)
+    s[static_cast<std::size_t>(stage)] = status;
   return s;
 }
 
@@ -127,7 +136,8 @@ TEST_P(StageSelectButton, ShowsNumberAndLookFromTheSavedStatus) {
   for (int i = 0; i < 3; ++i) {
     const std::string look = kLooks[i];
     const std::string digits = "png/StageSelect/tok_" + std::string(kColours[i]) + "_";
-    // The one-digit group stays as authored (shown) for one digit; the two-digit group only for two.
+    // The one-digit group stays as authored (shown) for one digit; the two-digit group only for
+    // two.
     EXPECT_EQ(screen.Part(look + "/Num1").ActiveSelf(), !twoDigits) << look;
     EXPECT_EQ(screen.Part(look + "/Num2").ActiveSelf(), twoDigits) << look;
     if (twoDigits) {
@@ -156,7 +166,8 @@ TEST(StageSelectButton, ButtonBeyondTheSavedListIsHiddenWithItsStageNumberSet) {
     std::size_t savedEntries;
     bool visible;
   };
-  for (const Case c : {Case{12, 12, false}, Case{12, 13, true}, Case{9, 5, false}, Case{1, 2, true}}) {
+  for (const Case c :
+       {Case{12, 12, false}, Case{12, 13, true}, Case{9, 5, false}, Case{1, 2, true}}) {
     SelectScreen screen(c.num);
     screen.Start(Statuses(1, 1, c.savedEntries));
     EXPECT_EQ(screen.Root().ActiveSelf(), c.visible) << c.num << " of " << c.savedEntries;

@@ -26,7 +26,8 @@ struct TitleWorld {
   explicit TitleWorld(const std::string& objects) {
     InstallTweens(w.E());
     RegisterSpriteLoader(*w.assets);
-    for (int i = 0; i < 3; ++i) WritePicture(w.content.Path(), "png/Title/block_" + std::to_string(i), 16, 16);
+    for (int i = 0; i < 3; ++i)
+      WritePicture(w.content.Path(), "png/Title/block_" + std::to_string(i), 16, 16);
     WritePicture(w.content.Path(), "png/Title/calm", 16, 16);
     w.Write("scenes/NewTitle.json", R"({"objects": [)" + objects + "]}");
     w.E().LoadSceneNow("NewTitle", LoadMode::Single);
@@ -61,7 +62,8 @@ TEST(StartButton, BlinksTapStartBlankEachForChangeTime) {
     seen.push_back(Shown(t));
   }
   // At 0.25 s a frame: two frames per phase of 0.5 s, the change in the frame that reaches it.
-  const std::vector<std::string> expected{"T", "S", "S", "-", "-", "T", "T", "S", "S", "-", "-", "T", "T"};
+  const std::vector<std::string> expected{"T", "S", "S", "-", "-", "T", "T",
+                                          "S", "S", "-", "-", "T", "T"};
   EXPECT_EQ(seen, expected);
   // The inactive UI object is no image of the label, and the one without a rectangle neither.
   EXPECT_FALSE(t.Find("Label").FindChild("Hidden")->ActiveSelf());
@@ -81,7 +83,8 @@ TEST(StartButton, LongFrameAdvancesOnePhaseOnly) {
 }
 
 TEST(StartButton, LabelWithOneImageBlinksIt) {
-  TitleWorld t(R"({"name": "Label", "components": [{"type": "StartButton", "changeTime": 0.5}], "children": [
+  TitleWorld t(
+      R"({"name": "Label", "components": [{"type": "StartButton", "changeTime": 0.5}], "children": [
     {"name": "Tap", "components": [{"type": "RectTransform"}]}]})");
   std::vector<bool> shown;
   for (int frame = 1; frame <= 6; ++frame) {
@@ -96,11 +99,14 @@ TEST(StartButton, LabelWithOneImageBlinksIt) {
 std::string Block(const std::string& pictures, float waitTime = 1.0f) {
   return R"({"name": "Block", "position": [2, 3], "components": [
     {"type": "SpriteRenderer", "sprite": "png/Title/calm"},
-    {"type": "TitleBlock", "waitTime": )" + std::to_string(waitTime) + R"(, "UnbalanceSprite": )" + pictures + "}]}";
+    {"type": "TitleBlock", "waitTime": )" +
+         std::to_string(waitTime) + R"(, "UnbalanceSprite": )" + pictures + "}]}";
 }
 const char* kThreePictures = R"(["png/Title/block_0", "png/Title/block_1", "png/Title/block_2"])";
 
-std::string Picture(TitleWorld& t) { return t.Find("Block").GetComponent<SpriteRenderer>()->GetSprite()->Path(); }
+std::string Picture(TitleWorld& t) {
+  return t.Find("Block").GetComponent<SpriteRenderer>()->GetSprite()->Path();
+}
 
 TEST(TitleBlock, EachPictureStaysWaitTimeInListOrder) {
   TitleWorld t(Block(kThreePictures));
@@ -163,7 +169,8 @@ TEST(TitleKumo, WaitsThenSwingsAboutItsStartEverySixSeconds) {
   std::size_t next = 0;
   for (int frame = 1; frame <= 42 && next < marks.size(); ++frame) {
     t.Frames(1);
-    if (frame == 8) cloud.SetLocalPosition({cloud.LocalPosition().x, 9.0f, cloud.LocalPosition().z});
+    if (frame == 8)
+      cloud.SetLocalPosition({cloud.LocalPosition().x, 9.0f, cloud.LocalPosition().z});
     if (t.Time() < 1.5 - 1e-9) {
       EXPECT_EQ(cloud.LocalPosition().x, 5.0f) << t.Time();
     }
@@ -198,7 +205,8 @@ class Moveby : public ::testing::TestWithParam<MoveCase> {};
 TEST_P(Moveby, MovesByItsOffsetAfterItsDelayInTheLoopMode) {
   const MoveCase& c = GetParam();
   TitleWorld t(R"({"name": "Deco", "position": [0, 4], "components": [
-    {"type": "Moveby", "x": 1, "y": -2, "delay": 0.5, "loopType": ")" + std::string(c.loopType) + R"("}]})");
+    {"type": "Moveby", "x": 1, "y": -2, "delay": 0.5, "loopType": ")" +
+               std::string(c.loopType) + R"("}]})");
   t.Frames(1);  // started here
   GameObject& deco = t.Find("Deco");
   for (std::size_t i = 0; i < c.x.size(); ++i) {

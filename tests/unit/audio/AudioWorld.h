@@ -2,18 +2,17 @@
 // A test world with the audio layer: its components, the clip loader, an audio module (silent, or
 // over a backend of the test's) and the trace events of the run.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLoading.h"
-#include "tests/support/TestWorld.h"
 #include "tests/support/SoundFiles.h"
+#include "tests/support/TestWorld.h"
 
 namespace ts::testing {
 
@@ -21,9 +20,11 @@ namespace ts::testing {
 inline constexpr float kEighth = 0.125f;
 
 struct AudioWorld : TestWorld {
-  explicit AudioWorld(std::unique_ptr<AudioBackend> backend = nullptr) : TestWorld(RegisterAudioComponents) {
+  explicit AudioWorld(std::unique_ptr<AudioBackend> backend = nullptr)
+      : TestWorld(RegisterAudioComponents) {
     RegisterClipLoader(*assets);
-    audio = backend ? &InstallAudio(E(), std::move(backend)) : &InstallAudio(E(), AudioSettings{.device = false});
+    audio = backend ? &InstallAudio(E(), std::move(backend))
+                    : &InstallAudio(E(), AudioSettings{.device = false});
     E().GetTrace().SetListener([this](const nlohmann::json& line) { trace.push_back(line); });
   }
   // The world shuts down after this part of it is gone: stop listening first.
@@ -37,8 +38,8 @@ struct AudioWorld : TestWorld {
     return assets->Load<AudioClip>("Audio/SE/" + name);
   }
 
-  AudioSource& Source(const std::string& name, std::shared_ptr<const AudioClip> clip, bool loop = false,
-                      GameObject* parent = nullptr) {
+  AudioSource& Source(const std::string& name, std::shared_ptr<const AudioClip> clip,
+                      bool loop = false, GameObject* parent = nullptr) {
     auto& source = E().CreateObject(name, parent).AddComponent<AudioSource>();
     source.SetClip(std::move(clip));
     source.SetLoop(loop);

@@ -5,8 +5,8 @@
 
 #include "engine/audio/ClipLoading.h"
 #include "engine/core/Log.h"
-#include "tests/support/TestWorld.h"
 #include "tests/support/SoundFiles.h"
+#include "tests/support/TestWorld.h"
 
 namespace ts::testing {
 namespace {
@@ -54,7 +54,8 @@ TEST(ClipAssets, ABrokenFileLoadsNothingAndSaysWhichFile) {
   EXPECT_FALSE(w.assets->Load<AudioClip>("Audio/SE/broken"));
   Log::SetStderrEnabled(true);
   ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_NE(log.Lines()[0].find("warning: audio: cannot read Audio/SE/broken.wav"), std::string::npos)
+  EXPECT_NE(log.Lines()[0].find("warning: audio: cannot read Audio/SE/broken.wav"),
+            std::string::npos)
       << log.Lines()[0];
 }
 
@@ -71,7 +72,8 @@ TEST(ClipAssets, AllClipsOfAFolderInFileNameOrder) {
 
   const auto clips = LoadAllClips(*w.assets, "Audio/SE");
   // Byte order of the file names: capitals before small letters.
-  EXPECT_EQ(NamesOf(clips), (std::vector<std::string>{"BALLOON_SE", "JG_CLEAR", "SCREW_SE_1.2", "count_SE"}));
+  EXPECT_EQ(NamesOf(clips),
+            (std::vector<std::string>{"BALLOON_SE", "JG_CLEAR", "SCREW_SE_1.2", "count_SE"}));
   EXPECT_DOUBLE_EQ(clips[1]->Length(), 3.0);
   // Clips are shared with loads by asset path.
   EXPECT_EQ(w.assets->Load<AudioClip>("Audio/SE/SCREW_SE_1.2"), clips[2]);

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL_audio.h>
 #include <SDL_rwops.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -32,15 +31,13 @@ struct WavCase {
 
 TEST(ClipLength, OfAWavIsItsDecodedFramesOverItsFrequency) {
   const std::vector<WavCase> cases{
-      {8000, 1, 16, 4000, 0.5},
-      {44100, 2, 16, 44100 * 3, 3.0},
-      {22050, 1, 8, 11025, 0.5},
-      {48000, 2, 16, 1, 1.0 / 48000.0},
-      {16000, 1, 16, 0, 0.0},
+      {8000, 1, 16, 4000, 0.5},         {44100, 2, 16, 44100 * 3, 3.0}, {22050, 1, 8, 11025, 0.5},
+      {48000, 2, 16, 1, 1.0 / 48000.0}, {16000, 1, 16, 0, 0.0},
   };
   for (const WavCase& c : cases) {
     std::string error;
-    auto clip = DecodeClip("c", "Audio/SE/c.wav", MakeWav(c.frequency, c.channels, c.bits, c.frames), error);
+    auto clip = DecodeClip("c", "Audio/SE/c.wav",
+                           MakeWav(c.frequency, c.channels, c.bits, c.frames), error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->Format(), AudioFileFormat::Wav);
     EXPECT_EQ(clip->Frames(), c.frames);
@@ -55,7 +52,9 @@ std::uint64_t DecodedFrames(const std::string& bytes) {
   SDL_AudioSpec spec{};
   Uint8* pcm = nullptr;
   Uint32 size = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &pcm, &size)) return 0;
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
+                      &pcm, &size))
+    return 0;
   SDL_FreeWAV(pcm);
   return size / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
 }

@@ -17,8 +17,10 @@ class RecordingBackend final : public AudioBackend {
   explicit RecordingBackend(int channels) : channels_(channels) {}
   std::string_view Name() const override { return "recording"; }
   int ChannelCount() const override { return channels_; }
-  void Start(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override {
-    calls.push_back("start " + std::to_string(channel) + " " + clip->Name() + (loop ? " loop" : ""));
+  void Start(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop,
+             float volume) override {
+    calls.push_back("start " + std::to_string(channel) + " " + clip->Name() +
+                    (loop ? " loop" : ""));
     volumes[channel] = volume;
   }
   void SetVolume(int channel, float volume) override { volumes[channel] = volume; }
@@ -69,11 +71,13 @@ TEST(Mixing, TheEleventhSoundOnTenChannelsTakesTheChannelOfTheOldestSoundThatDoe
 
 TEST(Mixing, WhenEveryChannelLoopsANewSoundIsNotMixed) {
   MixingWorld w(3);
-  for (int i = 0; i < 3; ++i) w.Source("Loop" + std::to_string(i), w.Clip("loop", 1.0), true).Play();
+  for (int i = 0; i < 3; ++i)
+    w.Source("Loop" + std::to_string(i), w.Clip("loop", 1.0), true).Play();
   AudioSource& late = w.Source("Late", w.Clip("late", 1.0));
   late.Play();
   EXPECT_TRUE(late.IsPlaying());
-  EXPECT_EQ(w.mixer->calls, (std::vector<std::string>{"start 0 loop loop", "start 1 loop loop", "start 2 loop loop"}));
+  EXPECT_EQ(w.mixer->calls, (std::vector<std::string>{"start 0 loop loop", "start 1 loop loop",
+                                                      "start 2 loop loop"}));
   EXPECT_EQ(w.Events("audio.drop"), std::vector<std::string>{"Late:late"});
   late.Stop();  // it had no channel: nothing to halt
   EXPECT_EQ(w.mixer->calls.size(), 3u);
@@ -175,7 +179,8 @@ TEST(AudioDevice, TheMixerBackendPlaysAndStopsOnSdlsNullDevice) {
   Log::SetStderrEnabled(false);
   AudioSystem& audio = InstallAudio(w.E(), AudioSettings{.device = true, .channels = 4});
   Log::SetStderrEnabled(true);
-  if (audio.Backend().Name() != "sdl2_mixer") GTEST_SKIP() << "no null audio driver in this SDL build";
+  if (audio.Backend().Name() != "sdl2_mixer")
+    GTEST_SKIP() << "no null audio driver in this SDL build";
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(audio.Backend().ChannelCount(), 4);
 

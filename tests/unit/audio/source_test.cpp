@@ -78,8 +78,8 @@ TEST(AudioSource, OneShotsPlayOverTheSourceAndLeaveItsClipAlone) {
   EXPECT_EQ(s.Clip(), music.get());
   s.Stop();  // ends the one-shots too
   EXPECT_FALSE(s.IsPlaying());
-  EXPECT_EQ(w.Events("audio.play"),
-            (std::vector<std::string>{"S:BALLOON_SE", "S:EXPLOSION1_SE", "S:title", "S:BALLOON_SE"}));
+  EXPECT_EQ(w.Events("audio.play"), (std::vector<std::string>{"S:BALLOON_SE", "S:EXPLOSION1_SE",
+                                                              "S:title", "S:BALLOON_SE"}));
 }
 
 TEST(AudioSource, SwitchedOffWithItsObjectAndNotResumedWhenSwitchedOn) {
@@ -113,7 +113,9 @@ TEST(AudioSource, SwitchedOffWithItsObjectAndNotResumedWhenSwitchedOn) {
     EXPECT_FALSE(music.IsPlaying()) << c.how;
     EXPECT_FALSE(effect.IsPlaying()) << c.how;
     EXPECT_EQ(w.audio->BusyChannelCount(), 0) << c.how;
-    EXPECT_EQ(w.Events("audio.stop"), (std::vector<std::string>{"AudioManager/Music", "AudioManager/Effect"})) << c.how;
+    EXPECT_EQ(w.Events("audio.stop"),
+              (std::vector<std::string>{"AudioManager/Music", "AudioManager/Effect"}))
+        << c.how;
   }
 }
 
@@ -127,7 +129,8 @@ TEST(AudioSource, NeedsAClipToPlay) {
 }
 
 TEST(AudioSource, VolumesAreLimitedToZeroToOne) {
-  const std::vector<std::pair<float, float>> cases{{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {1.7f, 1.0f}};
+  const std::vector<std::pair<float, float>> cases{
+      {-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {1.7f, 1.0f}};
   AudioWorld w;
   AudioSource& s = w.Source("S", nullptr);
   auto& listener = s.Object().AddComponent<AudioListener>();

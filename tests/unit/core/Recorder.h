@@ -27,15 +27,26 @@ class Recorder : public Component {
         .State("counter", &Recorder::counter)
         .Operation("Bump", &Recorder::Bump);
   }
-  void Bump() { Journal().push_back(label + ".bump@" + std::to_string(GetEngine().FrameCount())); ++counter; }
+  void Bump() {
+    Journal().push_back(label + ".bump@" + std::to_string(GetEngine().FrameCount()));
+    ++counter;
+  }
   void OnCreate() override { Journal().push_back(label + ".create"); }
-  void OnStart() override { Journal().push_back(label + ".start@" + std::to_string(GetEngine().FrameCount())); }
-  void OnFrame() override { Journal().push_back(label + ".frame@" + std::to_string(GetEngine().FrameCount())); }
-  void OnPhysicsStep() override { Journal().push_back(label + ".step@" + std::to_string(GetEngine().FrameCount())); }
+  void OnStart() override {
+    Journal().push_back(label + ".start@" + std::to_string(GetEngine().FrameCount()));
+  }
+  void OnFrame() override {
+    Journal().push_back(label + ".frame@" + std::to_string(GetEngine().FrameCount()));
+  }
+  void OnPhysicsStep() override {
+    Journal().push_back(label + ".step@" + std::to_string(GetEngine().FrameCount()));
+  }
   void OnQuit() override { Journal().push_back(label + ".quit"); }
   void OnDestroy() override { Journal().push_back(label + ".destroy"); }
 };
 
-inline void RegisterRecorder(ComponentRegistry& r) { r.Add<Recorder>("Recorder"); }
+inline void RegisterRecorder(ComponentRegistry& r) {
+  r.Add<Recorder>("Recorder");
+}
 
 }  // namespace ts::testing

@@ -32,7 +32,8 @@ class NoteWorld : public TestWorld {
     std::string objects;
     for (const char* n : notes) {
       if (!objects.empty()) objects += ",";
-      objects += R"({"name": "H)" + std::string(n) + R"(", "components": [{"type": "NoteHolder", "note": ")" + n + "\"}]}";
+      objects += R"({"name": "H)" + std::string(n) +
+                 R"(", "components": [{"type": "NoteHolder", "note": ")" + n + "\"}]}";
     }
     Write("scenes/" + name + ".json", "{\"objects\": [" + objects + "]}");
   }
@@ -67,7 +68,8 @@ TEST(AssetRelease, APreloadedTemplateInstantiatesWithoutReadingAgainAndAddsNothi
   NoteWorld w;
   w.WriteScene("S", {});
   w.WriteScene("T", {});
-  w.Write("templates/Window.json", R"({"name": "Window", "components": [{"type": "NoteHolder", "note": "notes/w"}],
+  w.Write("templates/Window.json",
+          R"({"name": "Window", "components": [{"type": "NoteHolder", "note": "notes/w"}],
     "children": [{"name": "Inner", "components": [{"type": "NoteHolder", "note": "notes/inner"}]}]})");
   w.E().LoadSceneNow("S", LoadMode::Single);
   w.Frames(1);

@@ -30,7 +30,8 @@ std::string ErrorOf(std::string_view text) {
 
 TEST(ContentIndex, ReadsEntriesAndListsOneFolderAtATime) {
   const auto index = ContentIndex::Parse(
-      "content-index 1 5\n4096 Audio/BGM/title.wav\n10 Audio/BGM/x/deep.wav\n2 Audio/SE/a b.wav\n12 game.json\n"
+      "content-index 1 5\n4096 Audio/BGM/title.wav\n10 Audio/BGM/x/deep.wav\n2 Audio/SE/a "
+      "b.wav\n12 game.json\n"
       "7 scenes/A.json\n",
       "content.index");
   ASSERT_NE(index.SizeOf("Audio/BGM/title.wav"), nullptr);
@@ -59,12 +60,17 @@ TEST(ContentIndex, RefusesDamagedTextNamingTheFileAndLine) {
       {"count not a number", "content-index 1 x\n", "line 1: expected"},
       {"count with a sign", "content-index 1 -1\n", "line 1: expected"},
       {"cut mid-line", "content-index 1 1\n12 game.js", "line 2: the index is cut short"},
-      {"entry removed", "content-index 1 2\n12 game.json\n", "line 1: lists 1 files but its first line gives 2"},
-      {"entry added", "content-index 1 1\n12 a.json\n3 b.json\n", "line 3: more entries than the 1"},
+      {"entry removed", "content-index 1 2\n12 game.json\n",
+       "line 1: lists 1 files but its first line gives 2"},
+      {"entry added", "content-index 1 1\n12 a.json\n3 b.json\n",
+       "line 3: more entries than the 1"},
       {"no size", "content-index 1 1\ngame.json\n", "line 2: expected \"SIZE PATH\""},
-      {"size with leading zero", "content-index 1 1\n012 game.json\n", "line 2: expected \"SIZE PATH\""},
-      {"huge size", "content-index 1 1\n99999999999999999999 game.json\n", "line 2: expected \"SIZE PATH\""},
-      {"parent folder", "content-index 1 1\n1 ../secret\n", "line 2: not a path inside the content folder"},
+      {"size with leading zero", "content-index 1 1\n012 game.json\n",
+       "line 2: expected \"SIZE PATH\""},
+      {"huge size", "content-index 1 1\n99999999999999999999 game.json\n",
+       "line 2: expected \"SIZE PATH\""},
+      {"parent folder", "content-index 1 1\n1 ../secret\n",
+       "line 2: not a path inside the content folder"},
       {"inner parent", "content-index 1 1\n1 a/../../b\n", "line 2: not a path inside"},
       {"absolute", "content-index 1 1\n1 /etc/passwd\n", "line 2: not a path inside"},
       {"backslash", "content-index 1 1\n1 a\\b\n", "line 2: not a path inside"},
@@ -93,7 +99,8 @@ TEST(ContentIndexWriter, ListsEveryFileUnderTheFolderWithItsSize) {
   // Writing it again leaves the old index out of the new one.
   dir.Write("scenes/A.json", "[]");
   WriteContentIndex(dir.Path());
-  const auto index = ContentIndex::Parse(ReadFileText(dir.Path() / "content.index"), "content.index");
+  const auto index =
+      ContentIndex::Parse(ReadFileText(dir.Path() / "content.index"), "content.index");
   EXPECT_EQ(index.Entries().size(), 4u);
   EXPECT_EQ(index.SizeOf("content.index"), nullptr);
 }
@@ -103,20 +110,22 @@ TEST(ContentFiles, ReadsOnlyWhatTheIndexListsAtTheSizeItGives) {
   dir.Write("scenes/A.json", "{\"objects\": []}");
   dir.Write("scenes/B.json", "{}");
   WriteContentIndex(dir.Path());
-  dir.Write("scenes/Late.json", "{}");   // added after the index was written
-  dir.Write("scenes/B.json", "{ }");     // changed after it
+  dir.Write("scenes/Late.json", "{}");                    // added after the index was written
+  dir.Write("scenes/B.json", "{ }");                      // changed after it
   std::filesystem::remove(dir.Path() / "scenes/A.json");  // listed, then deleted
   const ContentFiles files(dir.Path().string());
   EXPECT_TRUE(files.Exists("scenes/A.json"));
   EXPECT_FALSE(files.Exists("scenes/Late.json"));
-  EXPECT_EQ(files.ReadText("scenes/None.json"), std::nullopt) << "neither listed nor there: just absent";
+  EXPECT_EQ(files.ReadText("scenes/None.json"), std::nullopt)
+      << "neither listed nor there: just absent";
   struct Case {
     const char* file;
     const char* expected;
   };
-  for (const Case& c : {Case{"scenes/A.json", "listed in content.index but cannot be read"},
-                        Case{"scenes/B.json", "has 3 bytes but content.index gives 2: the index is stale"},
-                        Case{"scenes/Late.json", "not listed in content.index: the index is stale"}}) {
+  for (const Case& c :
+       {Case{"scenes/A.json", "listed in content.index but cannot be read"},
+        Case{"scenes/B.json", "has 3 bytes but content.index gives 2: the index is stale"},
+        Case{"scenes/Late.json", "not listed in content.index: the index is stale"}}) {
     try {
       files.ReadText(c.file);
       ADD_FAILURE() << c.file << " was read";

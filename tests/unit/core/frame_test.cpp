@@ -23,8 +23,9 @@ TEST(Frame, FirstActivityThenStepsThenFrameInCreationOrder) {
   b.label = "b";
   Journal().clear();
   w.Frames(2, 0.02f);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.start@1", "b.start@1", "a.step@1", "b.step@1", "a.frame@1",
-                                                 "b.frame@1", "a.step@2", "b.step@2", "a.frame@2", "b.frame@2"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.start@1", "b.start@1", "a.step@1", "b.step@1",
+                                                 "a.frame@1", "b.frame@1", "a.step@2", "b.step@2",
+                                                 "a.frame@2", "b.frame@2"}));
 }
 
 TEST(Frame, ComponentActivatedDuringFrameStartsNextFrame) {
@@ -74,8 +75,9 @@ TEST(Frame, ModulesRunInTheirOrderWhateverTheOrderTheyWereAddedIn) {
   w.E().AddModule(std::make_unique<OrderedModule>("ui", ModuleOrder::Render));
   w.E().AddModule(std::make_unique<OrderedModule>("input", ModuleOrder::Input));
   w.Frames(1);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"input.begin", "ui.begin", "ads.begin", "stats.begin", "other.begin",
-                                                 "input.draw", "ui.draw", "ads.draw", "stats.draw", "other.draw"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{
+                           "input.begin", "ui.begin", "ads.begin", "stats.begin", "other.begin",
+                           "input.draw", "ui.draw", "ads.draw", "stats.draw", "other.draw"}));
   EXPECT_NE(w.E().Module<OrderedModule>(), nullptr);
 }
 
@@ -103,7 +105,9 @@ static_assert((FrameHooksOf<HiddenFrame>() & kHookFrame) != 0u);
 class FrameJournal : public Component {
  public:
   std::string label;
-  void OnFrame() override { Journal().push_back(label + ".frame@" + std::to_string(GetEngine().FrameCount())); }
+  void OnFrame() override {
+    Journal().push_back(label + ".frame@" + std::to_string(GetEngine().FrameCount()));
+  }
   static void Describe(TypeBuilder<FrameJournal>&) {}
 };
 
@@ -122,9 +126,9 @@ TEST(Frame, EachLoopVisitsOnlyClassesWithItsHookInCreationOrder) {
   w.Frames(1, 0.02f);
   late.SetActive(true);  // starts next frame: frames only from then on
   w.Frames(1, 0.02f);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.start@1", "b.start@1", "a.step@1", "b.step@1", "a.frame@1",
-                                                 "b.frame@1", "a.step@2", "b.step@2", "a.frame@2", "f.frame@2",
-                                                 "b.frame@2"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.start@1", "b.start@1", "a.step@1", "b.step@1",
+                                                 "a.frame@1", "b.frame@1", "a.step@2", "b.step@2",
+                                                 "a.frame@2", "f.frame@2", "b.frame@2"}));
 }
 
 TEST(Frame, QuitCallsEveryComponentOnce) {

@@ -57,12 +57,13 @@ TEST(GameTime, APauseFreezesWhatDoesNotKeepTimeFromTheNextFrameAndStopsPhysics) 
   w.Frames(5, 0.02f);
   // Paused in frame 1's per-frame step: frames 2 and 3 are paused (the resume in frame 3 holds
   // from frame 4).
-  EXPECT_EQ(Journal(), (std::vector<std::string>{
-                              "k.start@1", "p.start@1", "k.step@1", "p.step@1", "k.frame@1", "p.frame@1",
-                              "k.frame@2",                                     // no physics step at all
-                              "k.frame@3",                                     //
-                              "k.step@4", "p.step@4", "k.frame@4", "p.frame@4",  // as before
-                              "k.step@5", "p.step@5", "k.frame@5", "p.frame@5"}));
+  EXPECT_EQ(Journal(),
+            (std::vector<std::string>{
+                "k.start@1", "p.start@1", "k.step@1", "p.step@1", "k.frame@1", "p.frame@1",
+                "k.frame@2",                                       // no physics step at all
+                "k.frame@3",                                       //
+                "k.step@4", "p.step@4", "k.frame@4", "p.frame@4",  // as before
+                "k.step@5", "p.step@5", "k.frame@5", "p.frame@5"}));
 }
 
 TEST(GameTime, FrozenTasksAndDelayedCallsWaitOutThePauseAndKeepersGoOn) {
@@ -84,8 +85,8 @@ TEST(GameTime, FrozenTasksAndDelayedCallsWaitOutThePauseAndKeepersGoOn) {
   EXPECT_EQ(kept.log, (std::vector<std::string>{"woke@4", "ring@4"}));
   // The frozen ones count unpaused time only: due three unpaused frames later, in frame 7, in
   // the frame's order (tasks in their start order, then delayed calls).
-  EXPECT_EQ(frozen.log, (std::vector<std::string>{"tick@1", "tick@5", "tick@6", "woke@7", "tick@7", "ring@7",
-                                                  "tick@8"}));
+  EXPECT_EQ(frozen.log, (std::vector<std::string>{"tick@1", "tick@5", "tick@6", "woke@7", "tick@7",
+                                                  "ring@7", "tick@8"}));
 }
 
 }  // namespace

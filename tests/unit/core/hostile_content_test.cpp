@@ -15,15 +15,16 @@ namespace {
 
 struct HostileScene {
   const char* what;
-  std::string scene;      // the text of scenes/Bad.json
-  const char* file;       // the file the error names
+  std::string scene;  // the text of scenes/Bad.json
+  const char* file;   // the file the error names
   const char* objectPath;
   const char* field;
-  const char* message;    // a part of the error's message
+  const char* message;  // a part of the error's message
 };
 
 std::string WithTarget(const std::string& value) {
-  return R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": )" + value + "}]}]}";
+  return R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": )" + value +
+         "}]}]}";
 }
 
 class HostileScenes : public ::testing::TestWithParam<HostileScene> {};
@@ -43,7 +44,8 @@ TEST_P(HostileScenes, AreOneContentErrorAndLoadNothing) {
     EXPECT_EQ(e.File(), c.file) << c.what;
     EXPECT_EQ(e.ObjectPath(), c.objectPath) << c.what << ": " << e.what();
     EXPECT_EQ(e.Field(), c.field) << c.what << ": " << e.what();
-    EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+    EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+        << c.what << ": " << e.what();
     EXPECT_LT(std::string(e.what()).size(), 400u) << c.what << ": a short message";
   }
   EXPECT_NE(w.E().FindObject("Existing"), nullptr);
@@ -55,31 +57,38 @@ TEST_P(HostileScenes, AreOneContentErrorAndLoadNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileScenes,
     ::testing::Values(
-        HostileScene{"deep nesting", R"({"objects": )" + std::string(100000, '['), "scenes/Bad.json", "", "",
-                     "nest deeper than 100 levels"},
-        HostileScene{"a number beyond a double", R"({"objects": [{"name": "A", "rotation": 1e400}]})",
-                     "scenes/Bad.json", "", "", "not valid JSON"},
-        HostileScene{"a position beyond a float", R"({"objects": [{"name": "A", "position": [1e300, 0]}]})",
-                     "scenes/Bad.json", "A", "position", "out of range"},
-        HostileScene{"a rotation beyond a float", R"({"objects": [{"name": "A", "rotation": -1e39}]})",
-                     "scenes/Bad.json", "A", "rotation", "out of range"},
-        HostileScene{"a non-string name", R"({"objects": [{"name": ["A"]}]})", "scenes/Bad.json", "", "name",
-                     "expected a string"},
-        HostileScene{"a long name quoted short", R"({"objects": [{"name": [")" + std::string(5000, 'n') + R"("]}]})",
+        HostileScene{"deep nesting", R"({"objects": )" + std::string(100000, '['),
+                     "scenes/Bad.json", "", "", "nest deeper than 100 levels"},
+        HostileScene{"a number beyond a double",
+                     R"({"objects": [{"name": "A", "rotation": 1e400}]})", "scenes/Bad.json", "",
+                     "", "not valid JSON"},
+        HostileScene{"a position beyond a float",
+                     R"({"objects": [{"name": "A", "position": [1e300, 0]}]})", "scenes/Bad.json",
+                     "A", "position", "out of range"},
+        HostileScene{"a rotation beyond a float",
+                     R"({"objects": [{"name": "A", "rotation": -1e39}]})", "scenes/Bad.json", "A",
+                     "rotation", "out of range"},
+        HostileScene{"a non-string name", R"({"objects": [{"name": ["A"]}]})", "scenes/Bad.json",
+                     "", "name", "expected a string"},
+        HostileScene{"a long name quoted short",
+                     R"({"objects": [{"name": [")" + std::string(5000, 'n') + R"("]}]})",
                      "scenes/Bad.json", "", "name", "expected a string"},
-        HostileScene{"an empty id", WithTarget(R"({"$id": []})"), "scenes/Bad.json", "A", "Recorder.target",
-                     "expected an object path"},
-        HostileScene{"a short id", WithTarget(R"({"$id": [1]})"), "scenes/Bad.json", "A", "Recorder.target",
-                     "expected an object path"},
-        HostileScene{"a whole id", WithTarget(R"({"$id": [1, 2]})"), "scenes/Bad.json", "A", "Recorder.target",
-                     "expected an object path"},
+        HostileScene{"an empty id", WithTarget(R"({"$id": []})"), "scenes/Bad.json", "A",
+                     "Recorder.target", "expected an object path"},
+        HostileScene{"a short id", WithTarget(R"({"$id": [1]})"), "scenes/Bad.json", "A",
+                     "Recorder.target", "expected an object path"},
+        HostileScene{"a whole id", WithTarget(R"({"$id": [1, 2]})"), "scenes/Bad.json", "A",
+                     "Recorder.target", "expected an object path"},
         HostileScene{"an id of text", WithTarget(R"({"$id": "Existing"})"), "scenes/Bad.json", "A",
                      "Recorder.target", "expected an object path"},
-        HostileScene{"a template outside", R"({"objects": [{"name": "A", "template": "../../etc/passwd"}]})",
+        HostileScene{"a template outside",
+                     R"({"objects": [{"name": "A", "template": "../../etc/passwd"}]})",
                      "scenes/Bad.json", "A", "template", "leaves the content folder"},
-        HostileScene{"an absolute template", R"({"objects": [{"name": "A", "template": "/etc/passwd"}]})",
+        HostileScene{"an absolute template",
+                     R"({"objects": [{"name": "A", "template": "/etc/passwd"}]})",
                      "scenes/Bad.json", "A", "template", "leaves the content folder"},
-        HostileScene{"a folder in place of a template", R"({"objects": [{"name": "A", "template": "templates/Folder"}]})",
+        HostileScene{"a folder in place of a template",
+                     R"({"objects": [{"name": "A", "template": "templates/Folder"}]})",
                      "scenes/Bad.json", "A", "template", "no template at templates/Folder"}),
     [](const ::testing::TestParamInfo<HostileScene>& info) {
       std::string n = info.param.what;
@@ -93,13 +102,15 @@ TEST(HostileSceneNames, ANameThatLeavesTheContentFolderIsAContentErrorNamingIt) 
   w.Write("scenes/Good.json", R"({"objects": [{"name": "Existing"}]})");
   w.E().LoadSceneNow("Good", LoadMode::Single);
   // Any ".." part is refused, even one that would come back inside.
-  for (const std::string name : {"../../x", "../scenes/Good", "sub/../../Good", "../../../../../../../etc/passwd"}) {
+  for (const std::string name :
+       {"../../x", "../scenes/Good", "sub/../../Good", "../../../../../../../etc/passwd"}) {
     try {
       w.E().LoadSceneNow(name, LoadMode::Single);
       FAIL() << name << " was loaded";
     } catch (const ContentError& e) {
       EXPECT_EQ(e.File(), "scenes/" + name + ".json") << e.what();
-      EXPECT_NE(std::string(e.what()).find("leaves the content folder"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("leaves the content folder"), std::string::npos)
+          << e.what();
     }
     EXPECT_NE(w.E().FindObject("Existing"), nullptr) << name;
   }

@@ -81,7 +81,8 @@ TEST(Objects, SceneLoadAloneKeepsOnlyPersistentObjects) {
 TEST(Objects, LoadAskedDuringFrameTakesEffectAtItsEnd) {
   Journal().clear();
   TestWorld w(RegisterRecorder);
-  w.Write("scenes/Next.json", R"({"objects": [{"name": "N", "components": [{"type": "Recorder", "label": "n"}]}]})");
+  w.Write("scenes/Next.json",
+          R"({"objects": [{"name": "N", "components": [{"type": "Recorder", "label": "n"}]}]})");
   struct Loader : Component {
     static void Describe(TypeBuilder<Loader>&) {}
     void OnFrame() override {

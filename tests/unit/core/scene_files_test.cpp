@@ -67,14 +67,31 @@ TEST_P(SceneFileErrors, RefuseWholeFileNamingFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneFileErrors,
     ::testing::Values(
-        BadCase{"unknown component", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})", "A/B", "type"},
-        BadCase{"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "colour": 1}]}]})", "A", "Recorder.colour"},
-        BadCase{"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": 3}]}]})", "A", "Recorder.label"},
-        BadCase{"wrong element type", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "numbers": [1, "x"]}]}]})", "A", "Recorder.numbers"},
-        BadCase{"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": "A/Missing"}]}]})", "A", "Recorder.target"},
-        BadCase{"missing template", R"({"objects": [{"name": "A", "template": "templates/None"}]})", "A", "template"},
-        BadCase{"unknown object key", R"({"objects": [{"name": "A", "colour": "red"}]})", "A", "colour"},
-        BadCase{"wrong placement type", R"({"objects": [{"name": "A", "position": "here"}]})", "A", "position"},
+        BadCase{
+            "unknown component",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+            "A/B", "type"},
+        BadCase{
+            "unknown field",
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "colour": 1}]}]})",
+            "A", "Recorder.colour"},
+        BadCase{"wrong type",
+                R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": 3}]}]})",
+                "A", "Recorder.label"},
+        BadCase{
+            "wrong element type",
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "numbers": [1, "x"]}]}]})",
+            "A", "Recorder.numbers"},
+        BadCase{
+            "dangling reference",
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": "A/Missing"}]}]})",
+            "A", "Recorder.target"},
+        BadCase{"missing template", R"({"objects": [{"name": "A", "template": "templates/None"}]})",
+                "A", "template"},
+        BadCase{"unknown object key", R"({"objects": [{"name": "A", "colour": "red"}]})", "A",
+                "colour"},
+        BadCase{"wrong placement type", R"({"objects": [{"name": "A", "position": "here"}]})", "A",
+                "position"},
         BadCase{"broken JSON", R"({"objects": [)", "", ""}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
       std::string n = info.param.what;

@@ -9,7 +9,9 @@ namespace {
 struct Clocked : Component {
   std::vector<std::string> log;
   static void Describe(TypeBuilder<Clocked>&) {}
-  void Note(const std::string& s) { log.push_back(s + "@" + std::to_string(GetEngine().FrameCount())); }
+  void Note(const std::string& s) {
+    log.push_back(s + "@" + std::to_string(GetEngine().FrameCount()));
+  }
   Task CountFrames(int n) {
     for (int i = 0; i < n; ++i) {
       Note("tick" + std::to_string(i));
@@ -62,7 +64,8 @@ TEST(Tasks, NestedTaskRunsAtOnceAndOuterGoesOnWhenItEnds) {
   w.Frames(1);
   c.StartTask(c.Outer());
   w.Frames(2);
-  EXPECT_EQ(c.log, (std::vector<std::string>{"outer-start@1", "inner-start@1", "inner-end@2", "outer-end@2"}));
+  EXPECT_EQ(c.log, (std::vector<std::string>{"outer-start@1", "inner-start@1", "inner-end@2",
+                                             "outer-end@2"}));
 }
 
 TEST(Tasks, WaitSecondsResumesInFirstFrameThatReachesTheTime) {

@@ -69,16 +69,17 @@ TEST(TakenPresses, APressTakenByTheUIStaysTakenUntilItsEndIsShown) {
     if (frame == 3) input.TakePress();  // no press in this frame: nothing more is taken
     seen.push_back(Taken(input));
   }
-  const std::vector<TakenView> expected = {
-      {true, true}, {true, true}, {true, true}, {true, true},  // down, held, moved, released
-      {false, false},                                         // gone
-      {false, false}};                                        // a new press is the pointer's
+  const std::vector<TakenView> expected = {{true, true},   {true, true}, {true, true},
+                                           {true, true},     // down, held, moved, released
+                                           {false, false},   // gone
+                                           {false, false}};  // a new press is the pointer's
   EXPECT_EQ(seen, expected);
 }
 
 TEST(TakenPresses, OnlyThePressOfTheFrameIsTaken) {
   TestWorld w;
-  InputState& input = InstallScript(w, R"({"events": [{"frame": 1, "type": "down", "x": 10, "y": 10}]})");
+  InputState& input =
+      InstallScript(w, R"({"events": [{"frame": 1, "type": "down", "x": 10, "y": 10}]})");
   w.Frames(2);
   input.TakePress();  // the finger went down a frame ago
   EXPECT_EQ(Taken(input), (TakenView{false, false}));

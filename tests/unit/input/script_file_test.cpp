@@ -40,7 +40,8 @@ TEST(InputScriptFile, AppEventsCarryTheirStateAndNoPosition) {
   EXPECT_TRUE(events[0].background);
   EXPECT_EQ(events[1].frame, 7u);
   EXPECT_FALSE(events[1].background);
-  EXPECT_EQ(ScriptEventToJson(events[0]).dump(), R"({"frame":3,"type":"app","state":"background"})");
+  EXPECT_EQ(ScriptEventToJson(events[0]).dump(),
+            R"({"frame":3,"type":"app","state":"background"})");
 }
 
 struct BadScript {
@@ -125,21 +126,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Text no script writer makes: each is refused with the reader's own one-line error.
 const std::string kDeepScript = R"({"events": )" + std::string(100000, '[');
-const std::string kHugeString = R"({"events": [{"frame": 1, "type": ")" + std::string(100000, 'x') + R"("}]})";
+const std::string kHugeString =
+    R"({"events": [{"frame": 1, "type": ")" + std::string(100000, 'x') + R"("}]})";
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, BadInputScripts,
     ::testing::Values(
-        BadScript{"deep nesting", kDeepScript.c_str(), "not valid JSON: arrays and objects nest deeper"},
+        BadScript{"deep nesting", kDeepScript.c_str(),
+                  "not valid JSON: arrays and objects nest deeper"},
         BadScript{"a number beyond a double",
-                  R"({"events": [{"frame": 1, "type": "down", "x": 1e400, "y": 1}]})", "not valid JSON"},
+                  R"({"events": [{"frame": 1, "type": "down", "x": 1e400, "y": 1}]})",
+                  "not valid JSON"},
         BadScript{"a coordinate beyond a float",
                   R"({"events": [{"frame": 1, "type": "down", "x": 1e300, "y": 1}]})",
                   "event 0: field 'x': must be a number of screen pixels, not 1e+300"},
-        BadScript{"a frame beyond 64 bits",
-                  R"({"events": [{"frame": 18446744073709551616, "type": "move", "x": 1, "y": 1}]})",
-                  "event 0: field 'frame': must be a whole number from 1"},
-        BadScript{"a long type quoted short", kHugeString.c_str(), "must be one of down, move, up, cancel, key, app, not \"xxxx"}),
+        BadScript{
+            "a frame beyond 64 bits",
+            R"({"events": [{"frame": 18446744073709551616, "type": "move", "x": 1, "y": 1}]})",
+            "event 0: field 'frame': must be a whole number from 1"},
+        BadScript{"a long type quoted short", kHugeString.c_str(),
+                  "must be one of down, move, up, cancel, key, app, not \"xxxx"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(InputScriptFile, ErrorsQuoteAShortExcerpt) {

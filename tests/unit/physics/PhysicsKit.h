@@ -22,7 +22,7 @@ namespace ts::testing {
 class EventLog : public Component {
  public:
   struct Entry {
-    std::string kind;  // "begin", "end", "enter", "leave"
+    std::string kind;              // "begin", "end", "enter", "leave"
     Collider* collider = nullptr;  // this side's collider (contacts only)
     Collider* other = nullptr;
     GameObject* otherObject = nullptr;
@@ -37,15 +37,22 @@ class EventLog : public Component {
     Add("begin", c.collider, c.otherCollider, c.otherObject, c.relativeVelocity);
     if (onBegin) onBegin(c);
   }
-  void OnContactEnd(const Collision& c) override { Add("end", c.collider, c.otherCollider, c.otherObject, c.relativeVelocity); }
-  void OnTriggerEnter(Collider& other) override { Add("enter", nullptr, &other, &other.Object(), {}); }
-  void OnTriggerLeave(Collider& other) override { Add("leave", nullptr, &other, &other.Object(), {}); }
+  void OnContactEnd(const Collision& c) override {
+    Add("end", c.collider, c.otherCollider, c.otherObject, c.relativeVelocity);
+  }
+  void OnTriggerEnter(Collider& other) override {
+    Add("enter", nullptr, &other, &other.Object(), {});
+  }
+  void OnTriggerLeave(Collider& other) override {
+    Add("leave", nullptr, &other, &other.Object(), {});
+  }
 
   // "kind:OtherObjectName" for every entry, in order; only trigger events when asked.
   std::vector<std::string> Story(bool triggersOnly = false) const {
     std::vector<std::string> out;
     for (auto& e : entries)
-      if (!triggersOnly || e.kind == "enter" || e.kind == "leave") out.push_back(e.kind + ":" + e.otherObject->Name());
+      if (!triggersOnly || e.kind == "enter" || e.kind == "leave")
+        out.push_back(e.kind + ":" + e.otherObject->Name());
     return out;
   }
   int Count(const std::string& kind) const {
@@ -89,7 +96,8 @@ class PhysicsTestWorld : public TestWorld {
     }
     return o;
   }
-  GameObject& MakeBox(const std::string& name, Vec2 position, Vec2 size, BodyKind kind, bool trigger = false) {
+  GameObject& MakeBox(const std::string& name, Vec2 position, Vec2 size, BodyKind kind,
+                      bool trigger = false) {
     GameObject& o = Make(name, position, kind);
     auto& box = o.AddComponent<BoxCollider>();
     box.size = size;
@@ -97,7 +105,9 @@ class PhysicsTestWorld : public TestWorld {
     return o;
   }
   // A static floor whose top is at y = 0.
-  GameObject& MakeFloor(float width = 40.0f) { return MakeBox("Floor", {0.0f, -0.5f}, {width, 1.0f}, BodyKind::Static); }
+  GameObject& MakeFloor(float width = 40.0f) {
+    return MakeBox("Floor", {0.0f, -0.5f}, {width, 1.0f}, BodyKind::Static);
+  }
 
   static EventLog& LogOn(GameObject& o) { return o.AddComponent<EventLog>(); }
 

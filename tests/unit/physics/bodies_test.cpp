@@ -21,7 +21,8 @@ TEST_P(ComesToRest, WithVelocityExactlyZero) {
   const RestCase& c = GetParam();
   PhysicsTestWorld w;
   if (c.edgeFloor) {
-    w.E().CreateObject("Floor").AddComponent<EdgeCollider>().points = {{-20, 0}, {-5, 0}, {5, 0}, {20, 0}};
+    w.E().CreateObject("Floor").AddComponent<EdgeCollider>().points = {
+        {-20, 0}, {-5, 0}, {5, 0}, {20, 0}};
   } else {
     w.MakeFloor();
   }
@@ -47,13 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, ComesToRest,
     ::testing::Values(
         RestCase{"Box", [](GameObject& o) { o.AddComponent<BoxCollider>(); }, false, 0.5f},
-        RestCase{"Circle", [](GameObject& o) { o.AddComponent<CircleCollider>().radius = 0.25f; }, false, 0.25f},
+        RestCase{"Circle", [](GameObject& o) { o.AddComponent<CircleCollider>().radius = 0.25f; },
+                 false, 0.25f},
         RestCase{"ConcavePolygon",
                  [](GameObject& o) {  // an L standing on its foot, origin at the corner
-                   o.AddComponent<PolygonCollider>().points = {{0, 0}, {2, 0}, {2, 0.5f}, {0.5f, 0.5f}, {0.5f, 2}, {0, 2}};
+                   o.AddComponent<PolygonCollider>().points = {{0, 0},       {2, 0},    {2, 0.5f},
+                                                               {0.5f, 0.5f}, {0.5f, 2}, {0, 2}};
                  },
                  false, 0.0f},
-        RestCase{"BoxOnEdgeTerrain", [](GameObject& o) { o.AddComponent<BoxCollider>(); }, true, 0.5f}),
+        RestCase{"BoxOnEdgeTerrain", [](GameObject& o) { o.AddComponent<BoxCollider>(); }, true,
+                 0.5f}),
     [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
 
 class ImpactSpeed : public ::testing::TestWithParam<float> {};
@@ -136,8 +140,12 @@ TEST(Rebuilds, KeepARestingContactWithoutEvents) {
   const std::vector<std::function<void()>> changes = {
       [&] { rb.SetFreezeAll(true); },
       [&] { rb.SetFreezeAll(false); },
-      [&] { box.GetComponent<BoxCollider>()->size = {1.2f, 1.0f}; },
-      [&] { box.SetLocalScale({1.0f, 1.1f, 1.0f}); },
+      [&] {
+        box.GetComponent<BoxCollider>()->size = {1.2f, 1.0f};
+      },
+      [&] {
+        box.SetLocalScale({1.0f, 1.1f, 1.0f});
+      },
       [&] { rb.SetKinematic(true); },
       [&] { rb.SetKinematic(false); },
   };
@@ -145,7 +153,8 @@ TEST(Rebuilds, KeepARestingContactWithoutEvents) {
     changes[i]();
     w.Steps(60);
     EXPECT_EQ(floorLog.Story(), std::vector<std::string>{"begin:Box"}) << "after change " << i;
-    EXPECT_TRUE(w.physics.Touching(*floor.GetComponent<Collider>(), *box.GetComponent<Collider>())) << "after change " << i;
+    EXPECT_TRUE(w.physics.Touching(*floor.GetComponent<Collider>(), *box.GetComponent<Collider>()))
+        << "after change " << i;
   }
   // A real parting still ends it.
   box.SetPosition({0.0f, 5.0f, 0.0f});

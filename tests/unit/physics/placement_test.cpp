@@ -1,12 +1,11 @@
 // Placement sync between objects and bodies, hierarchies of colliders and bodies, scale, and
 // the repeatability of runs.
+#include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-
-#include <box2d/b2_world.h>
 
 #include "tests/unit/physics/PhysicsKit.h"
 
@@ -49,7 +48,8 @@ TEST(PlacementSync, AChildWithItsOwnBodyFollowsItsLocalPlacementAndItsParent) {
   w.Steps(1);
   EXPECT_EQ(w.physics.OverlapPoint({-12.0f, 1.0f}).size(), 1u) << "carried by its parent";
   EXPECT_NEAR(child.Position().x, -12.0f, 1e-5f);
-  EXPECT_EQ(child.LocalPosition(), (Vec3{1.0f, 2.0f, 0.0f})) << "a kinematic body at rest writes nothing back";
+  EXPECT_EQ(child.LocalPosition(), (Vec3{1.0f, 2.0f, 0.0f}))
+      << "a kinematic body at rest writes nothing back";
 }
 
 // The head of an extending block: a kinematic child raised by its local position each frame.
@@ -92,7 +92,8 @@ TEST(Hierarchy, CollidersBelongToTheNearestBodyAboveThem) {
   EXPECT_EQ(rider.GetComponent<Collider>()->AttachedBody(), rider.GetComponent<RigidBody>());
   EXPECT_EQ(w.E().FindObject("Floor")->GetComponent<Collider>()->AttachedBody(), nullptr);
   w.Steps(1);
-  EXPECT_FLOAT_EQ(body.GetComponent<RigidBody>()->Mass(), 1.0f + 0.4f) << "the arm adds its mass to the body";
+  EXPECT_FLOAT_EQ(body.GetComponent<RigidBody>()->Mass(), 1.0f + 0.4f)
+      << "the arm adds its mass to the body";
 
   w.Steps(150);
   // The arm's shape went where the body took it.
@@ -101,7 +102,8 @@ TEST(Hierarchy, CollidersBelongToTheNearestBodyAboveThem) {
   // A contact of the arm is heard on the arm's object and on its body's object, naming the arm.
   auto heard = [&](const EventLog& log, const char* other) {
     for (auto& e : log.entries)
-      if (e.kind == "begin" && e.collider == &armCollider && e.otherObject->Name() == other) return true;
+      if (e.kind == "begin" && e.collider == &armCollider && e.otherObject->Name() == other)
+        return true;
     return false;
   };
   EXPECT_TRUE(heard(armLog, "Floor"));
@@ -188,9 +190,12 @@ std::vector<std::uint32_t> RunScene(int steps) {
     const float y = 4.0f + static_cast<float>(i / 8) * 1.7f;
     GameObject& o = w.Make("Piece" + std::to_string(i), {x, y}, BodyKind::Dynamic);
     o.SetRotation(static_cast<float>(i * 17 % 90));
-    if (i % 3 == 0) o.AddComponent<CircleCollider>().radius = 0.4f;
-    else if (i % 3 == 1) o.AddComponent<BoxCollider>().size = {1.2f, 0.6f};
-    else o.AddComponent<PolygonCollider>().points = {{0, 0}, {1, 0}, {1, 1}, {0.5f, 0.4f}, {0, 1}};
+    if (i % 3 == 0)
+      o.AddComponent<CircleCollider>().radius = 0.4f;
+    else if (i % 3 == 1)
+      o.AddComponent<BoxCollider>().size = {1.2f, 0.6f};
+    else
+      o.AddComponent<PolygonCollider>().points = {{0, 0}, {1, 0}, {1, 1}, {0.5f, 0.4f}, {0, 1}};
     if (i == 10) o.GetComponent<RigidBody>()->SetVelocity({3.0f, 2.0f});
   }
   w.Steps(steps);

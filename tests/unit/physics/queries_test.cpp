@@ -23,12 +23,15 @@ std::vector<std::string> Names(const std::vector<RayHit>& hits) {
 TEST(RayCast, ZeroDirectionReportsEveryColliderContainingThePoint) {
   PhysicsTestWorld w;
   w.MakeBox("Wide", {0.0f, 0.0f}, {4, 1}, BodyKind::Static);
-  w.MakeBox("Tall", {0.5f, 0.0f}, {1, 4}, BodyKind::Dynamic).GetComponent<RigidBody>()->gravityScale = 0.0f;
+  w.MakeBox("Tall", {0.5f, 0.0f}, {1, 4}, BodyKind::Dynamic)
+      .GetComponent<RigidBody>()
+      ->gravityScale = 0.0f;
   auto& circle = w.E().CreateObject("Circle").AddComponent<CircleCollider>();
   circle.offset = {0.4f, 0.0f};
   w.MakeBox("Aside", {3.0f, 0.0f}, {1, 1}, BodyKind::Static);
   // Unlimited distance, as a picking camera straight on the scene asks.
-  const auto hits = w.physics.RayCastAll({0.6f, 0.1f}, {0.0f, 0.0f}, std::numeric_limits<float>::infinity());
+  const auto hits =
+      w.physics.RayCastAll({0.6f, 0.1f}, {0.0f, 0.0f}, std::numeric_limits<float>::infinity());
   EXPECT_EQ(Names(hits), (std::vector<std::string>{"Wide", "Tall", "Circle"}));
   for (const RayHit& h : hits) {
     EXPECT_EQ(h.distance, 0.0f);
@@ -43,7 +46,8 @@ TEST(RayCast, CollectsEveryHitNearestFirstOncePerCollider) {
   w.MakeBox("Third", {6.0f, 0.0f}, {1, 1}, BodyKind::Static);
   w.MakeBox("First", {2.0f, 0.0f}, {1, 1}, BodyKind::Static);
   GameObject& comb = w.Make("Second", {3.5f, -1.0f}, BodyKind::Static);  // concave: several parts
-  comb.AddComponent<PolygonCollider>().points = {{0, 0}, {1.5f, 0}, {1.5f, 2}, {1, 2}, {1, 0.5f}, {0.5f, 0.5f}, {0.5f, 2}, {0, 2}};
+  comb.AddComponent<PolygonCollider>().points = {{0, 0},    {1.5f, 0},    {1.5f, 2}, {1, 2},
+                                                 {1, 0.5f}, {0.5f, 0.5f}, {0.5f, 2}, {0, 2}};
   w.MakeBox("Trigger", {4.9f, 0.0f}, {0.2f, 0.2f}, BodyKind::Static, true);
   w.MakeBox("Behind", {-3.0f, 0.0f}, {1, 1}, BodyKind::Static);
   const auto hits = w.physics.RayCastAll({0.0f, 0.5f}, {1.0f, -0.1f}, 50.0f);
@@ -53,7 +57,8 @@ TEST(RayCast, CollectsEveryHitNearestFirstOncePerCollider) {
   EXPECT_NEAR(hits[0].distance, (hits[0].point - Vec2{0.0f, 0.5f}).Length(), 1e-4f);
   for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1].distance, hits[i].distance);
   // The distance limits the ray; the direction need not be of unit length.
-  EXPECT_EQ(Names(w.physics.RayCastAll({0.0f, 0.0f}, {10.0f, 0.0f}, 4.0f)), (std::vector<std::string>{"First", "Second"}));
+  EXPECT_EQ(Names(w.physics.RayCastAll({0.0f, 0.0f}, {10.0f, 0.0f}, 4.0f)),
+            (std::vector<std::string>{"First", "Second"}));
 }
 
 TEST(RayCast, StartingInsideAColliderHitsItAtDistanceZero) {
@@ -83,12 +88,16 @@ TEST(Overlap, PointCircleAndBoxFindWhatTheyTouchInAttachOrder) {
   w.E().CreateObject("Ground").AddComponent<EdgeCollider>().points = {{-5, -1}, {5, -1}};
   EXPECT_EQ(Names(w.physics.OverlapPoint({0.0f, 0.0f})), std::vector<std::string>{"Middle"});
   EXPECT_TRUE(w.physics.OverlapPoint({0.0f, -1.0f}).empty()) << "a line contains no point";
-  EXPECT_EQ(Names(w.physics.OverlapCircle({-1.0f, 0.0f}, 0.6f)), (std::vector<std::string>{"Left", "Middle"}));
-  EXPECT_EQ(Names(w.physics.OverlapBox({0.0f, -0.5f}, {4.2f, 0.2f})), (std::vector<std::string>{"Left", "Middle", "Right"}));
-  EXPECT_EQ(Names(w.physics.OverlapBox({0.0f, -0.9f}, {12.0f, 0.4f})), std::vector<std::string>{"Ground"});
+  EXPECT_EQ(Names(w.physics.OverlapCircle({-1.0f, 0.0f}, 0.6f)),
+            (std::vector<std::string>{"Left", "Middle"}));
+  EXPECT_EQ(Names(w.physics.OverlapBox({0.0f, -0.5f}, {4.2f, 0.2f})),
+            (std::vector<std::string>{"Left", "Middle", "Right"}));
+  EXPECT_EQ(Names(w.physics.OverlapBox({0.0f, -0.9f}, {12.0f, 0.4f})),
+            std::vector<std::string>{"Ground"});
   // Turned by 90 degrees, a long thin box above "Right" stands upright and reaches down into it.
   EXPECT_TRUE(w.physics.OverlapBox({2.0f, 1.3f}, {1.8f, 0.1f}).empty());
-  EXPECT_EQ(Names(w.physics.OverlapBox({2.0f, 1.3f}, {1.8f, 0.1f}, 90.0f)), std::vector<std::string>{"Right"});
+  EXPECT_EQ(Names(w.physics.OverlapBox({2.0f, 1.3f}, {1.8f, 0.1f}, 90.0f)),
+            std::vector<std::string>{"Right"});
 }
 
 }  // namespace

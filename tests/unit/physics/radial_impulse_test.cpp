@@ -21,8 +21,8 @@ class Blast : public ::testing::Test {
     push->radius = 2.0f;
     push->strength = 4.0f;
   }
-  GameObject& Box(const std::string& name, Vec2 at, const std::string& tag = "Block", BodyKind kind = BodyKind::Dynamic,
-                  Vec2 size = {0.4f, 0.4f}) {
+  GameObject& Box(const std::string& name, Vec2 at, const std::string& tag = "Block",
+                  BodyKind kind = BodyKind::Dynamic, Vec2 size = {0.4f, 0.4f}) {
     GameObject& o = w.MakeBox(name, at, size, kind);
     o.SetTag(tag);
     return o;

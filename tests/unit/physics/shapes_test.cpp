@@ -21,7 +21,8 @@ bool InsideOutline(Vec2 p, const std::vector<Vec2>& poly) {  // even-odd rule
   bool inside = false;
   for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
     const Vec2 a = poly[i], b = poly[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+      inside = !inside;
   }
   return inside;
 }
@@ -30,7 +31,8 @@ float DistanceToOutline(Vec2 p, const std::vector<Vec2>& poly) {
   float best = INFINITY;
   for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
     const Vec2 a = poly[j], ab = poly[i] - poly[j];
-    const float t = std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+    const float t =
+        std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
     best = std::min(best, (a + ab * t - p).Length());
   }
   return best;
@@ -88,12 +90,30 @@ INSTANTIATE_TEST_SUITE_P(
     Outlines, ConvexSplit,
     ::testing::Values(
         OutlineCase{"Square", {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, 1, 1},
-        OutlineCase{"ClockwiseWithRepeatsAndStraightRuns", {{-1, -1}, {-1, 1}, {0, 1}, {1, 1}, {1, 1}, {1, -1}, {-1, -1}}, 1, 1},
+        OutlineCase{"ClockwiseWithRepeatsAndStraightRuns",
+                    {{-1, -1}, {-1, 1}, {0, 1}, {1, 1}, {1, 1}, {1, -1}, {-1, -1}},
+                    1,
+                    1},
         OutlineCase{"LShape", {{0, 0}, {2, 0}, {2, 0.5f}, {0.5f, 0.5f}, {0.5f, 2}, {0, 2}}, 2, 2},
-        OutlineCase{"U", {{-2, -1}, {2, -1}, {2, 2}, {1, 2}, {1, 0}, {-1, 0}, {-1, 2}, {-2, 2}}, 3, 3},
+        OutlineCase{
+            "U", {{-2, -1}, {2, -1}, {2, 2}, {1, 2}, {1, 0}, {-1, 0}, {-1, 2}, {-2, 2}}, 3, 3},
         OutlineCase{"ConvexTwelveCorners", RegularPolygon(12, 2.0f), 2, 4},
         OutlineCase{"FivePointedStar", RegularPolygon(10, 2.5f, 1.0f), 3, 8},
-        OutlineCase{"Comb", {{-2, -2}, {2, -2}, {2, 2}, {1.5f, 2}, {1.5f, 0}, {0.5f, 0}, {0.5f, 2}, {0, 2}, {0, 0}, {-1, 0}, {-1, 2}, {-2, 2}}, 4, 7}),
+        OutlineCase{"Comb",
+                    {{-2, -2},
+                     {2, -2},
+                     {2, 2},
+                     {1.5f, 2},
+                     {1.5f, 0},
+                     {0.5f, 0},
+                     {0.5f, 2},
+                     {0, 2},
+                     {0, 0},
+                     {-1, 0},
+                     {-1, 2},
+                     {-2, 2}},
+                    4,
+                    7}),
     [](const ::testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.name); });
 
 TEST(ConvexSplit, AnOutlineWithoutAreaHasNoParts) {
@@ -104,7 +124,8 @@ TEST(ConvexSplit, AnOutlineWithoutAreaHasNoParts) {
 // A concave collider behaves as its outline: a ball dropped into the notch of a U rests inside.
 TEST(PolygonCollider, AConcaveOutlineHoldsWhatFallsIntoIt) {
   PhysicsTestWorld w;
-  w.E().CreateObject("Cup").AddComponent<PolygonCollider>().points = {{-2, -1}, {2, -1}, {2, 2}, {1, 2}, {1, 0}, {-1, 0}, {-1, 2}, {-2, 2}};
+  w.E().CreateObject("Cup").AddComponent<PolygonCollider>().points = {
+      {-2, -1}, {2, -1}, {2, 2}, {1, 2}, {1, 0}, {-1, 0}, {-1, 2}, {-2, 2}};
   GameObject& ball = w.Make("Ball", {0.3f, 4.0f}, BodyKind::Dynamic);
   ball.AddComponent<CircleCollider>().radius = 0.4f;
   w.Steps(300);
@@ -120,16 +141,19 @@ TEST_P(EdgeTerrain, IsSolidFromEitherSide) {
   const float down = GetParam();  // -1: gravity down, the ball starts above; +1: the other way
   PhysicsTestWorld w;
   w.Write("scenes/Terrain.json", R"({"objects": [
-    {"name": "Settings", "components": [{"type": "PhysicsSettings", "gravity": [0, )" + std::to_string(9.81f * down) + R"(]}]},
+    {"name": "Settings", "components": [{"type": "PhysicsSettings", "gravity": [0, )" +
+                                     std::to_string(9.81f * down) + R"(]}]},
     {"name": "Ground", "components": [{"type": "EdgeCollider", "points": [[-10, 0], [-2, 0], [2, 0.5], [6, 0.5], [10, 0]]}]},
-    {"name": "Ball", "position": [4, )" + std::to_string(-3.0f * down) + R"(],
+    {"name": "Ball", "position": [4, )" +
+                                     std::to_string(-3.0f * down) + R"(],
      "components": [{"type": "RigidBody"}, {"type": "CircleCollider", "radius": 0.5}]}]})");
   w.E().LoadSceneNow("Terrain", LoadMode::Single);
   EXPECT_EQ(w.physics.Gravity(), (Vec2{0.0f, 9.81f * down}));
   GameObject& ball = *w.E().FindObject("Ball");
   w.Steps(200);
   EXPECT_TRUE(ball.GetComponent<RigidBody>()->IsSleeping());
-  EXPECT_NEAR(ball.Position().y, 0.5f - 0.5f * down, 0.02f) << "rests against the line on its own side";
+  EXPECT_NEAR(ball.Position().y, 0.5f - 0.5f * down, 0.02f)
+      << "rests against the line on its own side";
   // The scene's gravity goes with the scene.
   w.Write("scenes/Empty.json", R"({"objects": []})");
   w.E().LoadSceneNow("Empty", LoadMode::Single);
@@ -186,8 +210,10 @@ class ColliderContentErrors : public ::testing::TestWithParam<BadCollider> {};
 TEST_P(ColliderContentErrors, NameTheFileTheObjectAndTheField) {
   const BadCollider& c = GetParam();
   PhysicsTestWorld w;
-  w.Write("templates/Part.json", std::string(R"({"name": "Part", "components": [)") + c.component + "]}");
-  w.Write("scenes/Bad.json", R"({"objects": [{"name": "Holder", "children": [{"template": "templates/Part"}]}]})");
+  w.Write("templates/Part.json",
+          std::string(R"({"name": "Part", "components": [)") + c.component + "]}");
+  w.Write("scenes/Bad.json",
+          R"({"objects": [{"name": "Holder", "children": [{"template": "templates/Part"}]}]})");
   try {
     w.E().LoadSceneNow("Bad", LoadMode::Single);
     FAIL() << c.what << " was accepted";
@@ -202,14 +228,24 @@ TEST_P(ColliderContentErrors, NameTheFileTheObjectAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColliderContentErrors,
     ::testing::Values(
-        BadCollider{"box of no width", R"({"type": "BoxCollider", "size": [0, 1]})", "BoxCollider.size"},
-        BadCollider{"box of negative height", R"({"type": "BoxCollider", "size": [1, -2]})", "BoxCollider.size"},
-        BadCollider{"circle of no radius", R"({"type": "CircleCollider", "radius": 0})", "CircleCollider.radius"},
-        BadCollider{"polygon of two distinct points", R"({"type": "PolygonCollider", "points": [[0, 0], [1, 1], [0, 0]]})", "PolygonCollider.points"},
-        BadCollider{"polygon on one line", R"({"type": "PolygonCollider", "points": [[0, 0], [1, 0], [3, 0]]})", "PolygonCollider.points"},
-        BadCollider{"edge of one point", R"({"type": "EdgeCollider", "points": [[1, 1], [1, 1]]})", "EdgeCollider.points"},
-        BadCollider{"negative density", R"({"type": "CircleCollider", "density": -1})", "CircleCollider.density"},
-        BadCollider{"negative damping", R"({"type": "RigidBody", "linearDamping": -0.5})", "RigidBody.linearDamping"}),
+        BadCollider{"box of no width", R"({"type": "BoxCollider", "size": [0, 1]})",
+                    "BoxCollider.size"},
+        BadCollider{"box of negative height", R"({"type": "BoxCollider", "size": [1, -2]})",
+                    "BoxCollider.size"},
+        BadCollider{"circle of no radius", R"({"type": "CircleCollider", "radius": 0})",
+                    "CircleCollider.radius"},
+        BadCollider{"polygon of two distinct points",
+                    R"({"type": "PolygonCollider", "points": [[0, 0], [1, 1], [0, 0]]})",
+                    "PolygonCollider.points"},
+        BadCollider{"polygon on one line",
+                    R"({"type": "PolygonCollider", "points": [[0, 0], [1, 0], [3, 0]]})",
+                    "PolygonCollider.points"},
+        BadCollider{"edge of one point", R"({"type": "EdgeCollider", "points": [[1, 1], [1, 1]]})",
+                    "EdgeCollider.points"},
+        BadCollider{"negative density", R"({"type": "CircleCollider", "density": -1})",
+                    "CircleCollider.density"},
+        BadCollider{"negative damping", R"({"type": "RigidBody", "linearDamping": -0.5})",
+                    "RigidBody.linearDamping"}),
     [](const ::testing::TestParamInfo<BadCollider>& info) {
       std::string n = info.param.what;
       for (char& ch : n)

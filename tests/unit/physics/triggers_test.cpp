@@ -22,9 +22,15 @@ TEST_P(KinematicProbe, ReportsEveryKindOfColliderEnteringAndLeaving) {
   w.MakeFloor();
   GameObject* target = nullptr;
   switch (GetParam().kind) {
-    case TargetKind::Static: target = &w.MakeBox("Target", {0.0f, 1.0f}, {1, 1}, BodyKind::Static); break;
-    case TargetKind::Frozen: target = &w.MakeBox("Target", {0.0f, 3.0f}, {1, 1}, BodyKind::Frozen); break;
-    case TargetKind::SleepingDynamic: target = &w.MakeBox("Target", {0.0f, 0.5f}, {1, 1}, BodyKind::Dynamic); break;
+    case TargetKind::Static:
+      target = &w.MakeBox("Target", {0.0f, 1.0f}, {1, 1}, BodyKind::Static);
+      break;
+    case TargetKind::Frozen:
+      target = &w.MakeBox("Target", {0.0f, 3.0f}, {1, 1}, BodyKind::Frozen);
+      break;
+    case TargetKind::SleepingDynamic:
+      target = &w.MakeBox("Target", {0.0f, 0.5f}, {1, 1}, BodyKind::Dynamic);
+      break;
     case TargetKind::AwakeDynamic: {
       target = &w.MakeBox("Target", {0.0f, 3.0f}, {1, 1}, BodyKind::Dynamic);
       auto& rb = *target->GetComponent<RigidBody>();
@@ -71,19 +77,22 @@ TEST_P(KinematicProbe, ReportsEveryKindOfColliderEnteringAndLeaving) {
   EXPECT_EQ(probeLog.Count("begin"), 0) << "a trigger has no contacts";
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, KinematicProbe,
-                         ::testing::Values(ProbeCase{"Static", TargetKind::Static}, ProbeCase{"Frozen", TargetKind::Frozen},
-                                           ProbeCase{"SleepingDynamic", TargetKind::SleepingDynamic},
-                                           ProbeCase{"AwakeDynamic", TargetKind::AwakeDynamic}),
-                         [](const ::testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Targets, KinematicProbe,
+    ::testing::Values(ProbeCase{"Static", TargetKind::Static},
+                      ProbeCase{"Frozen", TargetKind::Frozen},
+                      ProbeCase{"SleepingDynamic", TargetKind::SleepingDynamic},
+                      ProbeCase{"AwakeDynamic", TargetKind::AwakeDynamic}),
+    [](const ::testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
 
 TEST(Triggers, AColliderCountsOnceHoweverManyOfItsPartsOverlap) {
   PhysicsTestWorld w;
   GameObject& zone = w.MakeBox("Zone", {0.0f, 0.0f}, {10, 10}, BodyKind::Static, true);
   EventLog& zoneLog = PhysicsTestWorld::LogOn(zone);
   GameObject& comb = w.Make("Comb", {0.0f, 0.0f}, BodyKind::Frozen);
-  comb.AddComponent<PolygonCollider>().points = {{0, 0}, {3, 0}, {3, 2}, {2.5f, 2}, {2.5f, 1}, {2, 1}, {2, 2},
-                                                {1.5f, 2}, {1.5f, 1}, {1, 1}, {1, 2}, {0, 2}};
+  comb.AddComponent<PolygonCollider>().points = {{0, 0},    {3, 0}, {3, 2}, {2.5f, 2},
+                                                 {2.5f, 1}, {2, 1}, {2, 2}, {1.5f, 2},
+                                                 {1.5f, 1}, {1, 1}, {1, 2}, {0, 2}};
   w.Steps(3);
   ASSERT_GT(comb.GetComponent<Collider>()->Fixtures().size(), 1u);
   EXPECT_EQ(zoneLog.Story(), std::vector<std::string>{"enter:Comb"});
@@ -94,8 +103,10 @@ TEST(Triggers, AColliderCountsOnceHoweverManyOfItsPartsOverlap) {
 
 TEST(Triggers, TwoTriggersSeeEachOtherOnce) {
   PhysicsTestWorld w;
-  EventLog& a = PhysicsTestWorld::LogOn(w.MakeBox("A", {0.0f, 0.0f}, {2, 2}, BodyKind::Static, true));
-  EventLog& b = PhysicsTestWorld::LogOn(w.MakeBox("B", {1.0f, 0.0f}, {2, 2}, BodyKind::Kinematic, true));
+  EventLog& a =
+      PhysicsTestWorld::LogOn(w.MakeBox("A", {0.0f, 0.0f}, {2, 2}, BodyKind::Static, true));
+  EventLog& b =
+      PhysicsTestWorld::LogOn(w.MakeBox("B", {1.0f, 0.0f}, {2, 2}, BodyKind::Kinematic, true));
   w.Steps(2);
   EXPECT_EQ(a.Story(), std::vector<std::string>{"enter:B"});
   EXPECT_EQ(b.Story(), std::vector<std::string>{"enter:A"});
@@ -124,15 +135,22 @@ TEST(Triggers, ABuiltColliderSwitchedToATriggerAndBackStartsAndStopsReporting) {
   EXPECT_EQ(log.Story(), std::vector<std::string>{"enter:Block"});
   probe.GetComponent<Collider>()->SetTrigger(false);
   w.Steps(1);
-  EXPECT_EQ(log.Story(), (std::vector<std::string>{"enter:Block", "leave:Block"})) << "no longer a trigger: its overlap ends";
+  EXPECT_EQ(log.Story(), (std::vector<std::string>{"enter:Block", "leave:Block"}))
+      << "no longer a trigger: its overlap ends";
   probe.SetPosition({5.0f, 0.0f, 0.0f});
   w.Steps(1);
   probe.SetPosition({0.0f, 0.0f, 0.0f});
   w.Steps(2);
-  EXPECT_EQ(log.Story(), (std::vector<std::string>{"enter:Block", "leave:Block"})) << "and is not looked for again";
+  EXPECT_EQ(log.Story(), (std::vector<std::string>{"enter:Block", "leave:Block"}))
+      << "and is not looked for again";
 }
 
-enum class Ending { TriggerOverlapByDeactivation, ContactByDeactivation, ContactByDestroy, ColliderDisabled };
+enum class Ending {
+  TriggerOverlapByDeactivation,
+  ContactByDeactivation,
+  ContactByDestroy,
+  ColliderDisabled
+};
 
 struct EndCase {
   const char* name;
@@ -147,7 +165,8 @@ TEST_P(LeavingTheWorld, EndsItsContactsAndOverlapsAtOnce) {
   const Ending how = GetParam().how;
   const bool trigger = how == Ending::TriggerOverlapByDeactivation;
   PhysicsTestWorld w;
-  GameObject& holder = trigger ? w.MakeBox("Zone", {0.0f, 0.0f}, {4, 4}, BodyKind::Static, true) : w.MakeFloor();
+  GameObject& holder =
+      trigger ? w.MakeBox("Zone", {0.0f, 0.0f}, {4, 4}, BodyKind::Static, true) : w.MakeFloor();
   EventLog& holderLog = PhysicsTestWorld::LogOn(holder);
   GameObject& box = w.MakeBox("Box", {0.0f, 0.5f}, {1, 1}, BodyKind::Dynamic);
   EventLog& boxLog = PhysicsTestWorld::LogOn(box);
@@ -159,9 +178,15 @@ TEST_P(LeavingTheWorld, EndsItsContactsAndOverlapsAtOnce) {
 
   switch (how) {
     case Ending::TriggerOverlapByDeactivation:
-    case Ending::ContactByDeactivation: box.SetActive(false); break;
-    case Ending::ContactByDestroy: w.E().Destroy(box); break;
-    case Ending::ColliderDisabled: box.GetComponent<BoxCollider>()->SetEnabled(false); break;
+    case Ending::ContactByDeactivation:
+      box.SetActive(false);
+      break;
+    case Ending::ContactByDestroy:
+      w.E().Destroy(box);
+      break;
+    case Ending::ColliderDisabled:
+      box.GetComponent<BoxCollider>()->SetEnabled(false);
+      break;
   }
   EXPECT_EQ(holderLog.Story(), (std::vector<std::string>{begin, end}));
   // A deactivated object hears nothing more. (While an object is destroyed, its components that
@@ -173,19 +198,22 @@ TEST_P(LeavingTheWorld, EndsItsContactsAndOverlapsAtOnce) {
   if (how == Ending::ContactByDestroy) return;
 
   // Back in play, it is found again after the next step.
-  if (how == Ending::ColliderDisabled) box.GetComponent<BoxCollider>()->SetEnabled(true);
-  else box.SetActive(true);
+  if (how == Ending::ColliderDisabled)
+    box.GetComponent<BoxCollider>()->SetEnabled(true);
+  else
+    box.SetActive(true);
   EXPECT_EQ(holderLog.entries.size(), 2u);
   w.Steps(1);
   EXPECT_EQ(holderLog.Story(), (std::vector<std::string>{begin, end, begin}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheWorld,
-                         ::testing::Values(EndCase{"TriggerOverlapByDeactivation", Ending::TriggerOverlapByDeactivation},
-                                           EndCase{"ContactByDeactivation", Ending::ContactByDeactivation},
-                                           EndCase{"ContactByDestroy", Ending::ContactByDestroy},
-                                           EndCase{"ColliderDisabled", Ending::ColliderDisabled}),
-                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingTheWorld,
+    ::testing::Values(EndCase{"TriggerOverlapByDeactivation", Ending::TriggerOverlapByDeactivation},
+                      EndCase{"ContactByDeactivation", Ending::ContactByDeactivation},
+                      EndCase{"ContactByDestroy", Ending::ContactByDestroy},
+                      EndCase{"ColliderDisabled", Ending::ColliderDisabled}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 // A fail region deactivating what enters it, while other events of the same step are still to be
 // told: the exit caused in a handler is told in the same delivery, after the events before it.

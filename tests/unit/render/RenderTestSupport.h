@@ -94,7 +94,8 @@ inline void WritePicture(const std::filesystem::path& file, int w, int h,
   if (IMG_SavePNG(s.get(), file.string().c_str()) != 0) throw std::runtime_error(IMG_GetError());
 }
 
-inline void WriteSolidPicture(const std::filesystem::path& file, int w, int h, SDL_Color c = {255, 255, 255, 255}) {
+inline void WriteSolidPicture(const std::filesystem::path& file, int w, int h,
+                              SDL_Color c = {255, 255, 255, 255}) {
   WritePicture(file, w, h, [c](int, int) { return c; });
 }
 
@@ -130,7 +131,9 @@ class RenderWorld {
 
   Engine& E() { return world.E(); }
   const std::filesystem::path& Content() const { return world.content.Path(); }
-  void Write(const std::string& relative, const std::string& text) const { world.Write(relative, text); }
+  void Write(const std::string& relative, const std::string& text) const {
+    world.Write(relative, text);
+  }
   void Load(const std::string& scene) { world.E().LoadSceneNow(scene, LoadMode::Single); }
   // Writes a scene file with these objects and loads it alone.
   void LoadObjects(const std::string& objectsJson) {

@@ -37,22 +37,26 @@ inline void WriteContent(const std::filesystem::path& root) {
   std::ofstream(root / "sprites/corner.sprite.json") << R"({"ppu": 100, "pivot": [0, 0]})";
   CopyTestFont(root);
   std::filesystem::create_directories(root / "scenes");
-  std::filesystem::copy_file(std::filesystem::path(TS_SOURCE_DIR) / "tests/unit/render/sampler_scene.json",
-                             root / "scenes" / (std::string(kSceneName) + ".json"),
-                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(
+      std::filesystem::path(TS_SOURCE_DIR) / "tests/unit/render/sampler_scene.json",
+      root / "scenes" / (std::string(kSceneName) + ".json"),
+      std::filesystem::copy_options::overwrite_existing);
 }
 
 // ---- Painting the expected picture ----
 
 class Painter {
  public:
-  Painter() : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)) {}
+  Painter()
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32)) {}
   SurfacePtr Take() { return std::move(surface_); }
 
   void Fill(SDL_Color c) { Rectangle({0, 0, kWidth, kHeight}, c); }
   // Screen pixels x, y (top-left corner), w, h.
   void Rectangle(Rect r, SDL_Color c) {
-    Quad({Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x + r.width, r.y + r.height}, Vec2{r.x, r.y + r.height}}, c);
+    Quad({Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x + r.width, r.y + r.height},
+          Vec2{r.x, r.y + r.height}},
+         c);
   }
   void Quad(const std::array<Vec2, 4>& p, SDL_Color c, float alpha = 1.0f) {
     Triangle(p[0], p[1], p[2], c, alpha);
@@ -63,11 +67,14 @@ class Painter {
   }
 
  private:
-  static float Side(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+  static float Side(Vec2 a, Vec2 b, Vec2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+  }
 
   // Pixels whose centre lies inside; a second triangle of a quad leaves out the diagonal it
   // shares with the first, so that no pixel is blended twice.
-  void Triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color colour, float alpha, bool skipSharedEdge = false) {
+  void Triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color colour, float alpha,
+                bool skipSharedEdge = false) {
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
     const int x1 = std::min(kWidth - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
@@ -81,7 +88,8 @@ class Painter {
         if (skipSharedEdge && s0 == 0) continue;  // edge a-b is the quad's diagonal
         Uint8* px = static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
         const Uint8 src[3] = {colour.r, colour.g, colour.b};
-        for (int k = 0; k < 3; ++k) px[k] = static_cast<Uint8>(std::lround(src[k] * alpha + px[k] * (1.0f - alpha)));
+        for (int k = 0; k < 3; ++k)
+          px[k] = static_cast<Uint8>(std::lround(src[k] * alpha + px[k] * (1.0f - alpha)));
         px[3] = 255;
       }
   }
@@ -90,7 +98,9 @@ class Painter {
 };
 
 // World point to screen at the sampler's camera: 100 pixels per unit, origin at the centre.
-inline Vec2 WorldToScreen(Vec2 w) { return {360.0f + 100.0f * w.x, 640.0f - 100.0f * w.y}; }
+inline Vec2 WorldToScreen(Vec2 w) {
+  return {360.0f + 100.0f * w.x, 640.0f - 100.0f * w.y};
+}
 
 inline SurfacePtr PaintExpected() {
   Painter p;
@@ -98,20 +108,25 @@ inline SurfacePtr PaintExpected() {
   // World sprites: sorting order 0 in creation order, then "Back" (1) and "Front" (2).
   p.Rectangle({10, 90, 200, 100}, {0, 255, 0, 255});  // Scaled
   std::array<Vec2, 4> bar;
-  const std::array<Vec2, 4> barLocal{Vec2{-1, -0.2f}, Vec2{1, -0.2f}, Vec2{1, 0.2f}, Vec2{-1, 0.2f}};
-  for (std::size_t i = 0; i < 4; ++i) bar[i] = WorldToScreen(Vec2{1.5f, 5.0f} + Rotate(barLocal[i], 45.0f));
-  p.Quad(bar, {0, 0, 255, 255});                             // Rotated
-  p.Quad({Vec2{410, 340}, Vec2{510, 340}, Vec2{510, 440}, Vec2{410, 440}}, {255, 255, 255, 255}, 0.5f);  // HalfAlpha
-  p.Rectangle({560, 365, 50, 50}, {0, 0, 255, 255});         // Flipped: blue now on the left...
-  p.Rectangle({610, 365, 50, 50}, {255, 0, 0, 255});         // ...and red on the right
-  p.Rectangle({20, 510, 50, 50}, {255, 0, 255, 255});        // Pivoted: bottom-left corner on its position
-  p.Rectangle({160, 340, 100, 100}, {255, 0, 0, 255});       // Back
-  p.Rectangle({110, 340, 100, 100}, {255, 255, 0, 255});     // Front
+  const std::array<Vec2, 4> barLocal{Vec2{-1, -0.2f}, Vec2{1, -0.2f}, Vec2{1, 0.2f},
+                                     Vec2{-1, 0.2f}};
+  for (std::size_t i = 0; i < 4; ++i)
+    bar[i] = WorldToScreen(Vec2{1.5f, 5.0f} + Rotate(barLocal[i], 45.0f));
+  p.Quad(bar, {0, 0, 255, 255});  // Rotated
+  p.Quad({Vec2{410, 340}, Vec2{510, 340}, Vec2{510, 440}, Vec2{410, 440}}, {255, 255, 255, 255},
+         0.5f);                                       // HalfAlpha
+  p.Rectangle({560, 365, 50, 50}, {0, 0, 255, 255});  // Flipped: blue now on the left...
+  p.Rectangle({610, 365, 50, 50}, {255, 0, 0, 255});  // ...and red on the right
+  p.Rectangle({20, 510, 50, 50},
+              {255, 0, 255, 255});  // Pivoted: bottom-left corner on its position
+  p.Rectangle({160, 340, 100, 100}, {255, 0, 0, 255});    // Back
+  p.Rectangle({110, 340, 100, 100}, {255, 255, 0, 255});  // Front
   // The canvas, in hierarchy order.
-  p.Rectangle({30, 680, 120, 120}, {255, 255, 255, 255});    // ImageFull: no fill method, all drawn
-  p.Rectangle({210, 680, 60, 120}, {255, 0, 255, 255});      // ImageHorizontal: left half
-  p.Rectangle({390, 770, 120, 30}, {0, 255, 255, 255});      // ImageVertical: bottom quarter
-  p.Fan({{630, 740}, {630, 800}, {570, 800}, {570, 680}, {690, 680}, {690, 740}}, {255, 128, 0, 255});  // ImageRadial
+  p.Rectangle({30, 680, 120, 120}, {255, 255, 255, 255});  // ImageFull: no fill method, all drawn
+  p.Rectangle({210, 680, 60, 120}, {255, 0, 255, 255});    // ImageHorizontal: left half
+  p.Rectangle({390, 770, 120, 30}, {0, 255, 255, 255});    // ImageVertical: bottom quarter
+  p.Fan({{630, 740}, {630, 800}, {570, 800}, {570, 680}, {690, 680}, {690, 740}},
+        {255, 128, 0, 255});                                 // ImageRadial
   p.Rectangle({90, 1030, 240, 120}, {0, 153, 0, 255});       // Play
   p.Rectangle({160, 1040, 100, 100}, {128, 128, 128, 255});  // Lock over it
   p.Rectangle({390, 1030, 240, 120}, {0, 153, 0, 255});      // Open
@@ -122,13 +137,15 @@ inline SurfacePtr PaintExpected() {
 
 // Pixels outside `exclude` whose colour differs from the expected one by more than `tolerance`
 // in some channel.
-inline int CountMismatches(const SDL_Surface& actual, const SDL_Surface& expected, Rect exclude, int tolerance) {
+inline int CountMismatches(const SDL_Surface& actual, const SDL_Surface& expected, Rect exclude,
+                           int tolerance) {
   int mismatches = 0;
   for (int y = 0; y < expected.h; ++y)
     for (int x = 0; x < expected.w; ++x) {
       if (exclude.Contains({x + 0.5f, y + 0.5f})) continue;
       const SDL_Color a = PixelAt(actual, x, y), e = PixelAt(expected, x, y);
-      if (std::abs(a.r - e.r) > tolerance || std::abs(a.g - e.g) > tolerance || std::abs(a.b - e.b) > tolerance)
+      if (std::abs(a.r - e.r) > tolerance || std::abs(a.g - e.g) > tolerance ||
+          std::abs(a.b - e.b) > tolerance)
         ++mismatches;
     }
   return mismatches;

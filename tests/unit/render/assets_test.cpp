@@ -78,8 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenSprite{"json", "{", "png/Bad.sprite.json", ""},
                       BrokenSprite{"ppu", R"({"ppu": 0})", "png/Bad.sprite.json", "ppu"},
                       BrokenSprite{"pivot", R"({"pivot": [0.5]})", "png/Bad.sprite.json", "pivot"},
-                      BrokenSprite{"key", R"({"pixelsPerUnit": 100})", "png/Bad.sprite.json", "pixelsPerUnit"}),
-    [](const ::testing::TestParamInfo<BrokenSprite>& info) { return std::string(info.param.what); });
+                      BrokenSprite{"key", R"({"pixelsPerUnit": 100})", "png/Bad.sprite.json",
+                                   "pixelsPerUnit"}),
+    [](const ::testing::TestParamInfo<BrokenSprite>& info) {
+      return std::string(info.param.what);
+    });
 
 TEST_F(Loading, MissingSpriteIsNoAssetAndASceneNamingItIsRefused) {
   EXPECT_EQ(world.assets->Load<Sprite>("png/Nothing"), nullptr);

@@ -44,7 +44,8 @@ TEST_P(AtScreenSize, CameraShowsItsHeightAndConvertsBothWays) {
   ExpectNear(cam->WorldToScreenPoint({1.5f, -7.0f, 0.0f}), {W / 2, H, 10.0f});
   EXPECT_NEAR(cam->PixelsPerUnit(), H / 10.0f, 1e-3f);
 
-  for (const Vec3 world : {Vec3{0, 0, 0}, Vec3{-3.25f, 4.5f, 2}, Vec3{7, -9, -1}, Vec3{0.01f, 0.02f, 0}}) {
+  for (const Vec3 world :
+       {Vec3{0, 0, 0}, Vec3{-3.25f, 4.5f, 2}, Vec3{7, -9, -1}, Vec3{0.01f, 0.02f, 0}}) {
     const Vec3 screen = cam->WorldToScreenPoint(world);
     ExpectNear(cam->ScreenToWorldPoint(screen), world);
   }
@@ -61,7 +62,8 @@ TEST_P(AtScreenSize, CameraShowsItsHeightAndConvertsBothWays) {
 TEST_P(AtScreenSize, CanvasPointsRoundTripThroughTheScreen) {
   const ScreenSize size = GetParam();
   RenderWorld w(size.width, size.height);
-  w.LoadObjects(R"([{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+  w.LoadObjects(
+      R"([{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
     "children": [{"name": "Panel", "position": [-20, -30], "rotation": 30, "scale": [0.5, 2],
                   "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
                                   "pivot": [1, 1], "sizeDelta": [300, 120]}],
@@ -76,7 +78,8 @@ TEST_P(AtScreenSize, CanvasPointsRoundTripThroughTheScreen) {
   const float scale = w.E().FindObject("Canvas")->GetComponent<Canvas>()->ScaleFactor();
   EXPECT_NEAR(scale, size.width / 720.0f, 1e-5f);  // matches the reference width
   Vec2 local;
-  ASSERT_TRUE(ScreenPointToLocalPointInRectangle(*canvasRect, {size.width / 2.0f, size.height / 2.0f}, noCamera, local));
+  ASSERT_TRUE(ScreenPointToLocalPointInRectangle(
+      *canvasRect, {size.width / 2.0f, size.height / 2.0f}, noCamera, local));
   EXPECT_NEAR(local.x, 0.0f, 1e-3f);
   EXPECT_NEAR(local.y, 0.0f, 1e-3f);
   ASSERT_TRUE(ScreenPointToLocalPointInRectangle(*canvasRect, {0, 0}, noCamera, local));
@@ -109,8 +112,8 @@ TEST_P(AtScreenSize, TopRightAnchorsHoldToTheScreensCorner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AtScreenSize,
-                         ::testing::Values(ScreenSize{720, 1280}, ScreenSize{1080, 1920}, ScreenSize{480, 800},
-                                           ScreenSize{1280, 720}),
+                         ::testing::Values(ScreenSize{720, 1280}, ScreenSize{1080, 1920},
+                                           ScreenSize{480, 800}, ScreenSize{1280, 720}),
                          SizeName);
 
 TEST(CanvasScale, BlendsWidthAndHeightMatchInLogSpace) {
@@ -137,7 +140,8 @@ TEST_P(RectLayout, LaysOutInTheParentsRectangle) {
   RenderWorld w;
   w.LoadObjects(std::string(R"([{"name": "Canvas", "components": [{"type": "Canvas"}],
     "children": [{"name": "Parent", "components": [{"type": "RectTransform", "sizeDelta": [200, 200]}],
-                  "children": [)") + c.rect + "]}]}]");
+                  "children": [)") +
+                c.rect + "]}]}]");
   const Rect r = w.E().FindObject("Item")->GetComponent<RectTransform>()->ScreenRect();
   EXPECT_NEAR(r.x, c.screen.x, 1e-2f);
   EXPECT_NEAR(r.y, c.screen.y, 1e-2f);
@@ -149,30 +153,37 @@ TEST_P(RectLayout, LaysOutInTheParentsRectangle) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectLayout,
     ::testing::Values(
-        LayoutCase{"centred", R"({"name": "Item", "components": [{"type": "RectTransform", "sizeDelta": [50, 20]}]})",
-                   {335, 630, 50, 20}},
-        LayoutCase{"anchored_position_moves_the_pivot",
-                   R"({"name": "Item", "position": [30, 40], "components": [{"type": "RectTransform", "sizeDelta": [50, 20]}]})",
-                   {365, 590, 50, 20}},
-        LayoutCase{"bottom_left_anchor_and_pivot",
-                   R"({"name": "Item", "position": [10, 10], "components": [{"type": "RectTransform",
+        LayoutCase{
+            "centred",
+            R"({"name": "Item", "components": [{"type": "RectTransform", "sizeDelta": [50, 20]}]})",
+            {335, 630, 50, 20}},
+        LayoutCase{
+            "anchored_position_moves_the_pivot",
+            R"({"name": "Item", "position": [30, 40], "components": [{"type": "RectTransform", "sizeDelta": [50, 20]}]})",
+            {365, 590, 50, 20}},
+        LayoutCase{
+            "bottom_left_anchor_and_pivot",
+            R"({"name": "Item", "position": [10, 10], "components": [{"type": "RectTransform",
                        "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [50, 50]}]})",
-                   {270, 680, 50, 50}},
+            {270, 680, 50, 50}},
         LayoutCase{"stretched_along_the_bottom",
                    R"({"name": "Item", "position": [0, 20], "components": [{"type": "RectTransform",
                        "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [-40, 30]}]})",
                    {280, 690, 160, 30}},
-        LayoutCase{"scaled_about_its_pivot",
-                   R"({"name": "Item", "scale": [2, 3], "components": [{"type": "RectTransform", "pivot": [0, 1],
+        LayoutCase{
+            "scaled_about_its_pivot",
+            R"({"name": "Item", "scale": [2, 3], "components": [{"type": "RectTransform", "pivot": [0, 1],
                        "sizeDelta": [10, 10]}]})",
-                   {360, 640, 20, 30}},
-        LayoutCase{"a_quarter_turn_swaps_the_sides",
-                   R"({"name": "Item", "rotation": 90, "components": [{"type": "RectTransform", "sizeDelta": [60, 20]}]})",
-                   {350, 610, 20, 60}},
-        LayoutCase{"below_a_plain_object_takes_the_parents_rectangle",
-                   R"({"name": "Group", "position": [99, 99], "children": [{"name": "Item", "components": [
+            {360, 640, 20, 30}},
+        LayoutCase{
+            "a_quarter_turn_swaps_the_sides",
+            R"({"name": "Item", "rotation": 90, "components": [{"type": "RectTransform", "sizeDelta": [60, 20]}]})",
+            {350, 610, 20, 60}},
+        LayoutCase{
+            "below_a_plain_object_takes_the_parents_rectangle",
+            R"({"name": "Group", "position": [99, 99], "children": [{"name": "Item", "components": [
                        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]}]})",
-                   {260, 540, 200, 200}}),
+            {260, 540, 200, 200}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.what); });
 
 TEST(RectLayout, NativeSizeIsTheSpritesPixelSize) {

@@ -20,8 +20,9 @@ class FadeRange : public ::testing::TestWithParam<FadeCase> {};
 
 // A white canvas under a red cover whose mask brightens from left (0) to right (252).
 void LoadFadeScene(RenderWorld& w) {
-  WritePicture(w.Content() / "png/Wipe.png", 64, 1,
-               [](int x, int) { return SDL_Color{Uint8(x * 4), Uint8(x * 4), Uint8(x * 4), 255}; });
+  WritePicture(w.Content() / "png/Wipe.png", 64, 1, [](int x, int) {
+    return SDL_Color{Uint8(x * 4), Uint8(x * 4), Uint8(x * 4), 255};
+  });
   WriteSolidPicture(w.Content() / "png/White.png", 4, 4);
   w.LoadObjects(R"([
     {"name": "FadeCanvas", "components": [{"type": "Canvas", "sortingOrder": -10},
@@ -51,18 +52,19 @@ TEST_P(FadeRange, CoversThePixelsDarkerThanTheRange) {
   EXPECT_EQ(fade->Range(), c.range);
   const SDL_Surface& s = w.Draw();
   // Over everything, even a canvas of a higher sorting order.
-  for (const int y : {0, 640, 1279}) EXPECT_NEAR(RedShareOfRow(s, y), c.coveredShare, 0.02) << "row " << y;
-  EXPECT_EQ(w.E().FindObject("FadeCanvas")->GetComponent<FadeMaskDrawer>()->IsDrawing(), c.range > 0.0f);
+  for (const int y : {0, 640, 1279})
+    EXPECT_NEAR(RedShareOfRow(s, y), c.coveredShare, 0.02) << "row " << y;
+  EXPECT_EQ(w.E().FindObject("FadeCanvas")->GetComponent<FadeMaskDrawer>()->IsDrawing(),
+            c.range > 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, FadeRange,
-                         ::testing::Values(FadeCase{"below_zero_draws_as_zero", -0.05f, 0.0},
-                                           FadeCase{"zero_is_off", 0.0f, 0.0},
-                                           FadeCase{"a_quarter", 0.25f, 0.25},
-                                           FadeCase{"a_half", 0.5f, 0.5},
-                                           FadeCase{"one_covers_all", 1.0f, 1.0},
-                                           FadeCase{"above_one_draws_as_one", 1.05f, 1.0}),
-                         [](const ::testing::TestParamInfo<FadeCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, FadeRange,
+    ::testing::Values(FadeCase{"below_zero_draws_as_zero", -0.05f, 0.0},
+                      FadeCase{"zero_is_off", 0.0f, 0.0}, FadeCase{"a_quarter", 0.25f, 0.25},
+                      FadeCase{"a_half", 0.5f, 0.5}, FadeCase{"one_covers_all", 1.0f, 1.0},
+                      FadeCase{"above_one_draws_as_one", 1.05f, 1.0}),
+    [](const ::testing::TestParamInfo<FadeCase>& info) { return std::string(info.param.what); });
 
 TEST(FadeRange, CoverFollowsEachChangeOfRange) {
   RenderWorld w;
@@ -76,7 +78,8 @@ TEST(FadeRange, CoverFollowsEachChangeOfRange) {
 
 TEST(FadeRange, WithoutAMaskTheColourFadesIn) {
   RenderWorld w;
-  w.LoadObjects(R"([{"name": "F", "components": [{"type": "FadeMaskDrawer", "color": [1, 1, 1, 1]}]}])");
+  w.LoadObjects(
+      R"([{"name": "F", "components": [{"type": "FadeMaskDrawer", "color": [1, 1, 1, 1]}]}])");
   auto* fade = w.E().FindObject("F")->GetComponent<FadeMaskDrawer>();
   fade->SetRange(0.5f);
   EXPECT_NEAR(PixelAt(w.Draw(), 100, 100).r, 128, 2);

@@ -41,7 +41,8 @@ TEST_P(FillShare, DrawsTheShareFromTheOrigin) {
     const std::string sprite = withSprite ? R"("sprite": "png/White",)" : "";
     w.LoadObjects(R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Image", "components": [{"type": "RectTransform", "sizeDelta": [200, 200]},
-          {"type": "UIImage", )" + sprite + R"( "fillMethod": ")" + c.method + R"(", "fillOrigin": )" +
+          {"type": "UIImage", )" +
+                  sprite + R"( "fillMethod": ")" + c.method + R"(", "fillOrigin": )" +
                   std::to_string(c.origin) + R"(, "fillAmount": )" + std::to_string(c.amount) +
                   R"(, "fillClockwise": )" + (c.clockwise ? "true" : "false") + "}]}]}]");
     const SDL_Surface& s = w.Draw();
@@ -67,14 +68,64 @@ INSTANTIATE_TEST_SUITE_P(
     Methods, FillShare,
     ::testing::Values(
         FillCase{"none_ignores_the_amount", "None", 0, 0.3f, true, 1.0f, {}, {}},
-        FillCase{"horizontal_from_the_left", "Horizontal", 0, 0.3f, true, 0.3f, {0.1f, 0.5f}, {0.5f, 0.5f}},
-        FillCase{"horizontal_from_the_right", "Horizontal", 1, 0.6f, true, 0.6f, {0.9f, 0.5f}, {0.2f, 0.5f}},
-        FillCase{"vertical_from_the_bottom", "Vertical", 0, 0.25f, true, 0.25f, {0.5f, 0.1f}, {0.5f, 0.5f}},
-        FillCase{"vertical_from_the_top", "Vertical", 1, 0.5f, true, 0.5f, {0.5f, 0.9f}, {0.5f, 0.2f}},
-        FillCase{"radial_from_the_bottom_clockwise", "Radial360", 0, 0.25f, true, 0.25f, {0.25f, 0.25f}, {0.75f, 0.25f}},
-        FillCase{"radial_from_the_top_clockwise", "Radial360", 2, 0.5f, true, 0.5f, {0.75f, 0.5f}, {0.25f, 0.5f}},
-        FillCase{"radial_from_the_right_anticlockwise", "Radial360", 1, 0.75f, false, 0.75f, {0.25f, 0.25f}, {0.75f, 0.25f}},
-        FillCase{"radial_eighth_from_the_left", "Radial360", 3, 0.125f, true, 0.125f, {0.1f, 0.6f}, {0.4f, 0.9f}},
+        FillCase{"horizontal_from_the_left",
+                 "Horizontal",
+                 0,
+                 0.3f,
+                 true,
+                 0.3f,
+                 {0.1f, 0.5f},
+                 {0.5f, 0.5f}},
+        FillCase{"horizontal_from_the_right",
+                 "Horizontal",
+                 1,
+                 0.6f,
+                 true,
+                 0.6f,
+                 {0.9f, 0.5f},
+                 {0.2f, 0.5f}},
+        FillCase{"vertical_from_the_bottom",
+                 "Vertical",
+                 0,
+                 0.25f,
+                 true,
+                 0.25f,
+                 {0.5f, 0.1f},
+                 {0.5f, 0.5f}},
+        FillCase{
+            "vertical_from_the_top", "Vertical", 1, 0.5f, true, 0.5f, {0.5f, 0.9f}, {0.5f, 0.2f}},
+        FillCase{"radial_from_the_bottom_clockwise",
+                 "Radial360",
+                 0,
+                 0.25f,
+                 true,
+                 0.25f,
+                 {0.25f, 0.25f},
+                 {0.75f, 0.25f}},
+        FillCase{"radial_from_the_top_clockwise",
+                 "Radial360",
+                 2,
+                 0.5f,
+                 true,
+                 0.5f,
+                 {0.75f, 0.5f},
+                 {0.25f, 0.5f}},
+        FillCase{"radial_from_the_right_anticlockwise",
+                 "Radial360",
+                 1,
+                 0.75f,
+                 false,
+                 0.75f,
+                 {0.25f, 0.25f},
+                 {0.75f, 0.25f}},
+        FillCase{"radial_eighth_from_the_left",
+                 "Radial360",
+                 3,
+                 0.125f,
+                 true,
+                 0.125f,
+                 {0.1f, 0.6f},
+                 {0.4f, 0.9f}},
         FillCase{"radial_full_turn", "Radial360", 0, 1.0f, true, 1.0f, {}, {}},
         FillCase{"zero_draws_nothing", "Horizontal", 0, 0.0f, true, 0.0f, {}, {}},
         FillCase{"above_one_draws_all", "Vertical", 0, 1.7f, true, 1.0f, {}, {}},
@@ -95,7 +146,8 @@ TEST(RadialFill, FanPassesEveryCornerItSweeps) {
   // Three quarters clockwise from the bottom: bottom-left, top-left and top-right corners.
   const FillShape shape = ComputeFill(ImageFillMethod::Radial360, 0, 0.75f, true);
   ASSERT_EQ(shape.kind, FillShape::Kind::Polygon);
-  const std::vector<Vec2> expected{{0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}};
+  const std::vector<Vec2> expected{{0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 0.0f},
+                                   {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}};
   ASSERT_EQ(shape.polygon.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_NEAR(shape.polygon[i].x, expected[i].x, 1e-5f) << i;

@@ -20,7 +20,9 @@ class PressCounter : public Component {
   void Count() { ++presses; }
 };
 
-void RegisterCounter(ComponentRegistry& r) { r.Add<PressCounter>("PressCounter"); }
+void RegisterCounter(ComponentRegistry& r) {
+  r.Add<PressCounter>("PressCounter");
+}
 
 // Canvas units are screen pixels at 720x1280: canvas (x, y) is screen (360 + x, 640 - y).
 constexpr const char* kScene = R"([
@@ -154,12 +156,13 @@ TEST_P(Slide, OnlyAReleaseOverTheButtonRunsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Slide,
-    ::testing::Values(SlideCase{"released_where_it_went_down", {}, {400, 240}, false, 1},
-                      SlideCase{"moved_within_the_button", {{300, 200}, {450, 280}}, {450, 280}, false, 1},
-                      SlideCase{"slid_off_and_released_outside", {{400, 320}, {400, 400}}, {400, 400}, false, 0},
-                      SlideCase{"slid_off_onto_another_button", {{400, 440}}, {440, 440}, false, 0},
-                      SlideCase{"slid_off_and_back", {{600, 240}, {420, 250}}, {420, 250}, false, 1},
-                      SlideCase{"cancelled_over_the_button", {{400, 240}}, {400, 240}, true, 0}),
+    ::testing::Values(
+        SlideCase{"released_where_it_went_down", {}, {400, 240}, false, 1},
+        SlideCase{"moved_within_the_button", {{300, 200}, {450, 280}}, {450, 280}, false, 1},
+        SlideCase{"slid_off_and_released_outside", {{400, 320}, {400, 400}}, {400, 400}, false, 0},
+        SlideCase{"slid_off_onto_another_button", {{400, 440}}, {440, 440}, false, 0},
+        SlideCase{"slid_off_and_back", {{600, 240}, {420, 250}}, {420, 250}, false, 1},
+        SlideCase{"cancelled_over_the_button", {{400, 240}}, {400, 240}, true, 0}),
     [](const ::testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.what); });
 
 TEST(Press, APressedButtonIsDrawnSmallerAndDarker) {

@@ -42,7 +42,8 @@ class Blinker : public Component {
 
 TEST(Screenshot, IsTheFrameItWasAskedForAtTheLogicalSize) {
   RenderWorld w(480, 800, [](ComponentRegistry& r) { r.Add<Blinker>("Blinker"); });
-  w.LoadObjects(R"([{"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera"}, {"type": "Blinker"}]}])");
+  w.LoadObjects(
+      R"([{"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera"}, {"type": "Blinker"}]}])");
   const auto odd = w.world.content.Path() / "odd.png";
   const auto even = w.world.content.Path() / "even.png";
   w.render->RequestScreenshot(odd.string());
@@ -69,7 +70,8 @@ TEST(Screenshot, AnUnwritablePathIsLoggedNotThrown) {
   LogCapture log;
   EXPECT_FALSE(w.render->SaveScreenshotNow("/nonexistent-folder/shot.png"));
   ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_EQ(log.Lines()[0].rfind("error: cannot write screenshot /nonexistent-folder/shot.png", 0), 0u);
+  EXPECT_EQ(log.Lines()[0].rfind("error: cannot write screenshot /nonexistent-folder/shot.png", 0),
+            0u);
 }
 
 void ExpectScreen(const nlohmann::json& object, Vec2 expected) {

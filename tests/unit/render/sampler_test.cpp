@@ -38,7 +38,8 @@ TEST_F(Sampler, ScreenshotMatchesThePaintedPicture) {
   ASSERT_EQ(shot->w, sampler::kWidth);
   ASSERT_EQ(shot->h, sampler::kHeight);
   SurfacePtr expected = sampler::PaintExpected();
-  const int mismatches = sampler::CountMismatches(*shot, *expected, sampler::kTextRegion, kChannelTolerance);
+  const int mismatches =
+      sampler::CountMismatches(*shot, *expected, sampler::kTextRegion, kChannelTolerance);
   EXPECT_LE(mismatches, kMismatchBudget);
 
   // A few pixels that name what went wrong when the count is off.
@@ -46,13 +47,14 @@ TEST_F(Sampler, ScreenshotMatchesThePaintedPicture) {
     const char* what;
     int x, y;
   };
-  for (const Probe& probe : {Probe{"scaled sprite", 200, 140}, Probe{"turned bar", 545, 105},
-                             Probe{"front sprite over back", 185, 390}, Probe{"back sprite", 235, 390},
-                             Probe{"half-transparent tint", 460, 390}, Probe{"flipped left half", 585, 390},
-                             Probe{"pivot corner", 25, 555}, Probe{"radial fill", 600, 790},
-                             Probe{"radial gap", 675, 785}, Probe{"horizontal gap", 300, 740},
-                             Probe{"vertical gap", 450, 740}, Probe{"lock over button", 210, 1090},
-                             Probe{"button beside lock", 110, 1040}, Probe{"anchored corner", 700, 20}}) {
+  for (const Probe& probe :
+       {Probe{"scaled sprite", 200, 140}, Probe{"turned bar", 545, 105},
+        Probe{"front sprite over back", 185, 390}, Probe{"back sprite", 235, 390},
+        Probe{"half-transparent tint", 460, 390}, Probe{"flipped left half", 585, 390},
+        Probe{"pivot corner", 25, 555}, Probe{"radial fill", 600, 790},
+        Probe{"radial gap", 675, 785}, Probe{"horizontal gap", 300, 740},
+        Probe{"vertical gap", 450, 740}, Probe{"lock over button", 210, 1090},
+        Probe{"button beside lock", 110, 1040}, Probe{"anchored corner", 700, 20}}) {
     const SDL_Color a = PixelAt(*shot, probe.x, probe.y), e = PixelAt(*expected, probe.x, probe.y);
     EXPECT_NEAR(a.r, e.r, kChannelTolerance) << probe.what;
     EXPECT_NEAR(a.g, e.g, kChannelTolerance) << probe.what;

@@ -46,13 +46,17 @@ TEST(Analytics, ALinkInPlaceOfTheFileIsNeverWrittenThrough) {
   std::filesystem::create_symlink(target, w.File());
   LogCapture log;
   Log::SetStderrEnabled(false);
-  EXPECT_EQ(w.analytics->CustomEvent("StageClear", {{"stage", std::int32_t{1}}}), AnalyticsResult::Error);
-  EXPECT_EQ(w.analytics->CustomEvent("StageClear", {{"stage", std::int32_t{2}}}), AnalyticsResult::Error);
+  EXPECT_EQ(w.analytics->CustomEvent("StageClear", {{"stage", std::int32_t{1}}}),
+            AnalyticsResult::Error);
+  EXPECT_EQ(w.analytics->CustomEvent("StageClear", {{"stage", std::int32_t{2}}}),
+            AnalyticsResult::Error);
   Log::SetStderrEnabled(true);
   std::ifstream in(target);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "precious\n");
-  EXPECT_EQ(log.Lines(), std::vector<std::string>{"warning: analytics: cannot write " + w.File().string() +
-                                                  ": a link stands in place of the file"});
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+            "precious\n");
+  EXPECT_EQ(log.Lines(),
+            std::vector<std::string>{"warning: analytics: cannot write " + w.File().string() +
+                                     ": a link stands in place of the file"});
   EXPECT_EQ(w.trace.size(), 2u) << "still traced";
 }
 

@@ -1,8 +1,8 @@
+#include "engine/tween/Ease.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "engine/tween/Ease.h"
 
 namespace ts::testing {
 namespace {

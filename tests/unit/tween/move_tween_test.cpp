@@ -57,9 +57,11 @@ TEST(MoveTween, DefaultsToOneSecondWithTheExponentialEaseOut) {
 TEST(MoveTween, DelayedPingPongWaitsThenGoesForwardAndBack) {
   TweenWorld w;
   GameObject& o = w.E().CreateObject("O");
-  w.tweens.MoveLocalBy(o, {1.0f, 0.0f, 0.0f}, 1.0f, LoopMode::PingPong).SetDelay(0.5f).SetEase(Ease::Linear);
-  EXPECT_EQ(XOverFrames(w, o, 11),
-            (std::vector<float>{0.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.25f}));
+  w.tweens.MoveLocalBy(o, {1.0f, 0.0f, 0.0f}, 1.0f, LoopMode::PingPong)
+      .SetDelay(0.5f)
+      .SetEase(Ease::Linear);
+  EXPECT_EQ(XOverFrames(w, o, 11), (std::vector<float>{0.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.75f,
+                                                       0.5f, 0.25f, 0.0f, 0.25f}));
 }
 
 TEST(MoveTween, MovesAddUpWithOtherMovesAndWithCodeThatPlacesTheObject) {

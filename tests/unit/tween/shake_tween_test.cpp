@@ -11,8 +11,8 @@ namespace {
 
 constexpr Vec3 kStart{2.0f, 3.0f, 0.5f};
 constexpr Vec2 kAmplitude{0.5f, 0.25f};
-constexpr float kShake = 0.25f;       // seconds per shake
-constexpr float kDt = 1.0f / 64.0f;   // 16 frames per shake
+constexpr float kShake = 0.25f;      // seconds per shake
+constexpr float kDt = 1.0f / 64.0f;  // 16 frames per shake
 constexpr int kFramesPerShake = 16;
 
 std::vector<Vec3> ShakePath(bool endless, int frames) {

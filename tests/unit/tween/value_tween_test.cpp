@@ -23,7 +23,8 @@ TEST(ValueTween, DeliversTheEasedValueAtEveryFrameAndStopsAtTheEnd) {
   ASSERT_EQ(byDefault.size(), 4u);  // the default curve is the exponential ease-out
   for (int i = 0; i < 3; ++i) {
     const float t = kQuarter * static_cast<float>(i + 1);
-    EXPECT_NEAR(byDefault[static_cast<std::size_t>(i)], 10.0f * (1.0f - std::exp2(-10.0f * t)), 1e-5f);
+    EXPECT_NEAR(byDefault[static_cast<std::size_t>(i)], 10.0f * (1.0f - std::exp2(-10.0f * t)),
+                1e-5f);
   }
   EXPECT_EQ(byDefault.back(), 10.0f);
   EXPECT_EQ(w.tweens.Count(), 0u);
@@ -93,7 +94,8 @@ struct StartsTweenInItsFirstFrame : Component {
   static void Describe(TypeBuilder<StartsTweenInItsFirstFrame>&) {}
   void OnStart() override {
     Tweens::Of(GetEngine())
-        .Value(Object(), 0.0f, 1.0f, 0.5f, [this](float v) { seen.emplace_back(GetEngine().FrameCount(), v); })
+        .Value(Object(), 0.0f, 1.0f, 0.5f,
+               [this](float v) { seen.emplace_back(GetEngine().FrameCount(), v); })
         .SetEase(Ease::Linear);
   }
 };
@@ -158,7 +160,8 @@ TEST(ValueTween, KillEndsItWhereItStands) {
   TweenWorld w;
   GameObject& o = w.E().CreateObject("O");
   std::vector<float> values;
-  TweenHandle h = w.tweens.Value(o, 0.0f, 1.0f, 1.0f, [&](float v) { values.push_back(v); }).SetEase(Ease::Linear);
+  TweenHandle h = w.tweens.Value(o, 0.0f, 1.0f, 1.0f, [&](float v) { values.push_back(v); })
+                      .SetEase(Ease::Linear);
   w.Frames(2, kQuarter);
   h.Kill();
   EXPECT_FALSE(h.IsActive());
@@ -171,7 +174,8 @@ TEST(ValueTween, PausesWhileItsObjectIsInactiveAndGoesOnWhereItStopped) {
   GameObject& parent = w.E().CreateObject("Canvas");
   GameObject& gauge = w.E().CreateObject("Gauge", &parent);
   std::vector<float> values;
-  TweenHandle h = w.tweens.Value(gauge, 0.0f, 1.0f, 1.0f, [&](float v) { values.push_back(v); }).SetEase(Ease::Linear);
+  TweenHandle h = w.tweens.Value(gauge, 0.0f, 1.0f, 1.0f, [&](float v) { values.push_back(v); })
+                      .SetEase(Ease::Linear);
   w.Frames(1, kQuarter);
   parent.SetActive(false);  // inactive in the hierarchy through its parent
   w.Frames(5, kQuarter);
