@@ -199,4 +199,13 @@ void paint_body(cairo_t* cr, const PathFn& path, double x, double y, double w, d
   cairo_restore(cr);
 }
 
+void paint_chunky_button(cairo_t* cr, double w, double h, double r, Rgb colour) {
+  constexpr double lip = 8;
+  path_rounded_rect(cr, 2, lip, w - 4, h - lip - 2, r);
+  set_color(cr, darken(colour, 0.3));
+  cairo_fill(cr);
+  auto top = [&](cairo_t* k) { path_rounded_rect(k, 2, 2, w - 4, h - lip - 4, r); };
+  paint_body(cr, top, 2, 2, w - 4, h - lip - 4, {colour, 3.0, 0.35, true});
+}
+
 }  // namespace gen

@@ -73,6 +73,9 @@ void fill_vertical_gradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bott
 void paint_soft_ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c,
                         double alpha);
 
+// A chunky button face of w x h with corner radius r: a darker lip below a rounded top face.
+void paint_chunky_button(cairo_t* cr, double w, double h, double r, Rgb colour);
+
 Rgb darken(Rgb c, double t);
 Rgb lighten(Rgb c, double t);
 

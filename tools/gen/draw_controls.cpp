@@ -16,25 +16,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-TextStyle label(double size) {
-  TextStyle st;
-  st.size = size;
-  st.fill = pal::white;
-  st.outline = pal::ink;
-  st.outline_width = 4;
-  return st;
-}
-
-// A chunky button face with a darker lip below it.
-void chunky(cairo_t* cr, double w, double h, double r, Rgb colour) {
-  constexpr double lip = 8;
-  path_rounded_rect(cr, 2, lip, w - 4, h - lip - 2, r);
-  set_color(cr, darken(colour, 0.3));
-  cairo_fill(cr);
-  auto top = [&](cairo_t* k) { path_rounded_rect(k, 2, 2, w - 4, h - lip - 4, r); };
-  paint_body(cr, top, 2, 2, w - 4, h - lip - 4, {colour, 3.0, 0.35, true});
-}
-
 void outlined_fill(cairo_t* cr, Rgb fill, double width) {
   cairo_set_line_width(cr, width);
   set_color(cr, pal::ink);
@@ -47,7 +28,7 @@ void pause_button(ContentWriter& out) {
   constexpr int s = 120;
   Canvas c(s, s);
   cairo_t* cr = c.cr();
-  chunky(cr, s, s, 34, pal::lavender);
+  paint_chunky_button(cr, s, s, 34, pal::lavender);
   const double cy = (s - 8) / 2.0 + 1;
   for (double x : {40.0, 66.0}) {
     path_rounded_rect(cr, x, cy - 26, 16, 52, 5);
@@ -75,7 +56,7 @@ void panel(ContentWriter& out, const char* path, const std::string& title, int w
   cairo_fill(cr);
   auto top = [&](cairo_t* k) { path_rounded_rect(k, 40, 8, w - 80, 100, 34); };
   paint_body(cr, top, 40, 8, w - 80, 100, {banner, 4.0, 0.35, true});
-  TextStyle st = label(fit_text_size(cr, title, 64, w - 160));
+  TextStyle st = outlined_label(fit_text_size(cr, title, 64, w - 160));
   st.outline_width = 5;
   st.shadow_dy = 4;
   draw_text_centered(cr, title, w / 2.0, 58, st);
@@ -101,7 +82,7 @@ void sound_panel(ContentWriter& out) {
   cairo_fill(cr);
   auto top = [&](cairo_t* k) { path_rounded_rect(k, 40, 8, w - 80, 100, 34); };
   paint_body(cr, top, 40, 8, w - 80, 100, {pal::sky, 4.0, 0.35, true});
-  TextStyle st = label(60);
+  TextStyle st = outlined_label(60);
   st.outline_width = 5;
   st.shadow_dy = 4;
   draw_text_centered(cr, "SOUND", w / 2.0, 58, st);
@@ -118,8 +99,9 @@ void text_button(ContentWriter& out, const char* path, const std::string& text, 
   constexpr int w = 280, h = 96;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
-  chunky(cr, w, h, 30, colour);
-  draw_text_centered(cr, text, w / 2.0, (h - 8) / 2.0 + 1, label(fit_text_size(cr, text, 34, 236)));
+  paint_chunky_button(cr, w, h, 30, colour);
+  draw_text_centered(cr, text, w / 2.0, (h - 8) / 2.0 + 1,
+                     outlined_label(fit_text_size(cr, text, 34, 236)));
   out.sprite(path, c, "button \"" + text + "\"; hit box is the whole sprite");
 }
 
@@ -127,7 +109,7 @@ void gear_button(ContentWriter& out) {
   constexpr int s = 120;
   Canvas c(s, s);
   cairo_t* cr = c.cr();
-  chunky(cr, s, s, 34, pal::sky);
+  paint_chunky_button(cr, s, s, 34, pal::sky);
   const double cx = s / 2.0, cy = (s - 8) / 2.0 + 1;
   cairo_new_path(cr);
   constexpr int teeth = 8;
@@ -182,7 +164,7 @@ void speaker(ContentWriter& out, bool on) {
   constexpr int s = 96;
   Canvas c(s, s);
   cairo_t* cr = c.cr();
-  chunky(cr, s, s, 28, on ? pal::button_green : pal::locked_grey);
+  paint_chunky_button(cr, s, s, 28, on ? pal::button_green : pal::locked_grey);
   const double cy = (s - 8) / 2.0 + 1;
   cairo_new_path(cr);
   cairo_move_to(cr, 20, cy - 10);
@@ -220,7 +202,7 @@ void close_button(ContentWriter& out) {
   constexpr int s = 96;
   Canvas c(s, s);
   cairo_t* cr = c.cr();
-  chunky(cr, s, s, 28, pal::coral);
+  paint_chunky_button(cr, s, s, 28, pal::coral);
   const double cx = s / 2.0, cy = (s - 8) / 2.0 + 1;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int pass = 0; pass < 2; ++pass) {

@@ -18,25 +18,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-TextStyle label_style(double size) {
-  TextStyle st;
-  st.size = size;
-  st.fill = pal::white;
-  st.outline = pal::ink;
-  st.outline_width = 4;
-  return st;
-}
-
-// A chunky button: a darker lip below a rounded top face.
-void button_shape(cairo_t* cr, double w, double h, double r, Rgb colour) {
-  constexpr double lip = 8;
-  path_rounded_rect(cr, 2, lip, w - 4, h - lip - 2, r);
-  set_color(cr, darken(colour, 0.3));
-  cairo_fill(cr);
-  auto top = [&](cairo_t* k) { path_rounded_rect(k, 2, 2, w - 4, h - lip - 4, r); };
-  paint_body(cr, top, 2, 2, w - 4, h - lip - 4, {colour, 3.0, 0.35, true});
-}
-
 void star_badge(cairo_t* cr, double cx, double cy, double r) {
   path_star(cr, cx, cy, r, r * 0.5, 5, 0);
   set_color(cr, pal::gold);
@@ -80,7 +61,7 @@ void result_window(ContentWriter& out, const char* path, const std::string& titl
   cairo_fill(cr);
   auto top = [](cairo_t* k) { path_rounded_rect(k, 40, 8, 520, 100, 34); };
   paint_body(cr, top, 40, 8, 520, 100, {banner, 4.0, 0.35, true});
-  TextStyle st = label_style(fit_text_size(cr, title, 64, 440));
+  TextStyle st = outlined_label(fit_text_size(cr, title, 64, 440));
   st.outline_width = 5;
   st.shadow_dy = 4;
   draw_text_centered(cr, title, w / 2.0, 58, st);
@@ -151,9 +132,9 @@ void result_button(ContentWriter& out, const char* path, const std::string& text
   constexpr int w = 280, h = 96;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
-  button_shape(cr, w, h, 30, colour);
+  paint_chunky_button(cr, w, h, 30, colour);
   draw_text_centered(cr, text, w / 2.0, (h - 8) / 2.0 + 1,
-                     label_style(fit_text_size(cr, text, 34, 236)));
+                     outlined_label(fit_text_size(cr, text, 34, 236)));
   out.sprite(path, c, "button \"" + text + "\"; hit box is the whole sprite");
 }
 
@@ -180,7 +161,7 @@ void stage_tile(ContentWriter& out, const char* path, Rgb colour, const std::str
   constexpr int s = 140;
   Canvas c(s, s);
   cairo_t* cr = c.cr();
-  button_shape(cr, s, s, 28, colour);
+  paint_chunky_button(cr, s, s, 28, colour);
   // The padlock sits in the top-right corner, as the cleared tile's star does, so the stage
   // number in the middle never covers it.
   if (kind == Tile::Locked) paint_padlock(cr, s - 32, 32, 0.75);
@@ -219,7 +200,7 @@ void back_button(ContentWriter& out) {
   constexpr int w = 120, h = 96;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
-  button_shape(cr, w, h, 30, pal::lavender);
+  paint_chunky_button(cr, w, h, 30, pal::lavender);
   cairo_new_path(cr);
   const double cy = (h - 8) / 2.0 + 1;
   cairo_move_to(cr, 34, cy);
@@ -242,8 +223,8 @@ void header(ContentWriter& out) {
   constexpr int w = 520, h = 100;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
-  button_shape(cr, w, h, 40, pal::pink);
-  TextStyle st = label_style(fit_text_size(cr, "STAGE SELECT", 48, 440));
+  paint_chunky_button(cr, w, h, 40, pal::pink);
+  TextStyle st = outlined_label(fit_text_size(cr, "STAGE SELECT", 48, 440));
   st.outline_width = 5;
   draw_text_centered(cr, "STAGE SELECT", w / 2.0, (h - 8) / 2.0 + 1, st);
   out.sprite("png/StageSelect/title", c, "stage select header");

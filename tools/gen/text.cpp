@@ -76,4 +76,13 @@ void draw_text_centered(cairo_t* cr, const std::string& text, double cx, double 
   cairo_restore(cr);
 }
 
+TextStyle outlined_label(double size) {
+  TextStyle st;
+  st.size = size;
+  st.fill = pal::white;
+  st.outline = pal::ink;
+  st.outline_width = 4;
+  return st;
+}
+
 }  // namespace gen

@@ -35,6 +35,9 @@ TextSize measure_text(cairo_t* cr, const std::string& text, double size, bool bo
 void draw_text_centered(cairo_t* cr, const std::string& text, double cx, double cy,
                         const TextStyle& style);
 
+// White lettering with the ink outline that button and panel labels use.
+TextStyle outlined_label(double size);
+
 // Largest size (not above max_size) at which the text's ink fits in max_width.
 double fit_text_size(cairo_t* cr, const std::string& text, double max_size, double max_width,
                      bool bold = true);
