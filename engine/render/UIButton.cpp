@@ -1,6 +1,6 @@
 #include "engine/render/UIButton.h"
 
-#include "engine/core/Log.h"
+#include "engine/render/UIBinding.h"
 
 namespace ts {
 
@@ -16,16 +16,7 @@ void UIButton::Describe(TypeBuilder<UIButton>& t) {
 
 void UIButton::Press() {
   if (!interactable || !IsActiveAndEnabled() || operation.empty()) return;
-  GameObject* receiver = target.Id() ? target.Get() : &Object();
-  if (!receiver) return;
-  // Copied: the operation may add or remove components.
-  std::vector<Component*> components;
-  for (auto& c : receiver->Components())
-    if (!c->IsDestroyed()) components.push_back(c.get());
-  for (Component* c : components)
-    if (c->CallOperation(operation)) return;
-  Log::Error("button " + Object().Path() + ": no operation " + operation + " on " +
-             receiver->Path());
+  CallBoundOperation(*this, target, operation, "button");
 }
 
 }  // namespace ts

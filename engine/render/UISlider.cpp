@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/UIBinding.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIPointer.h"
 #include "engine/render/UITree.h"
@@ -104,15 +104,7 @@ void UISlider::OnFrame() {
 
 void UISlider::RunBinding() {
   if (operation.empty()) return;
-  GameObject* receiver = target.Id() ? target.Get() : &Object();
-  if (!receiver) return;
-  std::vector<Component*> components;
-  for (auto& c : receiver->Components())
-    if (!c->IsDestroyed()) components.push_back(c.get());
-  for (Component* c : components)
-    if (c->CallOperation(operation)) return;
-  Log::Error("slider " + Object().Path() + ": no operation " + operation + " on " +
-             receiver->Path());
+  CallBoundOperation(*this, target, operation, "slider");
 }
 
 }  // namespace ts
