@@ -37,11 +37,9 @@ void pause_button(ContentWriter& out) {
   out.sprite("png/UI/pause_button", c, "pause button (two bars); hit box is the whole sprite");
 }
 
-// A cream panel with a coloured banner holding the title.
-void panel(ContentWriter& out, const char* path, const std::string& title, int w, int h, Rgb banner,
-           const std::string& note) {
-  Canvas c(w, h);
-  cairo_t* cr = c.cr();
+// A cream panel of w x h with a coloured banner holding the title, lettered at title_size.
+void paint_panel(cairo_t* cr, int w, int h, Rgb banner, const std::string& title,
+                 double title_size) {
   path_rounded_rect(cr, 14, 62, w - 20, h - 70, 40);
   set_color(cr, pal::shadow, 0.2);
   cairo_fill(cr);
@@ -56,10 +54,17 @@ void panel(ContentWriter& out, const char* path, const std::string& title, int w
   cairo_fill(cr);
   auto top = [&](cairo_t* k) { path_rounded_rect(k, 40, 8, w - 80, 100, 34); };
   paint_body(cr, top, 40, 8, w - 80, 100, {banner, 4.0, 0.35, true});
-  TextStyle st = outlined_label(fit_text_size(cr, title, 64, w - 160));
+  TextStyle st = outlined_label(title_size);
   st.outline_width = 5;
   st.shadow_dy = 4;
   draw_text_centered(cr, title, w / 2.0, 58, st);
+}
+
+void panel(ContentWriter& out, const char* path, const std::string& title, int w, int h, Rgb banner,
+           const std::string& note) {
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  paint_panel(cr, w, h, banner, title, fit_text_size(cr, title, 64, w - 160));
   out.sprite(path, c, note);
 }
 
@@ -68,24 +73,7 @@ void sound_panel(ContentWriter& out) {
   constexpr int w = 600, h = 600;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
-  path_rounded_rect(cr, 14, 62, w - 20, h - 70, 40);
-  set_color(cr, pal::shadow, 0.2);
-  cairo_fill(cr);
-  path_rounded_rect(cr, 8, 52, w - 16, h - 64, 40);
-  set_color(cr, pal::cream);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 8);
-  set_color(cr, pal::panel_border);
-  cairo_stroke(cr);
-  path_rounded_rect(cr, 40, 12, w - 80, 104, 34);
-  set_color(cr, darken(pal::sky, 0.3));
-  cairo_fill(cr);
-  auto top = [&](cairo_t* k) { path_rounded_rect(k, 40, 8, w - 80, 100, 34); };
-  paint_body(cr, top, 40, 8, w - 80, 100, {pal::sky, 4.0, 0.35, true});
-  TextStyle st = outlined_label(60);
-  st.outline_width = 5;
-  st.shadow_dy = 4;
-  draw_text_centered(cr, "SOUND", w / 2.0, 58, st);
+  paint_panel(cr, w, h, pal::sky, "SOUND", 60);
   TextStyle row;
   row.size = 32;
   row.fill = pal::ink_soft;

@@ -12,7 +12,7 @@ void generate_content(ContentWriter& out, const Progress& progress) {
   } groups[] = {
       {"blocks", draw_blocks},
       {"items", draw_items},
-      {"specials", draw_specials},
+      {"bombs_and_extend", draw_bombs_and_extend},
       {"stage", draw_stage},
       {"backgrounds", draw_backgrounds},
       {"title", draw_title},

@@ -49,14 +49,14 @@ TEST(ClipLength, OfAWavIsItsDecodedFramesOverItsFrequency) {
 
 // The frames SDL's own WAV reader decodes from the bytes.
 std::uint64_t DecodedFrames(const std::string& bytes) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec decoded{};
   Uint8* pcm = nullptr;
   Uint32 size = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &decoded,
                       &pcm, &size))
     return 0;
   SDL_FreeWAV(pcm);
-  return size / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
+  return size / (SDL_AUDIO_BITSIZE(decoded.format) / 8 * decoded.channels);
 }
 
 TEST(ClipLength, OfAWavReadFromItsChunksMatchesTheDecodedFrames) {

@@ -22,7 +22,7 @@ void paint_written(ContentWriter& out, cairo_t* cr, const std::string& path, dou
   cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
-    throw std::runtime_error("draw_specials: cannot read " + file);
+    throw std::runtime_error("draw_bombs_and_extend: cannot read " + file);
   }
   const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   cairo_save(cr);
@@ -83,7 +83,7 @@ void timer_badge(ContentWriter& out) {
 
 }  // namespace
 
-void draw_specials(ContentWriter& out) {
+void draw_bombs_and_extend(ContentWriter& out) {
   extend_closed(out);
   fuse_spark(out);
   timer_badge(out);
