@@ -166,7 +166,9 @@ void BM_StageDraw(benchmark::State& state) {
         {-2.4f + 1.2f * static_cast<float>(i % 5), -4.0f + 0.9f * static_cast<float>(i / 5), 0});
     o.SetLocalRotation(i % 2 ? 17.0f + 11.0f * static_cast<float>(i) : 0.0f);
   }
-  run.Render().DrawOffscreen();  // the first drawing makes the textures
+  // The first drawing makes the textures, the second the turned copies of the blocks at rest.
+  run.Render().DrawOffscreen();
+  run.Render().DrawOffscreen();
   for (auto _ : state) benchmark::DoNotOptimize(run.Render().DrawOffscreen().pixels);
 }
 BENCHMARK(BM_StageDraw)

@@ -119,8 +119,8 @@ bool TurnedCopies::Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_
   return true;
 }
 
-bool TurnedCopies::Make(SDL_Texture* texture, const SDL_Rect& source,
-                        const SDL_FRect& dest, double degrees, SDL_RendererFlip flip, Copy& out) {
+bool TurnedCopies::Make(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest,
+                        double degrees, SDL_RendererFlip flip, Copy& out) {
   const int w = static_cast<int>(dest.w), h = static_cast<int>(dest.h);
   if (w <= 0 || h <= 0) return false;
   const int margin = MarginAround(w, h);
@@ -156,8 +156,8 @@ bool TurnedCopies::Make(SDL_Texture* texture, const SDL_Rect& source,
   int left = cw, top = ch, right = -1, bottom = -1;
   for (int y = 0; y < ch; ++y)
     for (int x = 0; x < cw; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(cw) +
-                            static_cast<std::size_t>(x);
+      const std::size_t i =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(cw) + static_cast<std::size_t>(x);
       colours[i] = (alphas[i] & 0xFF000000u) | (colours[i] & 0x00FFFFFFu);
       if (!(colours[i] >> 24)) continue;
       left = std::min(left, x);
@@ -169,8 +169,8 @@ bool TurnedCopies::Make(SDL_Texture* texture, const SDL_Rect& source,
   const int kw = right - left + 1, kh = bottom - top + 1;
   TexturePtr kept(SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, kw, kh));
   if (!kept) return false;
-  const std::size_t first = static_cast<std::size_t>(top) * static_cast<std::size_t>(cw) +
-                            static_cast<std::size_t>(left);
+  const std::size_t first =
+      static_cast<std::size_t>(top) * static_cast<std::size_t>(cw) + static_cast<std::size_t>(left);
   if (SDL_UpdateTexture(kept.get(), nullptr, &colours[first], cw * 4) != 0) return false;
   SDL_SetTextureBlendMode(kept.get(), SDL_BLENDMODE_BLEND);
   out.texture = std::move(kept);
@@ -194,8 +194,7 @@ bool TurnedCopies::MakeRoom(std::size_t bytes) {
 
 void TurnedCopies::EndDraw() {
   std::erase_if(copies_, [this](const auto& kv) {
-    const bool gone =
-        kv.second.life.expired() || kv.second.lastUsed + kKeepUnusedFrames < frame_;
+    const bool gone = kv.second.life.expired() || kv.second.lastUsed + kKeepUnusedFrames < frame_;
     if (gone) bytes_ -= kv.second.bytes;
     return gone;
   });

@@ -2,8 +2,8 @@
 // Turned copies of pictures kept between frames, for SDL's software renderer, which turns a
 // picture by making a rotated copy of it on every draw. A block at rest keeps its angle frame
 // after frame, so its turned copy is made once and then drawn as a plain blended copy: what the
-// renderer's own rotated copy draws, but for a shade of rounding in half-clear edge pixels. Other renderers turn pictures for free and
-// use no such cache.
+// renderer's own rotated copy draws, but for a shade of rounding in half-clear edge pixels. Other
+// renderers turn pictures for free and use no such cache.
 #include <SDL.h>
 
 #include <cstdint>
@@ -61,8 +61,8 @@ class TurnedCopies {
     std::uint64_t lastUsed = 0;
   };
 
-  bool Make(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest,
-            double degrees, SDL_RendererFlip flip, Copy& out);
+  bool Make(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, double degrees,
+            SDL_RendererFlip flip, Copy& out);
   bool MakeRoom(std::size_t bytes);
 
   SDL_Renderer* renderer_;

@@ -1,8 +1,7 @@
 // Turned copies kept between frames must draw what the software renderer's own rotated copy
 // draws (to a shade), stay within their limits, and never outlive the texture they were made from.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +85,7 @@ const std::vector<Turn> kTurns = {
     {{40.3f, 50.7f}, {30, 30}, 17.0f, false, {1, 1, 1, 1}},
     {{100.5f, 40.0f}, {41.5f, 23.25f}, -63.5f, false, {1, 0.5f, 0.8f, 1}},
     {{80.0f, 90.2f}, {25, 35}, 135.0f, true, {1, 1, 1, 0.6f}},
-    {{-3.7f, 10.4f}, {30, 30}, 28.0f, false, {1, 1, 1, 1}},     // partly off the left and top
+    {{-3.7f, 10.4f}, {30, 30}, 28.0f, false, {1, 1, 1, 1}},        // partly off the left and top
     {{150.2f, 115.9f}, {30, 20}, 200.0f, false, {0.3f, 1, 1, 1}},  // off the right and bottom
 };
 
@@ -130,7 +129,8 @@ TEST(TurnedCopies, MovingPicturesKeepNothing) {
   TexturePtr t = kept.MakeBlock(24, 24, 90, look);
   TurnedCopies copies(kept.renderer.get());
   for (int frame = 0; frame < 10; ++frame) {
-    DrawTurns(kept, t.get(), {{{60, 60}, {30, 30}, 5.0f * static_cast<float>(frame), false, {1, 1, 1, 1}}},
+    DrawTurns(kept, t.get(),
+              {{{60, 60}, {30, 30}, 5.0f * static_cast<float>(frame), false, {1, 1, 1, 1}}},
               &copies);
     copies.EndDraw();
   }
@@ -180,8 +180,7 @@ TEST(TurnedCopies, StayWithinTheirLimits) {
     EXPECT_LE(copies.Bytes(), TurnedCopies::kMaxBytes);
   }
   EXPECT_GT(copies.Count(), 0u);
-  for (std::uint64_t frame = 0; frame <= TurnedCopies::kKeepUnusedFrames; ++frame)
-    copies.EndDraw();
+  for (std::uint64_t frame = 0; frame <= TurnedCopies::kKeepUnusedFrames; ++frame) copies.EndDraw();
   EXPECT_EQ(copies.Count(), 0u) << "copies not drawn for a while are let go";
   EXPECT_EQ(copies.Bytes(), 0u);
 }
