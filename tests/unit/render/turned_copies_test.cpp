@@ -165,24 +165,46 @@ TEST(TurnedCopies, AReleasedTextureTakesItsCopiesAlong) {
   EXPECT_EQ(copies.Count(), 0u) << "the released texture's copy is let go";
 }
 
-TEST(TurnedCopies, StayWithinTheirLimits) {
-  Canvas kept;
-  TextureLook look;
-  TexturePtr t = kept.MakeBlock(24, 24, 90, look);
-  TurnedCopies copies(kept.renderer.get());
-  std::vector<Turn> many;
-  for (std::size_t i = 0; i < TurnedCopies::kMaxCopies + 40; ++i)
-    many.push_back({{60, 60}, {30, 30}, 0.5f + static_cast<float>(i) * 0.7f, false, {1, 1, 1, 1}});
-  for (int frame = 0; frame < 3; ++frame) {
-    DrawTurns(kept, t.get(), many, &copies);
-    copies.EndDraw();
-    EXPECT_LE(copies.Count(), TurnedCopies::kMaxCopies);
-    EXPECT_LE(copies.Bytes(), TurnedCopies::kMaxBytes);
+TEST(TurnedCopies, StayWithinTheirLimitsAndMakeWayForNewOnes) {
+  // Many small pictures run into the number of copies, a few large ones into their bytes.
+  struct Case {
+    const char* name;
+    int side;
+    std::size_t count;
+  };
+  for (const Case& c : {Case{"small", 30, TurnedCopies::kMaxCopies + 40}, Case{"large", 300, 20}}) {
+    SCOPED_TRACE(c.name);
+    Canvas kept;
+    TextureLook look;
+    TexturePtr t = kept.MakeBlock(24, 24, 90, look);
+    TurnedCopies copies(kept.renderer.get());
+    const auto turns = [&c](float first) {
+      std::vector<Turn> out;
+      const float side = static_cast<float>(c.side);
+      for (std::size_t i = 0; i < c.count; ++i)
+        out.push_back(
+            {{60, 60}, {side, side}, first + static_cast<float>(i) * 0.7f, false, {1, 1, 1, 1}});
+      return out;
+    };
+    std::size_t kept1 = 0;
+    for (const float first : {0.5f, 0.8f}) {  // one set at rest, then another
+      const std::vector<Turn> set = turns(first);
+      for (int frame = 0; frame < 3; ++frame) {
+        DrawTurns(kept, t.get(), set, &copies);
+        copies.EndDraw();
+        EXPECT_LE(copies.Count(), TurnedCopies::kMaxCopies);
+        EXPECT_LE(copies.Bytes(), TurnedCopies::kMaxBytes);
+      }
+      EXPECT_GT(copies.Count(), 0u);
+      if (kept1 == 0) kept1 = copies.Count();
+    }
+    EXPECT_LT(kept1, c.count) << "more than the limits allow";
+    EXPECT_EQ(copies.Count(), kept1) << "the second set's copies replace the first's";
+    for (std::uint64_t frame = 0; frame <= TurnedCopies::kKeepUnusedFrames; ++frame)
+      copies.EndDraw();
+    EXPECT_EQ(copies.Count(), 0u) << "copies not drawn for a while are let go";
+    EXPECT_EQ(copies.Bytes(), 0u);
   }
-  EXPECT_GT(copies.Count(), 0u);
-  for (std::uint64_t frame = 0; frame <= TurnedCopies::kKeepUnusedFrames; ++frame) copies.EndDraw();
-  EXPECT_EQ(copies.Count(), 0u) << "copies not drawn for a while are let go";
-  EXPECT_EQ(copies.Bytes(), 0u);
 }
 
 TEST(TurnedCopies, OnlyTheUnscaledSoftwareRendererUsesThem) {
