@@ -64,6 +64,8 @@ Mix_Chunk* SdlMixerBackend::ChunkOf(const std::shared_ptr<const AudioClip>& clip
 bool SdlMixerBackend::StartStream(int channel, const std::shared_ptr<const AudioClip>& clip,
                                   bool loop, float volume) {
   if (!loop || clip->Format() != AudioFileFormat::Ogg || streamChannel_ >= 0) return false;
+  // A clip decoded once (it could not stream, or the stream was busy) plays from that copy.
+  if (chunks_.count(clip)) return false;
   const std::string& bytes = clip->Encoded();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;

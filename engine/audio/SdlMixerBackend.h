@@ -3,7 +3,7 @@
 // is streamed from its bytes on the mixer's one music stream while it plays, so it is never
 // decoded whole. Every other clip (effects, and a second loop while one streams) is decoded into
 // the device's format the first time it plays and kept for the rest of the run, so it starts at
-// once when played again.
+// once when played again (a loop decoded once plays from that copy from then on).
 #include <map>
 #include <memory>
 #include <string>

@@ -106,8 +106,8 @@ TEST_F(ShippedFont, DrawsEveryTextTheGameShowsWithNoMissingGlyph) {
     for (Uint32 cp : CodePoints(t.text)) {
       if (cp == '\n' || !checked.insert(cp).second) continue;
       EXPECT_NE(TTF_GlyphIsProvided32(font_, cp), 0)
-          << t.where << ": \"" << t.text << "\" needs U+" << std::hex << cp << ", which "
-          << kFont << " lacks";
+          << t.where << ": \"" << t.text << "\" needs U+" << std::hex << cp << ", which " << kFont
+          << " lacks";
     }
     // Drawn as the game draws it, line by line: every line that is not blank leaves ink.
     std::stringstream lines(t.text);

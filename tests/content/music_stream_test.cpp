@@ -1,6 +1,7 @@
 // The mixer backend on SDL's null device with the shipped clips: a looping Ogg clip (music) plays
 // on the mixer's music stream, never as a decoded chunk; effects and a second loop while one
-// streams are decoded chunks on their channels; stopping the music frees the stream for the next.
+// streams are decoded chunks on their channels; stopping the music frees the stream for the next
+// loop, and a loop decoded once plays from that copy.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -71,10 +72,13 @@ TEST_F(MusicStream, ALoopingOggClipStreamsAndEverythingElseIsMixedOnItsChannel) 
   mixer_->Stop(2);
   EXPECT_EQ(Mix_Playing(2), 0);
 
-  mixer_->Start(3, stage, true, 1.0f);  // the stream is free again
+  mixer_->Start(3, title, true, 1.0f);  // the stream is free again
   EXPECT_EQ(Mix_PlayingMusic(), 1);
   EXPECT_EQ(Mix_Playing(3), 0);
   mixer_->Stop(3);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  mixer_->Start(0, stage, true, 1.0f);  // decoded once: it plays from that copy
+  EXPECT_EQ(Mix_Playing(0), 1);
   EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
