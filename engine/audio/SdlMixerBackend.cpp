@@ -74,7 +74,7 @@ bool SdlMixerBackend::StartStream(int channel, const std::shared_ptr<const Audio
     return false;
   }
   Mix_VolumeMusic(MixerVolume(volume));
-  if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+  if (Mix_PlayMusic(music, -1) != 0) {  // -1: loops without end
     Log::Warning("audio: cannot stream " + clip->Name() + ": " + Mix_GetError());
     Mix_FreeMusic(music);
     return false;
