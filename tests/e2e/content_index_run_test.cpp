@@ -70,7 +70,7 @@ TEST(ContentIndexRun, AMissingCutOrStaleIndexIsOneContentErrorNamingTheFile) {
       {"a clip's entry deleted",
        [](const fs::path& c) {
          EditFile(c / "content.index",
-                  [](std::string s) { return WithoutEntry(s, "Audio/BGM/title.wav", false); });
+                  [](std::string s) { return WithoutEntry(s, "Audio/BGM/title.ogg", false); });
        },
        "content.index", "an entry was removed"},
       {"a scene left out of a rebuilt index",

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "ogg_writer.h"
 #include "wav_writer.h"
 
 namespace gen {
@@ -38,6 +39,19 @@ std::string escape_cell(const std::string& s) {
       out += c;
   }
   return out;
+}
+
+void write_bytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream os(file, std::ios::binary | std::ios::trunc);
+  os.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!os) throw std::runtime_error("cannot write " + file.string());
+}
+
+// A stream's serial number from its asset path (FNV-1a), so every file is the same on every run.
+std::uint32_t stream_serial(const std::string& path) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : path) h = (h ^ c) * 16777619u;
+  return h;
 }
 
 }  // namespace
@@ -90,12 +104,27 @@ void ContentWriter::sprite(const std::string& path, const Canvas& canvas, const 
 }
 
 void ContentWriter::clip(const std::string& path, const std::vector<float>& samples,
-                         int sample_rate, const std::string& note) {
+                         int sample_rate, const std::string& note, ClipEncoding encoding,
+                         float quality) {
   for (const ClipRecord& r : clips_) {
     if (r.path == path) throw std::logic_error("clip written twice: " + path);
   }
-  write_wav(file_for(path, ".wav"), samples, sample_rate);
-  clips_.push_back({path, samples.size(), sample_rate, note});
+  std::vector<std::uint8_t> bytes;
+  if (encoding != ClipEncoding::Wav)
+    bytes = encode_ogg_vorbis(samples, sample_rate, quality, stream_serial(path));
+  if (encoding != ClipEncoding::OggVorbis) {
+    std::vector<std::uint8_t> wav = encode_wav_pcm16(samples, sample_rate);
+    if (bytes.empty() || wav.size() <= bytes.size()) {
+      bytes = std::move(wav);
+      encoding = ClipEncoding::Wav;
+    }
+  }
+  if (encoding == ClipEncoding::Smaller) encoding = ClipEncoding::OggVorbis;
+  ClipRecord rec{path, samples.size(), sample_rate, note, encoding};
+  write_bytes(file_for(path, rec.extension()), bytes);
+  // A file of the other encoding from an older run would shadow or double this clip; drop it.
+  std::filesystem::remove(file_for(path, encoding == ClipEncoding::OggVorbis ? ".wav" : ".ogg"));
+  clips_.push_back(std::move(rec));
 }
 
 std::string ContentWriter::markdown_tables() const {
@@ -115,7 +144,7 @@ std::string ContentWriter::markdown_tables() const {
   for (const ClipRecord& r : clips_) {
     char secs[32];
     std::snprintf(secs, sizeof secs, "%.3f", r.seconds());
-    os << "| `" << r.path << ".wav` | " << secs << " | " << r.samples << " | "
+    os << "| `" << r.path << r.extension() << "` | " << secs << " | " << r.samples << " | "
        << escape_cell(r.note) << " |\n";
   }
   return os.str();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "synth.h"
 
 namespace gen {
 
@@ -35,7 +36,10 @@ struct ClipRecord {
   std::size_t samples = 0;
   int sample_rate = 0;
   std::string note;
+  ClipEncoding encoding = ClipEncoding::Wav;  // Wav or OggVorbis, as written
   double seconds() const { return static_cast<double>(samples) / sample_rate; }
+  // The file's extension, ".wav" or ".ogg".
+  const char* extension() const { return encoding == ClipEncoding::OggVorbis ? ".ogg" : ".wav"; }
 };
 
 // The text of a sprite's sidecar file, e.g. {"ppu": 100, "pivot": [0.5, 0.72]}.
@@ -48,9 +52,11 @@ class ContentWriter {
   // Writes <root>/<path>.png and, for an off-centre pivot, <root>/<path>.sprite.json.
   void sprite(const std::string& path, const Canvas& canvas, const std::string& note = {},
               Pivot pivot = {});
-  // Writes <root>/<path>.wav (16-bit PCM mono).
+  // Writes <root>/<path>.wav (16-bit PCM mono) or <root>/<path>.ogg (Ogg Vorbis mono at
+  // `quality`), as `encoding` says; the record holds the encoding written.
   void clip(const std::string& path, const std::vector<float>& samples, int sample_rate,
-            const std::string& note = {});
+            const std::string& note = {}, ClipEncoding encoding = ClipEncoding::Wav,
+            float quality = kMusicQuality);
 
   const std::vector<SpriteRecord>& sprites() const { return sprites_; }
   const std::vector<ClipRecord>& clips() const { return clips_; }
