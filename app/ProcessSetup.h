@@ -3,10 +3,9 @@
 
 namespace ts::app {
 
-// Large blocks (decoded pictures and sounds) always get their own mapping, so releasing them at
-// a scene change gives their memory back to the system; and on an X11 desktop the input method
-// skips its compose table, which the game (no text entry) never uses and which takes ~10 ms to
-// read at every window start. A compose table the user names in XCOMPOSEFILE is kept.
+// On an X11 desktop the input method skips its compose table, which the game (no text entry)
+// never uses and which takes ~10 ms to read at every window start. A compose table the user
+// names in XCOMPOSEFILE is kept.
 void PrepareProcess();
 
 }  // namespace ts::app
