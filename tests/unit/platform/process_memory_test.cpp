@@ -13,7 +13,7 @@
 namespace ts {
 namespace {
 
-long ResidentBytes() {
+[[maybe_unused]] long ResidentBytes() {
   long size = 0, resident = 0;
   std::ifstream("/proc/self/statm") >> size >> resident;
   return resident * sysconf(_SC_PAGESIZE);
