@@ -1,5 +1,6 @@
 // Loading and drawing the real content, headless, as a run of the game does them:
-//   StageLoad/<n>      the common stage scene and stage n's scene from files, cold asset cache
+//   StageLoad/<n>      the common stage scene and stage n's scene from files, entered from the
+//                      stage select screen (their pictures not in the asset cache)
 //   ResultFrame/<w>    the frame in which result window w opens (its pictures, its first drawing)
 //   StageDraw/<N>      a stage frame drawn by the software renderer with N blocks, half turned
 #include <benchmark/benchmark.h>
@@ -94,10 +95,14 @@ void BM_StageLoad(benchmark::State& state) {
   const int stage = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    run.Launch(
-        stage);  // the previous copy, so the timed load unloads a stage as a scene change does
+    // The stage played once (so nothing is decoded for the first time ever), then the stage
+    // select screen for a few frames: the scene change there releases every asset no loaded scene
+    // holds, the stage's and the common stage scene's pictures among them, as a run does.
+    run.Launch(stage);
     run.Frames(1);
-    run.Assets().ClearCache();
+    const std::string select = game::SceneListData::instance()->SceneList.at(1);
+    run.E().LoadSceneNow(select, LoadMode::Single);
+    run.Frames(2);
     state.ResumeTiming();
     run.Launch(stage);
   }

@@ -14,6 +14,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/JsonText.h"
+#include "engine/render/PictureSurface.h"
 
 namespace ts {
 namespace {
@@ -100,6 +101,18 @@ Sprite::Sprite(std::string path, SurfacePtr surface, float pixelsPerUnit, Vec2 p
   if (pixelsPerUnit_ <= 0.0f) pixelsPerUnit_ = kDefaultPixelsPerUnit;
 }
 
+Sprite::Sprite(std::string path, SurfacePtr surface, const TextureLook& look, float pixelsPerUnit,
+               Vec2 pivot)
+    : path_(std::move(path)),
+      surface_(std::move(surface)),
+      pixelsPerUnit_(pixelsPerUnit),
+      pivot_(pivot),
+      look_(look) {
+  if (!surface_ || surface_->format->format != kPixelFormat)
+    throw std::invalid_argument("sprite " + path_ + " has no pixels of the drawn format");
+  if (pixelsPerUnit_ <= 0.0f) pixelsPerUnit_ = kDefaultPixelsPerUnit;
+}
+
 Rect Sprite::LocalBounds() const {
   const Vec2 size = WorldSize();
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
@@ -122,16 +135,27 @@ SurfacePtr DecodePicture(const std::string& bytes, std::string& error) {
 void RegisterSpriteLoader(AssetStore& assets) {
   assets.RegisterLoader<Sprite>(
       [](AssetStore& store, const std::string& path) -> std::shared_ptr<const Sprite> {
+        SpriteSettings settings;
+        const auto readSettings = [&] {
+          const std::string sidecarFile = path + ".sprite.json";
+          if (auto sidecar = store.Files().ReadText(sidecarFile))
+            settings = ReadSidecar(*sidecar, sidecarFile);
+        };
+        const std::string ownFile = path + ".pix";
+        if (auto own = store.Files().ReadText(ownFile)) {
+          TextureLook look;
+          SurfacePtr surface = LoadPictureSurface(*own, ownFile, look);
+          readSettings();
+          return std::make_shared<const Sprite>(path, std::move(surface), look,
+                                                settings.pixelsPerUnit, settings.pivot);
+        }
         const std::string pictureFile = path + ".png";
         auto bytes = store.Files().ReadText(pictureFile);
         if (!bytes) return nullptr;
         std::string error;
         SurfacePtr surface = DecodePicture(*bytes, error);
         if (!surface) throw ContentError(pictureFile, "", "", "not a readable picture: " + error);
-        SpriteSettings settings;
-        const std::string sidecarFile = path + ".sprite.json";
-        if (auto sidecar = store.Files().ReadText(sidecarFile))
-          settings = ReadSidecar(*sidecar, sidecarFile);
+        readSettings();
         return std::make_shared<const Sprite>(path, std::move(surface), settings.pixelsPerUnit,
                                               settings.pivot);
       });

@@ -4,7 +4,8 @@
 // each visible edge bled into its clear neighbours so that filtering does not darken it), and
 // each renderer makes its own texture of them when it first draws it (see TextureCache).
 //
-// Asset path P reads the content file "P.png" and, when present, the sidecar "P.sprite.json":
+// Asset path P reads the content file "P.pix" (the game's own picture file, PictureCodec.h) or,
+// when there is none, "P.png", and, when present, the sidecar "P.sprite.json":
 //   {"ppu": 100, "pivot": [px, py]}   pivot as fractions of width and height, origin bottom-left
 // Without a sidecar: 100 pixels per unit, pivot at the centre.
 #include <memory>
@@ -27,6 +28,10 @@ class Sprite {
   // Takes the surface (converted to kPixelFormat if it is in another format).
   Sprite(std::string path, SurfacePtr surface, float pixelsPerUnit = kDefaultPixelsPerUnit,
          Vec2 pivot = {0.5f, 0.5f});
+  // Takes a surface already in kPixelFormat with its edges bled, and what it shows (a picture
+  // file holds both): nothing is converted or scanned.
+  Sprite(std::string path, SurfacePtr surface, const TextureLook& look, float pixelsPerUnit,
+         Vec2 pivot);
 
   const std::string& Path() const { return path_; }
   int PixelWidth() const { return surface_->w; }
@@ -59,7 +64,8 @@ class Sprite {
 // `error` when it is not a picture.
 SurfacePtr DecodePicture(const std::string& bytes, std::string& error);
 
-// Registers the sprite loader with the store (asset path -> "path.png" + optional sidecar). A
+// Registers the sprite loader with the store (asset path -> "path.pix" or "path.png" + optional
+// sidecar). A
 // missing picture is no asset; a broken picture or sidecar throws a ContentError naming the file.
 void RegisterSpriteLoader(AssetStore& assets);
 
