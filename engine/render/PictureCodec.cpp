@@ -71,13 +71,13 @@ bool ReadPictureHeader(std::string_view bytes, PictureHeader& out, std::string& 
   }
   const std::uint32_t w = ReadU32(p + 8), h = ReadU32(p + 12);
   if (w < 1 || w > kPictureMaxSide) {
-    error = "width: expected 1 to " + std::to_string(kPictureMaxSide) + ", got " +
-            std::to_string(w);
+    error =
+        "width: expected 1 to " + std::to_string(kPictureMaxSide) + ", got " + std::to_string(w);
     return false;
   }
   if (h < 1 || h > kPictureMaxSide) {
-    error = "height: expected 1 to " + std::to_string(kPictureMaxSide) + ", got " +
-            std::to_string(h);
+    error =
+        "height: expected 1 to " + std::to_string(kPictureMaxSide) + ", got " + std::to_string(h);
     return false;
   }
   out.width = static_cast<int>(w);
@@ -266,8 +266,7 @@ void UpscaleTwice(const std::uint32_t* in, int width, int height, std::uint32_t*
   // and 1 sixteenths. Two channels at a time in 16-bit lanes (16 * 255 fits).
   const auto mix = [](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     const std::uint32_t lo =
-        ((a & kLanes) * 9 + (b & kLanes) * 3 + (c & kLanes) * 3 + (d & kLanes) + 0x00080008u) >>
-            4 &
+        ((a & kLanes) * 9 + (b & kLanes) * 3 + (c & kLanes) * 3 + (d & kLanes) + 0x00080008u) >> 4 &
         kLanes;
     const std::uint32_t hi = ((a >> 8 & kLanes) * 9 + (b >> 8 & kLanes) * 3 +
                               (c >> 8 & kLanes) * 3 + (d >> 8 & kLanes) + 0x00080008u) >>

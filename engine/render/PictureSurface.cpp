@@ -49,9 +49,9 @@ SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file,
   look.opaque = found.opaque;
   look.flat = found.flat;
   const std::uint32_t first = dst[0];
-  look.flatColor = SDL_Color{static_cast<Uint8>(first >> 16 & 0xFF),
-                             static_cast<Uint8>(first >> 8 & 0xFF),
-                             static_cast<Uint8>(first & 0xFF), static_cast<Uint8>(first >> 24)};
+  look.flatColor =
+      SDL_Color{static_cast<Uint8>(first >> 16 & 0xFF), static_cast<Uint8>(first >> 8 & 0xFF),
+                static_cast<Uint8>(first & 0xFF), static_cast<Uint8>(first >> 24)};
   return surface;
 }
 

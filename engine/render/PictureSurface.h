@@ -10,7 +10,6 @@ namespace ts {
 
 // Throws a ContentError naming `file` and the broken field when the bytes are not a valid
 // picture file.
-SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file,
-                              TextureLook& look);
+SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file, TextureLook& look);
 
 }  // namespace ts
