@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -90,9 +91,13 @@ class Run {
   game::GameConfig config_;
 };
 
+constexpr int kMaxSettleFrames = 120;
+
 void BM_StageLoad(benchmark::State& state) {
   Run run;
   const int stage = static_cast<int>(state.range(0));
+  int settleFrames = 0;
+  double longest = 0;
   for (auto _ : state) {
     state.PauseTiming();
     // The stage played once (so nothing is decoded for the first time ever), then the stage
@@ -105,7 +110,21 @@ void BM_StageLoad(benchmark::State& state) {
     run.Frames(2);
     state.ResumeTiming();
     run.Launch(stage);
+    state.PauseTiming();
+    // The frames after the load make the pictures it left for later (the screen is still
+    // fading in): how many frames that takes and the longest of them.
+    int frames = 0;
+    while (run.Assets().DeferredCount() > 0 && frames < kMaxSettleFrames) {
+      const auto t0 = Clock::now();
+      run.Frames(1);
+      longest = std::max(longest, Ms(Clock::now() - t0));
+      ++frames;
+    }
+    settleFrames = std::max(settleFrames, frames);
+    state.ResumeTiming();
   }
+  state.counters["after_frames"] = settleFrames;
+  state.counters["after_max_ms"] = longest;
 }
 BENCHMARK(BM_StageLoad)
     ->Name("StageLoad")
@@ -131,6 +150,9 @@ void BM_ResultFrame(benchmark::State& state) {
     run.Assets().ClearCache();  // as on the first result of a run: nothing decoded before the stage
     run.Launch(c.stage);
     run.Frames(3);
+    // The pictures the load left for later are made in the frames of the fade-in, before any
+    // play: a result never comes sooner.
+    for (int i = 0; i < kMaxSettleFrames && run.Assets().DeferredCount() > 0; ++i) run.Frames(1);
     run.Render().DrawOffscreen();  // the play screen's pictures are made before the result
     auto* data = game::StageData::instance();
     (c.clear ? data->isClear : data->isDead) = true;

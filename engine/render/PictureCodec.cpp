@@ -86,8 +86,13 @@ bool ReadPictureHeader(std::string_view bytes, PictureHeader& out, std::string& 
   return true;
 }
 
-bool DecodePicturePixels(std::string_view bytes, const PictureHeader& header, std::uint32_t* dst,
-                         PictureLook& look, std::string& error) {
+namespace {
+
+// Walks the operations of a file whose header was read, checking every length; writes the
+// pixels into `dst` when kWrite.
+template <bool kWrite>
+bool WalkPixels(std::string_view bytes, const PictureHeader& header, std::uint32_t* dst,
+                PictureLook& look, std::string& error) {
   if (bytes.size() < kPictureHeaderSize || header.width < 1 || header.height < 1) {
     error = "header: not read";
     return false;
@@ -111,11 +116,10 @@ bool DecodePicturePixels(std::string_view bytes, const PictureHeader& header, st
   std::uint32_t first = 0;
   std::size_t i = kPictureHeaderSize;
   const std::size_t end = bytes.size();
-  std::uint32_t* const dstBegin = dst;
-  std::uint32_t* const dstEnd = dst + count;
-  while (dst != dstEnd) {
+  std::size_t done = 0;
+  while (done != count) {
     if (i >= end) {
-      error = "pixels: the file ends after " + std::to_string(dst - dstBegin) + " of " +
+      error = "pixels: the file ends after " + std::to_string(done) + " of " +
               std::to_string(count) + " pixels";
       return false;
     }
@@ -162,17 +166,18 @@ bool DecodePicturePixels(std::string_view bytes, const PictureHeader& header, st
           break;
       }
       table[Slot(px)] = px;
-      if (dst == dstBegin) first = px;
-      *dst++ = px;
+      if (done == 0) first = px;
+      if constexpr (kWrite) dst[done] = px;
+      ++done;
     } else {
       const std::size_t run = (op & 0x3F) + 1;
-      if (static_cast<std::size_t>(dstEnd - dst) < run) {
+      if (count - done < run) {
         error = "pixels: a repeat runs past the last pixel" + At(i);
         return false;
       }
-      if (dst == dstBegin) first = px;
-      Fill(dst, run, px);
-      dst += run;
+      if (done == 0) first = px;
+      if constexpr (kWrite) Fill(dst + done, run, px);
+      done += run;
       ++i;
     }
     andAll &= px;
@@ -184,7 +189,20 @@ bool DecodePicturePixels(std::string_view bytes, const PictureHeader& header, st
   }
   look.opaque = (andAll >> 24) == 0xFF;
   look.flat = flat;
+  look.first = first;
   return true;
+}
+
+}  // namespace
+
+bool DecodePicturePixels(std::string_view bytes, const PictureHeader& header, std::uint32_t* dst,
+                         PictureLook& look, std::string& error) {
+  return WalkPixels<true>(bytes, header, dst, look, error);
+}
+
+bool CheckPicturePixels(std::string_view bytes, const PictureHeader& header, PictureLook& look,
+                        std::string& error) {
+  return WalkPixels<false>(bytes, header, nullptr, look, error);
 }
 
 bool DecodePictureFile(std::string_view bytes, PictureData& out, std::string& error) {

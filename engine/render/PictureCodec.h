@@ -39,6 +39,7 @@ struct PictureHeader {
 struct PictureLook {
   bool opaque = false;  // every alpha is 255
   bool flat = false;    // every pixel is the first
+  std::uint32_t first = 0;
 };
 struct PictureData {
   PictureHeader header;
@@ -59,6 +60,10 @@ bool ReadPictureHeader(std::string_view bytes, PictureHeader& out, std::string& 
 // not fill the picture exactly.
 bool DecodePicturePixels(std::string_view bytes, const PictureHeader& header, std::uint32_t* dst,
                          PictureLook& look, std::string& error);
+// The same checks and look without writing the pixels (far cheaper for long repeats): a file that
+// passes decodes without fail.
+bool CheckPicturePixels(std::string_view bytes, const PictureHeader& header, PictureLook& look,
+                        std::string& error);
 // Both at once, into `out` (left empty on failure).
 bool DecodePictureFile(std::string_view bytes, PictureData& out, std::string& error);
 

@@ -13,13 +13,34 @@ namespace {
 [[noreturn]] void Refuse(const std::string& file, const std::string& error) {
   const auto colon = error.find(':');
   if (colon == std::string::npos) throw ContentError(file, "", "", error);
-  throw ContentError(file, "", error.substr(0, colon), error.substr(colon + 2));
+  const auto text = error.find_first_not_of(' ', colon + 1);
+  throw ContentError(file, "", error.substr(0, colon),
+                     text == std::string::npos ? std::string() : error.substr(text));
+}
+
+TextureLook LookOf(const PictureLook& found) {
+  TextureLook look;
+  look.opaque = found.opaque;
+  look.flat = found.flat;
+  const std::uint32_t first = found.first;
+  look.flatColor =
+      SDL_Color{static_cast<Uint8>(first >> 16 & 0xFF), static_cast<Uint8>(first >> 8 & 0xFF),
+                static_cast<Uint8>(first & 0xFF), static_cast<Uint8>(first >> 24)};
+  return look;
 }
 
 }  // namespace
 
-SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file,
-                              TextureLook& look) {
+CheckedPicture CheckPictureFile(const std::string& bytes, const std::string& file) {
+  std::string error;
+  PictureHeader header;
+  if (!ReadPictureHeader(bytes, header, error)) Refuse(file, error);
+  PictureLook found;
+  if (!CheckPicturePixels(bytes, header, found, error)) Refuse(file, error);
+  return {header.width * header.scale, header.height * header.scale, LookOf(found)};
+}
+
+SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file) {
   std::string error;
   PictureHeader header;
   if (!ReadPictureHeader(bytes, header, error)) Refuse(file, error);
@@ -45,13 +66,6 @@ SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file,
     if (!DecodePicturePixels(bytes, header, stored.data(), found, error)) Refuse(file, error);
     UpscaleTwice(stored.data(), header.width, header.height, dst);
   }
-  look = TextureLook{};
-  look.opaque = found.opaque;
-  look.flat = found.flat;
-  const std::uint32_t first = dst[0];
-  look.flatColor =
-      SDL_Color{static_cast<Uint8>(first >> 16 & 0xFF), static_cast<Uint8>(first >> 8 & 0xFF),
-                static_cast<Uint8>(first & 0xFF), static_cast<Uint8>(first >> 24)};
   return surface;
 }
 

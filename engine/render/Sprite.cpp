@@ -96,21 +96,36 @@ Sprite::Sprite(std::string path, SurfacePtr surface, float pixelsPerUnit, Vec2 p
       pixelsPerUnit_(pixelsPerUnit),
       pivot_(pivot) {
   if (!surface_) throw std::invalid_argument("sprite " + path_ + " has no pixels");
+  width_ = surface_->w;
+  height_ = surface_->h;
   look_ = LookOfPixels(*surface_);
   if (!look_.opaque) BleedIntoTransparent(*surface_);
   if (pixelsPerUnit_ <= 0.0f) pixelsPerUnit_ = kDefaultPixelsPerUnit;
 }
 
-Sprite::Sprite(std::string path, SurfacePtr surface, const TextureLook& look, float pixelsPerUnit,
-               Vec2 pivot)
+Sprite::Sprite(std::string path, int width, int height, const TextureLook& look,
+               float pixelsPerUnit, Vec2 pivot, PixelMaker makePixels)
     : path_(std::move(path)),
-      surface_(std::move(surface)),
+      makePixels_(std::move(makePixels)),
+      width_(width),
+      height_(height),
       pixelsPerUnit_(pixelsPerUnit),
       pivot_(pivot),
       look_(look) {
-  if (!surface_ || surface_->format->format != kPixelFormat)
-    throw std::invalid_argument("sprite " + path_ + " has no pixels of the drawn format");
+  if (!makePixels_ || width_ <= 0 || height_ <= 0)
+    throw std::invalid_argument("sprite " + path_ + " has no pixels");
   if (pixelsPerUnit_ <= 0.0f) pixelsPerUnit_ = kDefaultPixelsPerUnit;
+}
+
+const SDL_Surface& Sprite::Surface() const {
+  if (!surface_) {
+    SurfacePtr made = makePixels_();
+    if (!made || made->w != width_ || made->h != height_ || made->format->format != kPixelFormat)
+      throw std::runtime_error("sprite " + path_ + ": its pixels could not be made");
+    surface_ = std::move(made);
+    makePixels_ = nullptr;  // frees the file's bytes
+  }
+  return *surface_;
 }
 
 Rect Sprite::LocalBounds() const {
@@ -143,11 +158,18 @@ void RegisterSpriteLoader(AssetStore& assets) {
         };
         const std::string ownFile = path + ".pix";
         if (auto own = store.Files().ReadText(ownFile)) {
-          TextureLook look;
-          SurfacePtr surface = LoadPictureSurface(*own, ownFile, look);
+          // Checked whole now; the pixels are made in the frames after the load (or when first
+          // drawn, if that comes sooner), so a scene change does not wait for them.
+          const CheckedPicture checked = CheckPictureFile(*own, ownFile);
           readSettings();
-          return std::make_shared<const Sprite>(path, std::move(surface), look,
-                                                settings.pixelsPerUnit, settings.pivot);
+          auto bytes = std::make_shared<const std::string>(std::move(*own));
+          auto sprite = std::make_shared<const Sprite>(
+              path, checked.width, checked.height, checked.look, settings.pixelsPerUnit,
+              settings.pivot, [bytes, ownFile] { return LoadPictureSurface(*bytes, ownFile); });
+          store.Defer([weak = std::weak_ptr<const Sprite>(sprite)] {
+            if (auto alive = weak.lock()) alive->MakePixels();
+          });
+          return sprite;
         }
         const std::string pictureFile = path + ".png";
         auto bytes = store.Files().ReadText(pictureFile);

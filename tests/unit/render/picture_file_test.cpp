@@ -2,9 +2,11 @@
 // field is refused by name, and the sprite loader takes it (scaled up where stored at half size).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/ContentError.h"
@@ -125,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"huge_width", [](std::string& f) { f[11] = 0x7F; }, "width"},
         Broken{"zero_height", [](std::string& f) { f[12] = 0; }, "height"},
         // Far more pixels than the bytes could ever make: refused before allocating them.
-        Broken{"body_too_small", [](std::string& f) { f[9] = 0x10; f[13] = 0x10; }, "pixels"},
+        Broken{"body_too_small",
+               [](std::string& f) {
+                 f[9] = 0x10;
+                 f[13] = 0x10;
+               },
+               "pixels"},
         Broken{"cut_in_a_colour", [](std::string& f) { f.resize(19); }, "pixels"},
         Broken{"cut_in_a_difference",
                [](std::string& f) {
@@ -192,16 +199,45 @@ TEST_F(PictureLoading, HalfSizePictureIsScaledUpAndKeepsItsSidecar) {
 }
 
 TEST_F(PictureLoading, BrokenPictureFileIsAContentErrorNamingFileAndField) {
-  std::string file = EncodePictureFile(Pixels(4, 0xFFFFFFFFu).data(), 2, 2);
-  file[5] = 9;
-  world.Write("png/Bad.pix", file);
-  try {
-    world.assets->Load<Sprite>("png/Bad");
-    FAIL() << "a broken picture was accepted";
-  } catch (const ContentError& e) {
-    EXPECT_EQ(e.File(), "png/Bad.pix");
-    EXPECT_EQ(e.Field(), "scale");
+  // A broken header, and pixels that overrun the picture: both refused by the load itself, though
+  // the pixels are made only later.
+  const std::string good = EncodePictureFile(Pixels(4, 0xFFFFFFFFu).data(), 2, 2);
+  std::string badScale = good, badPixels = good;
+  badScale[5] = 9;
+  badPixels.push_back(static_cast<char>(0xC0));
+  for (const auto& [file, field] : {std::pair{badScale, "scale"}, {badPixels, "pixels"}}) {
+    world.assets->ClearCache();
+    world.Write("png/Bad.pix", file);
+    try {
+      world.assets->Load<Sprite>("png/Bad");
+      ADD_FAILURE() << "a broken picture was accepted (" << field << ")";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.File(), "png/Bad.pix");
+      EXPECT_EQ(e.Field(), field);
+    }
   }
+}
+
+TEST_F(PictureLoading, PixelsAreMadeInLaterFramesOrWhenFirstNeeded) {
+  WritePix("png/A.pix", Pixels(4, 0xFF102030u), 2, 2);
+  WritePix("png/B.pix", Pixels(4, 0xFF405060u), 2, 2);
+  WritePix("png/C.pix", Pixels(4, 0xFF708090u), 2, 2);
+  auto a = world.assets->Load<Sprite>("png/A");
+  auto b = world.assets->Load<Sprite>("png/B");
+  world.assets->Load<Sprite>("png/C");
+  world.assets->ClearCache();  // C is gone before its turn: nothing is made for it
+  ASSERT_TRUE(a && b);
+  EXPECT_FALSE(a->HasPixels());
+  EXPECT_EQ(world.assets->DeferredCount(), 3u);
+  // The size and the look are known before the pixels.
+  EXPECT_EQ(a->PixelSize(), (Vec2{2.0f, 2.0f}));
+  EXPECT_TRUE(a->Look().flat);
+  EXPECT_EQ(PixelAt(b->Surface(), 1, 1).g, 0x50);
+  EXPECT_TRUE(b->HasPixels());
+  world.assets->RunDeferred(std::chrono::nanoseconds(0));
+  EXPECT_TRUE(a->HasPixels());
+  EXPECT_EQ(PixelAt(a->Surface(), 0, 0).b, 0x30);
+  EXPECT_EQ(world.assets->DeferredCount(), 0u);
 }
 
 }  // namespace
