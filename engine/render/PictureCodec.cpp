@@ -279,30 +279,38 @@ std::string EncodePictureFile(const std::uint32_t* pixels, int width, int height
 
 void UpscaleTwice(const std::uint32_t* in, int width, int height, std::uint32_t* out) {
   const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+  if (w == 0 || h == 0) return;
   constexpr std::uint32_t kLanes = 0x00FF00FFu;
+  constexpr std::uint32_t kRound = 0x00080008u;
   // Each output pixel sits a quarter of a stored pixel from its nearest sample: weights 9, 3, 3
-  // and 1 sixteenths. Two channels at a time in 16-bit lanes (16 * 255 fits).
-  const auto mix = [](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-    const std::uint32_t lo =
-        ((a & kLanes) * 9 + (b & kLanes) * 3 + (c & kLanes) * 3 + (d & kLanes) + 0x00080008u) >> 4 &
-        kLanes;
-    const std::uint32_t hi = ((a >> 8 & kLanes) * 9 + (b >> 8 & kLanes) * 3 +
-                              (c >> 8 & kLanes) * 3 + (d >> 8 & kLanes) + 0x00080008u) >>
-                                 4 &
-                             kLanes;
-    return lo | hi << 8;
-  };
+  // and 1 sixteenths, which split into a vertical pass (3 near + 1 far) and a horizontal one
+  // (3 near + 1 far again). Two channels at a time in 16-bit lanes (16 * 255 fits); the inner
+  // loop has no branches, so the compiler can vectorise it.
+  std::vector<std::uint32_t> lo(w), hi(w);
   for (std::size_t y = 0; y < 2 * h; ++y) {
     // Output row y lies between stored rows `near` and `far` (clamped at the edges).
     const std::size_t near = y / 2;
     const std::size_t far = y % 2 ? (near + 1 < h ? near + 1 : near) : (near > 0 ? near - 1 : 0);
     const std::uint32_t* rn = in + near * w;
     const std::uint32_t* rf = in + far * w;
-    std::uint32_t* o = out + y * 2 * w;
     for (std::size_t x = 0; x < w; ++x) {
-      const std::size_t left = x > 0 ? x - 1 : 0, right = x + 1 < w ? x + 1 : x;
-      o[2 * x] = mix(rn[x], rn[left], rf[x], rf[left]);
-      o[2 * x + 1] = mix(rn[x], rn[right], rf[x], rf[right]);
+      lo[x] = (rn[x] & kLanes) * 3 + (rf[x] & kLanes);
+      hi[x] = (rn[x] >> 8 & kLanes) * 3 + (rf[x] >> 8 & kLanes);
+    }
+    const auto mix = [&](std::size_t x, std::size_t side) {
+      return ((lo[x] * 3 + lo[side] + kRound) >> 4 & kLanes) |
+             ((hi[x] * 3 + hi[side] + kRound) >> 4 & kLanes) << 8;
+    };
+    std::uint32_t* o = out + y * 2 * w;
+    o[0] = mix(0, 0);
+    o[1] = mix(0, w > 1 ? 1 : 0);
+    for (std::size_t x = 1; x + 1 < w; ++x) {
+      o[2 * x] = mix(x, x - 1);
+      o[2 * x + 1] = mix(x, x + 1);
+    }
+    if (w > 1) {
+      o[2 * w - 2] = mix(w - 1, w - 2);
+      o[2 * w - 1] = mix(w - 1, w - 1);
     }
   }
 }

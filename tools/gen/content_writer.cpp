@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "ogg_writer.h"
 #include "engine/render/PictureCodec.h"
+#include "ogg_writer.h"
 #include "wav_writer.h"
 
 namespace gen {
