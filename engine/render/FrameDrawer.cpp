@@ -203,7 +203,8 @@ void DrawSprites(const std::vector<SpriteRenderer*>& renderers, const Camera& ca
   for (const SpriteRenderer* r : renderers) {
     const Affine2 toScreen = SpriteToScreen(*r, worldToScreen);
     const Rect local = r->LocalPicture();
-    SDL_Texture* texture = painter.cache.ForSprite(r->sprite.ptr);
+    // Stretched edges read the picture's border pixels every frame: keep them.
+    SDL_Texture* texture = painter.cache.ForSprite(r->sprite.ptr, r->extendX || r->extendY);
     if (r->extendX || r->extendY) DrawEdgeExtensions(painter, texture, *r, toScreen, local, screen);
     if (OffScreen(toScreen.Bounds(local), screen)) continue;
     painter.Quad(texture, nullptr, toScreen, local, r->color);

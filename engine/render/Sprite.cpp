@@ -123,7 +123,7 @@ const SDL_Surface& Sprite::Surface() const {
     if (!made || made->w != width_ || made->h != height_ || made->format->format != kPixelFormat)
       throw std::runtime_error("sprite " + path_ + ": its pixels could not be made");
     surface_ = std::move(made);
-    makePixels_ = nullptr;  // frees the file's bytes
+    madeOnce_ = true;
   }
   return *surface_;
 }

@@ -50,9 +50,17 @@ class Sprite {
   Rect LocalBounds() const;
   // kPixelFormat pixels, rows top to bottom; made here on first use when they wait.
   const SDL_Surface& Surface() const;
-  // Makes the pixels now if they wait (a load's pictures are made in the frames after it).
-  void MakePixels() const { (void)Surface(); }
+  // Makes the pixels now if they have never been made (a load's pictures are made in the frames
+  // after it); pixels released after a texture took them are not made again here.
+  void MakePixels() const {
+    if (!madeOnce_) (void)Surface();
+  }
   bool HasPixels() const { return surface_ != nullptr; }
+  // Drops the pixels once a texture holds them, where they can be made again from the picture
+  // file (kept in memory, a fraction of their size); a sprite built from a surface keeps it.
+  void ReleasePixels() const {
+    if (makePixels_) surface_.reset();
+  }
   // Whether the picture is opaque, or of one colour.
   const TextureLook& Look() const { return look_; }
 
@@ -60,6 +68,7 @@ class Sprite {
   std::string path_;
   mutable SurfacePtr surface_;
   mutable PixelMaker makePixels_;
+  mutable bool madeOnce_ = false;
   int width_ = 0, height_ = 0;
   float pixelsPerUnit_;
   Vec2 pivot_;

@@ -59,13 +59,15 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
   scaleMode_ = SDL_ScaleModeLinear;
 }
 
-SDL_Texture* TextureCache::ForSprite(const std::shared_ptr<const Sprite>& sprite) {
+SDL_Texture* TextureCache::ForSprite(const std::shared_ptr<const Sprite>& sprite,
+                                     bool keepPixels) {
   if (!sprite) return nullptr;
   auto it = sprites_.find(sprite.get());
   // An entry whose sprite died may share the address of a newer one: compare the owner too.
   if (it != sprites_.end() && it->second.sprite.lock() == sprite) return it->second.texture.get();
   // The sprite's pixels are already in the texture format, edges bled: no conversion here.
   TexturePtr texture = MakeTexture(renderer_, sprite->Surface(), scaleMode_);
+  if (texture && !keepPixels) sprite->ReleasePixels();
   auto look = std::make_unique<TextureLook>(sprite->Look());
   SetTextureLook(texture.get(), look.get());
   SDL_Texture* raw = texture.get();
@@ -111,13 +113,17 @@ SDL_Texture* TextureCache::ForFadeCover(ItemId owner, const std::shared_ptr<cons
   if (!mask) return nullptr;
   FadeEntry& e = fades_[{owner.index, owner.generation}];
   e.lastUsed = drawCount_;
-  const SDL_Surface& s = mask->Surface();
   if (e.mask.lock() != mask || !e.texture) {
+    // The mask's pixels are read once, into its brightness; then they are let go.
+    const SDL_Surface& s = mask->Surface();
     e.mask = mask;
     e.brightness = BrightnessOf(s);
+    e.width = s.w;
+    e.height = s.h;
+    mask->ReleasePixels();
     e.pixels.assign(e.brightness.size(), 0);
-    e.texture.reset(
-        SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, s.w, s.h));
+    e.texture.reset(SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING,
+                                      e.width, e.height));
     if (!e.texture) return nullptr;
     SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture.get(), scaleMode_);
@@ -129,7 +135,7 @@ SDL_Texture* TextureCache::ForFadeCover(ItemId owner, const std::shared_ptr<cons
     const Uint32 covered = rgb | Uint32(ColorByte(color.a)) << 24;
     for (std::size_t i = 0; i < e.brightness.size(); ++i)
       e.pixels[i] = e.brightness[i] < coveredLevels ? covered : rgb;
-    SDL_UpdateTexture(e.texture.get(), nullptr, e.pixels.data(), s.w * 4);
+    SDL_UpdateTexture(e.texture.get(), nullptr, e.pixels.data(), e.width * 4);
     e.coveredLevels = coveredLevels;
     e.color = color;
   }

@@ -26,7 +26,9 @@ class TextureCache {
 
   SDL_Renderer* Renderer() const { return renderer_; }
 
-  SDL_Texture* ForSprite(const std::shared_ptr<const Sprite>& sprite);
+  // `keepPixels`: the caller reads the sprite's pixels again every frame; otherwise they are
+  // released once the texture holds them.
+  SDL_Texture* ForSprite(const std::shared_ptr<const Sprite>& sprite, bool keepPixels = false);
   SDL_Texture* White();
 
   struct TextLine {
@@ -60,6 +62,7 @@ class TextureCache {
     std::weak_ptr<const Sprite> mask;
     std::vector<Uint8> brightness;
     std::vector<Uint32> pixels;  // ARGB
+    int width = 0, height = 0;
     TexturePtr texture;
     int coveredLevels = -1;
     Color color;

@@ -12,6 +12,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/render/PictureCodec.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "tests/unit/render/RenderTestSupport.h"
 
 namespace ts::testing {
@@ -238,6 +239,28 @@ TEST_F(PictureLoading, PixelsAreMadeInLaterFramesOrWhenFirstNeeded) {
   EXPECT_TRUE(a->HasPixels());
   EXPECT_EQ(PixelAt(a->Surface(), 0, 0).b, 0x30);
   EXPECT_EQ(world.assets->DeferredCount(), 0u);
+}
+
+TEST_F(PictureLoading, PixelsLeaveOnceATextureHoldsThemAndComeBackWhenAskedFor) {
+  WritePix("png/A.pix", Pixels(4, 0xFF102030u), 2, 2);
+  WritePix("png/B.pix", Pixels(4, 0xFF405060u), 2, 2);
+  auto a = world.assets->Load<Sprite>("png/A");
+  auto b = world.assets->Load<Sprite>("png/B");
+  ASSERT_TRUE(a && b);
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(renderer);
+  TextureCache cache(renderer.get());
+  ASSERT_NE(cache.ForSprite(a), nullptr);
+  ASSERT_NE(cache.ForSprite(b, /*keepPixels=*/true), nullptr);
+  EXPECT_FALSE(a->HasPixels());
+  EXPECT_TRUE(b->HasPixels());
+  // The frames after the load do not make again what a texture already took.
+  world.assets->RunDeferred(std::chrono::nanoseconds(0));
+  EXPECT_FALSE(a->HasPixels());
+  // Asked for, they are made again from the file, the same.
+  EXPECT_EQ(PixelAt(a->Surface(), 1, 1).b, 0x30);
+  EXPECT_EQ(PixelAt(a->Surface(), 0, 0).r, 0x10);
 }
 
 }  // namespace
