@@ -49,7 +49,7 @@ void StackEngine(benchmark::State& state) {
     ts::InstallPhysics(*engine);
     ts::GameObject& floor = engine->CreateObject("Floor");
     floor.SetPosition({FloorWidth(n) * 0.5f - 5.0f, -0.5f, 0.0f});
-    floor.AddComponent<ts::BoxCollider>().size = {FloorWidth(n), 1.0f};
+    floor.AddComponent<ts::BoxCollider>().SetSize({FloorWidth(n), 1.0f});
     for (int i = 0; i < n; ++i) {
       ts::GameObject& box = engine->CreateObject("Box" + std::to_string(i));
       const ts::Vec2 at = BoxPlace(i);
