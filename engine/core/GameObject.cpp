@@ -202,6 +202,17 @@ void GameObject::SetRotation(float degrees) {
   SetLocalRotation(parent_ ? degrees - parent_->Rotation() : degrees);
 }
 
+void GameObject::SetWorldPlacement(Vec2 position, float degrees) {
+  if (parent_) {
+    SetPosition({position, Position().z});
+    SetRotation(degrees);
+    return;
+  }
+  localPosition_ = {position, localPosition_.z};
+  localRotation_ = degrees;
+  BumpPlacement();
+}
+
 Vec2 GameObject::LossyScale() const {
   Vec2 s{1, 1};
   for (const GameObject* o = this; o; o = o->parent_)

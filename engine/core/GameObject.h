@@ -76,6 +76,9 @@ class GameObject : public Tracked {
   void SetPosition(Vec3 p);
   float Rotation() const;
   void SetRotation(float degrees);
+  // The world position in the plane (depth kept) and the rotation at once: one placement change
+  // rather than two, as physics writes every moving body back each step.
+  void SetWorldPlacement(Vec2 position, float degrees);
   Vec2 LossyScale() const;
   Vec2 TransformPoint(Vec2 local) const;
   Vec2 InverseTransformPoint(Vec2 world) const;

@@ -319,8 +319,7 @@ void PhysicsWorld::WriteBack(BodyEntry& e) {
   if (p == e.writtenPosition && angle == e.writtenAngle) return;  // asleep, frozen or at rest
   GameObject& o = *e.object;
   writing_ = &e;
-  o.SetPosition({p.x, p.y, o.Position().z});
-  o.SetRotation(angle * kRadToDeg);
+  o.SetWorldPlacement({p.x, p.y}, angle * kRadToDeg);
   writing_ = nullptr;
   e.writtenPosition = p;
   e.writtenAngle = angle;
