@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 
 #include "engine/physics/Box2DConvert.h"
 #include "engine/tween/Tweens.h"
@@ -381,6 +382,28 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_NEAR(0.5f * (b.lowerBound.x + b.upperBound.x), -2.0f, 1e-3f);
                  }}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
+// Freed without Shutdown, objects go parents first: the watches of the colliders and bodies below
+// must not reach the freed parents.
+TEST(PlacementSync, AnEngineFreedWithoutShutdownLeavesTheFreedParentsAlone) {
+  ComponentRegistry registry;
+  RegisterPhysicsTestTypes(registry);
+  auto engine = std::make_unique<Engine>(registry);
+  InstallPhysics(*engine);
+  GameObject& top = engine->CreateObject("Top");
+  top.AddComponent<RigidBody>();
+  top.AddComponent<BoxCollider>();
+  GameObject& middle = engine->CreateObject("Middle", &top);
+  middle.SetLocalPosition({1.0f, 0.0f, 0.0f});
+  middle.AddComponent<BoxCollider>();
+  GameObject& rider = engine->CreateObject("Rider", &middle);
+  rider.AddComponent<RigidBody>().SetKinematic(true);
+  rider.AddComponent<CircleCollider>();
+  GameObject& post = engine->CreateObject("Post", &rider);
+  post.AddComponent<BoxCollider>();
+  for (int i = 0; i < 3; ++i) engine->RunFrame(0.02f);
+  engine.reset();
+}
 
 TEST(Determinism, TwoRunsOfTheSameSceneGiveBitIdenticalPlacements) {
   const auto first = RunScene(600);
