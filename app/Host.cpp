@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "app/FrameOutputs.h"
 #include "app/Layers.h"
@@ -13,7 +14,9 @@
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/AppServices.h"
+#include "engine/platform/ProcessFacts.h"
 #include "game/GameComponents.h"
 #include "game/GameStart.h"
 
@@ -60,16 +63,31 @@ bool WriteJsonFile(const std::string& path, const nlohmann::json& j) {
   return static_cast<bool>(out);
 }
 
+// The handles of the loaded scenes: a new scene (a retry of the same stage too) gets a new one.
+std::vector<int> SceneHandles(const Engine& engine) {
+  std::vector<int> handles;
+  for (int i = 0; i < engine.SceneCount(); ++i)
+    if (const Scene* scene = engine.SceneAt(i)) handles.push_back(scene->handle);
+  return handles;
+}
+
 int RunFrames(Engine& engine, Layers& layers, const Options& o) {
   const FrameOutputs outputs(o.dumps, o.screenshots);
   const bool headless = o.headless || !layers.HasWindow();
   std::uint64_t frame = 0;
+  std::vector<int> scenes = SceneHandles(engine);
   for (;;) {
     ++frame;
     const bool last = (o.frames && frame >= *o.frames);
     for (auto& file : outputs.ScreenshotsFor(frame, last)) layers.RequestScreenshot(file);
     const float dt = headless ? o.dt : layers.WaitForNextFrame();
     engine.RunFrame(dt);
+    // A frame that changed scenes has freed the old objects and released the assets nothing
+    // holds any more by its end.
+    if (auto now = SceneHandles(engine); now != scenes) {
+      scenes = std::move(now);
+      ReturnFreeMemory();
+    }
     const bool quitting = engine.QuitRequested();
     // A quit ends the run after this frame: it is the last one for 'last' outputs too.
     for (auto& file : outputs.DumpsFor(frame, last || quitting))

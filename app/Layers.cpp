@@ -87,7 +87,6 @@ class RunLayers : public Layers {
 
     game::SaveStore::Configure(app_->DataDirectory() + "/",
                                game::SaveFileName(app_->CompanyName(), app_->ProductName()));
-    lastCounter_ = SDL_GetPerformanceCounter();
   }
 
   AssetStore& Assets() override { return *assets_; }
@@ -98,6 +97,13 @@ class RunLayers : public Layers {
     // Vsync paces most displays; the target frame rate (60 when the game sets none) also holds
     // back a display without vsync, so a frame never takes less than its share.
     const int target = app_->TargetFrameRate() > 0 ? app_->TargetFrameRate() : kDefaultFrameRate;
+    if (firstFrame_) {
+      // The first frame is drawn as soon as the first scene is loaded, with one frame's time:
+      // the start-up is no game time and nothing is paced against it.
+      firstFrame_ = false;
+      lastCounter_ = SDL_GetPerformanceCounter();
+      return 1.0f / static_cast<float>(target);
+    }
     {
       const double frame = 1.0 / target;
       for (;;) {
@@ -127,6 +133,7 @@ class RunLayers : public Layers {
   AssetStore* assets_ = nullptr;
   RenderSystem* render_ = nullptr;
   Uint64 lastCounter_ = 0;
+  bool firstFrame_ = true;
 };
 
 }  // namespace

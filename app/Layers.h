@@ -32,7 +32,8 @@ class Layers {
   virtual ~Layers() = default;
   virtual AssetStore& Assets() = 0;
   virtual bool HasWindow() const = 0;
-  // Seconds since the previous frame of a window run, after pacing to the target frame rate.
+  // Seconds since the previous frame of a window run, after pacing to the target frame rate;
+  // the first frame starts at once with one frame's time at that rate.
   virtual float WaitForNextFrame() = 0;
   // A PNG of this frame's drawing, written at the end of the frame.
   virtual void RequestScreenshot(const std::string& file) = 0;

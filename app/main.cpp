@@ -6,8 +6,10 @@
 
 #include "app/Host.h"
 #include "app/Options.h"
+#include "app/ProcessSetup.h"
 
 int main(int argc, char** argv) {
+  ts::app::PrepareProcess();
   // Android's back key comes to the game (as SDLK_AC_BACK) instead of closing the activity.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   const auto parsed = ts::app::ParseOptions(argc, argv);

@@ -1,6 +1,7 @@
 // Drawing one frame with the software renderer at 720x1280: 500 world sprites (half of them
 // turned, all scaled and sorted) and 50 UI images (plain and filled). The sprites are tinted in
-// one run and left white in the other: SDL blends untinted pictures on a faster path.
+// one run and left white in the other: SDL blends untinted pictures on a faster path. In a third
+// run the turned sprites keep turning, so that none of them is drawn from a kept turned copy.
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Registry.h"
@@ -30,7 +32,7 @@ std::shared_ptr<const Sprite> MakeSprite(const std::string& name, int w, int h) 
   return std::make_shared<const Sprite>(name, std::move(s));
 }
 
-void BM_DrawFrame500Sprites50Images(benchmark::State& state, bool tinted) {
+void BM_DrawFrame500Sprites50Images(benchmark::State& state, bool tinted, bool turning) {
   ComponentRegistry registry;
   RegisterRenderComponents(registry);
   Engine engine(registry);
@@ -73,13 +75,27 @@ void BM_DrawFrame500Sprites50Images(benchmark::State& state, bool tinted) {
     image.SetFillAmount(0.65f);
   }
 
-  for (auto _ : state) benchmark::DoNotOptimize(render.DrawOffscreen().pixels);
+  std::vector<GameObject*> turned;
+  for (int i = 1; i < 500; i += 2)
+    turned.push_back(engine.FindObject("Sprite" + std::to_string(i)));
+  render.DrawOffscreen();  // the textures, then the turned copies of the sprites at rest
+  render.DrawOffscreen();
+  for (auto _ : state) {
+    if (turning) {
+      state.PauseTiming();
+      for (GameObject* o : turned) o->SetLocalRotation(o->LocalRotation() + 1.0f);
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(render.DrawOffscreen().pixels);
+  }
   state.SetItemsProcessed(state.iterations() * 550);
   engine.Shutdown();
 }
-BENCHMARK_CAPTURE(BM_DrawFrame500Sprites50Images, TintedSprites, true)
+BENCHMARK_CAPTURE(BM_DrawFrame500Sprites50Images, TintedSprites, true, false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DrawFrame500Sprites50Images, WhiteSprites, false)
+BENCHMARK_CAPTURE(BM_DrawFrame500Sprites50Images, WhiteSprites, false, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawFrame500Sprites50Images, TurningSprites, true, true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

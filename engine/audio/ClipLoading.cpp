@@ -9,7 +9,7 @@
 namespace ts {
 namespace {
 
-// The extensions tried for a path without one, in order: WAV is what our generator writes.
+// The extensions tried for a path without one, in order.
 constexpr const char* kClipExtensions[] = {".wav", ".ogg"};
 
 std::string Lowered(std::string s) {

@@ -39,6 +39,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(int channels, std::string
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+  EndStream();
   Mix_HaltChannel(-1);
   for (auto& [clip, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
@@ -60,8 +61,42 @@ Mix_Chunk* SdlMixerBackend::ChunkOf(const std::shared_ptr<const AudioClip>& clip
   return chunk;
 }
 
+bool SdlMixerBackend::StartStream(int channel, const std::shared_ptr<const AudioClip>& clip,
+                                  bool loop, float volume) {
+  if (!loop || clip->Format() != AudioFileFormat::Ogg || streamChannel_ >= 0) return false;
+  // A clip decoded once (it could not stream, or the stream was busy) plays from that copy.
+  if (chunks_.count(clip)) return false;
+  const std::string& bytes = clip->Encoded();
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+  if (!music) {
+    Log::Warning("audio: cannot stream " + clip->Name() + ": " + Mix_GetError());
+    return false;
+  }
+  Mix_VolumeMusic(MixerVolume(volume));
+  if (Mix_PlayMusic(music, -1) != 0) {  // -1: loops without end
+    Log::Warning("audio: cannot stream " + clip->Name() + ": " + Mix_GetError());
+    Mix_FreeMusic(music);
+    return false;
+  }
+  streamChannel_ = channel;
+  stream_ = music;
+  streamClip_ = clip;
+  return true;
+}
+
+void SdlMixerBackend::EndStream() {
+  if (streamChannel_ < 0) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(stream_);
+  stream_ = nullptr;
+  streamClip_.reset();
+  streamChannel_ = -1;
+}
+
 void SdlMixerBackend::Start(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop,
                             float volume) {
+  if (StartStream(channel, clip, loop, volume)) return;
   Mix_Chunk* chunk = ChunkOf(clip);
   if (!chunk) return;
   Mix_Volume(channel, MixerVolume(volume));
@@ -69,11 +104,17 @@ void SdlMixerBackend::Start(int channel, const std::shared_ptr<const AudioClip>&
 }
 
 void SdlMixerBackend::SetVolume(int channel, float volume) {
-  Mix_Volume(channel, MixerVolume(volume));
+  if (channel == streamChannel_)
+    Mix_VolumeMusic(MixerVolume(volume));
+  else
+    Mix_Volume(channel, MixerVolume(volume));
 }
 
 void SdlMixerBackend::Stop(int channel) {
-  Mix_HaltChannel(channel);
+  if (channel == streamChannel_)
+    EndStream();
+  else
+    Mix_HaltChannel(channel);
 }
 
 }  // namespace ts

@@ -1,6 +1,9 @@
 #pragma once
-// The backend of a window run: SDL2_mixer on the default audio device. Clips are decoded into
-// the device's format the first time they play and kept for the rest of the run.
+// The backend of a window run: SDL2_mixer on the default audio device. A looping Ogg clip (music)
+// is streamed from its bytes on the mixer's one music stream while it plays, so it is never
+// decoded whole. Every other clip (effects, and a second loop while one streams) is decoded into
+// the device's format the first time it plays and kept for the rest of the run, so it starts at
+// once when played again (a loop decoded once plays from that copy from then on).
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +11,7 @@
 #include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace ts {
 
@@ -30,8 +34,17 @@ class SdlMixerBackend final : public AudioBackend {
  private:
   explicit SdlMixerBackend(int channels) : channels_(channels) {}
   Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip);
+  // Starts `clip` on the music stream for `channel`; false when it cannot be streamed.
+  bool StartStream(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop,
+                   float volume);
+  void EndStream();
 
   int channels_;
+  // The streamed clip: the channel it stands for (-1: none), the mixer's stream and the clip,
+  // whose bytes the stream reads while it plays.
+  int streamChannel_ = -1;
+  _Mix_Music* stream_ = nullptr;
+  std::shared_ptr<const AudioClip> streamClip_;
   // Keyed by the clip itself (kept alive here), so an address is never reused for another clip.
   std::map<std::shared_ptr<const AudioClip>, Mix_Chunk*> chunks_;
 };

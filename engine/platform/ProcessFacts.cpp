@@ -25,4 +25,10 @@ int SystemMemoryMB() {
   return SDL_GetSystemRAM();
 }
 
+void ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace ts

@@ -1,5 +1,5 @@
 #pragma once
-// Facts about the process and the device for the debug readout.
+// Facts about the process and the device for the debug readout, and the process's memory.
 #include <cstdint>
 
 namespace ts {
@@ -9,5 +9,9 @@ namespace ts {
 std::int64_t UsedHeapBytes();
 // The device's total memory in megabytes (SDL_GetSystemRAM).
 int SystemMemoryMB();
+// Gives the system back the free memory the C library's heap keeps: after a scene change has
+// released pictures and sounds, their pages leave the process instead of waiting for a reuse
+// that a fragmented heap may never make.
+void ReturnFreeMemory();
 
 }  // namespace ts

@@ -14,6 +14,7 @@
 #include "engine/render/QuadDrawing.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TurnedCopies.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
 #include "engine/render/UITree.h"
@@ -41,9 +42,75 @@ Rect FromScreen(float left, float top, float right, float bottom) {
   return {left, -bottom, right - left, bottom - top};
 }
 
+// Where the picture is drawn, and the renderer's helpers for it.
+struct Painter {
+  TextureCache& cache;
+  const FrameTarget& target;
+  SDL_Renderer* Renderer() const { return cache.Renderer(); }
+  void Quad(SDL_Texture* texture, const SDL_Rect* source, const Affine2& toScreen,
+            const Rect& local, Color tint) const {
+    DrawTexturedRect(Renderer(), texture, source, toScreen, local, tint, target.turned);
+  }
+};
+
+// What a strip of a picture (one row or column) shows: nothing, one colour, or more.
+enum class StripLook { Clear, Flat, Mixed };
+StripLook LookOfStrip(const SDL_Surface& s, const SDL_Rect& strip, SDL_Color& flat) {
+  const auto at = [&s](int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                           static_cast<std::ptrdiff_t>(y) * s.pitch)[x];
+  };
+  const Uint32 first = at(strip.x, strip.y);
+  bool clear = true, same = true;
+  for (int y = strip.y; y < strip.y + strip.h; ++y)
+    for (int x = strip.x; x < strip.x + strip.w; ++x) {
+      const Uint32 p = at(x, y);
+      clear = clear && !(p >> 24);
+      same = same && p == first;
+    }
+  if (clear) return StripLook::Clear;
+  if (!same) return StripLook::Mixed;
+  SDL_GetRGBA(first, s.format, &flat.r, &flat.g, &flat.b, &flat.a);
+  return StripLook::Flat;
+}
+
+// A strip one source pixel thick stretched over `dest` (whole pixels) on a renderer that scales
+// on the processor: filtered along its length into one line of its size on screen, then that line
+// repeated across the thickness, which filtering would not change. Only the part on screen is
+// drawn.
+void DrawStretchedStrip(SDL_Renderer* renderer, const SDL_Surface& pixels, SDL_Rect source,
+                        SDL_Rect dest, Color tint, bool opaque, Vec2 screen) {
+  const bool across = source.h == 1;  // a row, stretched down or up
+  const int length = across ? dest.w : dest.h;
+  if (length <= 0) return;
+  SurfacePtr line(SDL_CreateRGBSurfaceWithFormat(0, across ? length : 1, across ? 1 : length, 32,
+                                                 pixels.format->format));
+  if (!line) return;
+  SDL_Rect whole{0, 0, line->w, line->h};
+  if (SDL_SoftStretchLinear(const_cast<SDL_Surface*>(&pixels), &source, line.get(), &whole) != 0)
+    return;
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer, line.get()));
+  if (!texture) return;
+  const SDL_Rect shown{std::max(dest.x, 0), std::max(dest.y, 0),
+                       std::min(dest.x + dest.w, static_cast<int>(screen.x)),
+                       std::min(dest.y + dest.h, static_cast<int>(screen.y))};
+  if (shown.w <= shown.x || shown.h <= shown.y) return;
+  const SDL_Rect to{shown.x, shown.y, shown.w - shown.x, shown.h - shown.y};
+  const SDL_Rect from =
+      across ? SDL_Rect{to.x - dest.x, 0, to.w, 1} : SDL_Rect{0, to.y - dest.y, 1, to.h};
+  const Uint8 alpha = ColorByte(tint.a);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+  SDL_SetTextureColorMod(texture.get(), ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b));
+  SDL_SetTextureAlphaMod(texture.get(), alpha);
+  SDL_SetTextureBlendMode(texture.get(),
+                          opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer, texture.get(), &from, &to);
+}
+
 // The outermost pixel rows and columns of an unturned, unmirrored sprite stretched out to the
-// screen's edges (extendX, extendY), corners included when both are set.
-void DrawEdgeExtensions(SDL_Renderer* renderer, SDL_Texture* texture, const SpriteRenderer& r,
+// screen's edges (extendX, extendY), corners included when both are set. A clear strip draws
+// nothing and a strip of one colour is a filled rectangle.
+void DrawEdgeExtensions(const Painter& painter, SDL_Texture* texture, const SpriteRenderer& r,
                         const Affine2& toScreen, const Rect& local, Vec2 screen) {
   if (!texture) return;
   const float scale = std::fabs(toScreen.a) + std::fabs(toScreen.d);
@@ -52,10 +119,33 @@ void DrawEdgeExtensions(SDL_Renderer* renderer, SDL_Texture* texture, const Spri
   const Rect b = toScreen.Bounds(local);
   const float left = std::round(b.x), top = std::round(b.y);
   const float right = std::round(b.x + b.width), bottom = std::round(b.y + b.height);
-  const int w = r.sprite->PixelWidth(), h = r.sprite->PixelHeight();
+  const SDL_Surface& pixels = r.sprite->Surface();
+  const int w = pixels.w, h = pixels.h;
   const auto strip = [&](SDL_Rect source, float l, float t, float rr, float bb) {
     if (rr - l < 0.5f || bb - t < 0.5f) return;
-    DrawTexturedRect(renderer, texture, &source, kScreenFrame, FromScreen(l, t, rr, bb), r.color);
+    if (rr < 0.0f || l > screen.x || bb < 0.0f || t > screen.y) return;
+    SDL_Color flat{};
+    switch (LookOfStrip(pixels, source, flat)) {
+      case StripLook::Clear:
+        return;
+      case StripLook::Flat: {
+        const auto times = [](Uint8 a, float f) { return static_cast<float>(a) / 255.0f * f; };
+        FillScreenRect(painter.Renderer(), {l, t, rr - l, bb - t},
+                       {times(flat.r, r.color.r), times(flat.g, r.color.g),
+                        times(flat.b, r.color.b), times(flat.a, r.color.a)});
+        return;
+      }
+      case StripLook::Mixed:
+        break;
+    }
+    if (painter.target.software) {
+      const auto whole = [](float v) { return static_cast<int>(v); };
+      DrawStretchedStrip(painter.Renderer(), pixels, source,
+                         {whole(l), whole(t), whole(rr - l), whole(bb - t)}, r.color,
+                         r.sprite->Look().opaque, screen);
+      return;
+    }
+    painter.Quad(texture, &source, kScreenFrame, FromScreen(l, t, rr, bb), r.color);
   };
   if (r.extendY) {
     strip({0, 0, w, 1}, left, 0.0f, right, top);
@@ -73,25 +163,50 @@ void DrawEdgeExtensions(SDL_Renderer* renderer, SDL_Texture* texture, const Spri
   }
 }
 
-void DrawSprites(Engine& engine, TextureCache& cache, Vec2 screen) {
-  const Camera* camera = Camera::Main(engine);
-  if (!camera) return;
+std::vector<SpriteRenderer*> SpritesInDrawOrder(Engine& engine) {
   std::vector<SpriteRenderer*> renderers = engine.FindComponents<SpriteRenderer>();
   std::erase_if(renderers, [](const SpriteRenderer* r) { return !r->sprite; });
   std::stable_sort(renderers.begin(), renderers.end(),
                    [](const SpriteRenderer* a, const SpriteRenderer* b) {
                      return a->sortingOrder < b->sortingOrder;
                    });
-  const Affine2 worldToScreen = camera->WorldToScreen();
+  return renderers;
+}
+
+Affine2 SpriteToScreen(const SpriteRenderer& r, const Affine2& worldToScreen) {
+  const Affine2 flip = Affine2::Scaling({r.flipX ? -1.0f : 1.0f, r.flipY ? -1.0f : 1.0f});
+  return worldToScreen * LocalToWorld(r.Object()) * flip;
+}
+
+// Whether the sprite drawn first hides the whole screen (an opaque, unturned background with its
+// edges stretched out as far as needed), so that nothing needs drawing below it.
+bool CoversScreen(const std::vector<SpriteRenderer*>& renderers, const Camera& camera,
+                  Vec2 screen) {
+  if (renderers.empty()) return false;
+  const SpriteRenderer& r = *renderers.front();
+  if (!r.sprite->Look().opaque || ColorByte(r.color.a) != 255) return false;
+  const Affine2 toScreen = SpriteToScreen(r, camera.WorldToScreen());
+  const float scale = std::fabs(toScreen.a) + std::fabs(toScreen.d);
+  if (std::fabs(toScreen.b) > 1e-5f * scale || std::fabs(toScreen.c) > 1e-5f * scale) return false;
+  if (toScreen.a <= 0.0f || toScreen.d >= 0.0f) return false;
+  const Rect b = toScreen.Bounds(r.LocalPicture());
+  const bool acrossX =
+      r.extendX || (std::round(b.x) <= 0.0f && std::round(b.x + b.width) >= screen.x);
+  const bool acrossY =
+      r.extendY || (std::round(b.y) <= 0.0f && std::round(b.y + b.height) >= screen.y);
+  return acrossX && acrossY;
+}
+
+void DrawSprites(const std::vector<SpriteRenderer*>& renderers, const Camera& camera,
+                 const Painter& painter, Vec2 screen) {
+  const Affine2 worldToScreen = camera.WorldToScreen();
   for (const SpriteRenderer* r : renderers) {
-    const Affine2 flip = Affine2::Scaling({r->flipX ? -1.0f : 1.0f, r->flipY ? -1.0f : 1.0f});
-    const Affine2 toScreen = worldToScreen * LocalToWorld(r->Object()) * flip;
+    const Affine2 toScreen = SpriteToScreen(*r, worldToScreen);
     const Rect local = r->LocalPicture();
-    SDL_Texture* texture = cache.ForSprite(r->sprite.ptr);
-    if (r->extendX || r->extendY)
-      DrawEdgeExtensions(cache.Renderer(), texture, *r, toScreen, local, screen);
+    SDL_Texture* texture = painter.cache.ForSprite(r->sprite.ptr);
+    if (r->extendX || r->extendY) DrawEdgeExtensions(painter, texture, *r, toScreen, local, screen);
     if (OffScreen(toScreen.Bounds(local), screen)) continue;
-    DrawTexturedRect(cache.Renderer(), texture, nullptr, toScreen, local, r->color);
+    painter.Quad(texture, nullptr, toScreen, local, r->color);
   }
 }
 
@@ -103,7 +218,8 @@ Color Tinted(Color c, const UIPlacement& p) {
   return {c.r * p.tint.r, c.g * p.tint.g, c.b * p.tint.b, c.a * p.tint.a};
 }
 
-void DrawImage(const UIImage& image, const UIPlacement& placement, TextureCache& cache) {
+void DrawImage(const UIImage& image, const UIPlacement& placement, const Painter& painter) {
+  TextureCache& cache = painter.cache;
   const FillShape shape =
       ComputeFill(image.fillMethod, image.fillOrigin, image.FillAmount(), image.fillClockwise);
   if (shape.kind == FillShape::Kind::Nothing) return;
@@ -118,8 +234,7 @@ void DrawImage(const UIImage& image, const UIPlacement& placement, TextureCache&
     const Vec2 lo = toLocal(part.Min());
     const Rect local{lo.x, lo.y, part.width * rect.width, part.height * rect.height};
     if (plain) {
-      DrawTexturedRect(cache.Renderer(), texture, nullptr, placement.toScreen, local,
-                       Tinted(image.color, placement));
+      painter.Quad(texture, nullptr, placement.toScreen, local, Tinted(image.color, placement));
       return;
     }
     // Source rows run top to bottom, the unit square's v runs up.
@@ -128,8 +243,7 @@ void DrawImage(const UIImage& image, const UIPlacement& placement, TextureCache&
     const int y0 = Round((1.0f - part.y - part.height) * px.y), y1 = Round((1.0f - part.y) * px.y);
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
-    DrawTexturedRect(cache.Renderer(), texture, &source, placement.toScreen, local,
-                     Tinted(image.color, placement));
+    painter.Quad(texture, &source, placement.toScreen, local, Tinted(image.color, placement));
     return;
   }
   std::vector<Vec2> points, coords;
@@ -156,7 +270,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
-void DrawText(const UIText& text, const UIPlacement& placement, TextureCache& cache) {
+void DrawText(const UIText& text, const UIPlacement& placement, const Painter& painter) {
+  TextureCache& cache = painter.cache;
   if (!text.font || text.text.empty() || text.fontSize <= 0) return;
   // Rendered at its size on screen, so glyphs land one to one on pixels.
   const float pixelsPerUnit = placement.toScreen.YAxis().Length();
@@ -189,21 +304,21 @@ void DrawText(const UIText& text, const UIPlacement& placement, TextureCache& ca
     float left = r.x;
     if (column == 1) left = r.x + (r.width - w) * 0.5f;
     if (column == 2) left = r.x + r.width - w;
-    DrawTexturedRect(cache.Renderer(), line.texture, nullptr, placement.toScreen,
-                     {left, lineTop - h, w, h}, Tinted(text.color, placement));
+    painter.Quad(line.texture, nullptr, placement.toScreen, {left, lineTop - h, w, h},
+                 Tinted(text.color, placement));
   }
 }
 
-void DrawCanvases(Engine& engine, TextureCache& cache) {
+void DrawCanvases(Engine& engine, const Painter& painter) {
   for (const Canvas* canvas : CanvasesInDrawOrder(engine)) {
     VisitCanvas(
         *canvas,
-        [&cache](GameObject& o, const UIPlacement& placement) {
+        [&painter](GameObject& o, const UIPlacement& placement) {
           if (const UIImage* image = o.GetComponent<UIImage>();
               image && image->IsActiveAndEnabled())
-            DrawImage(*image, placement, cache);
+            DrawImage(*image, placement, painter);
           if (const UIText* text = o.GetComponent<UIText>(); text && text->IsActiveAndEnabled())
-            DrawText(*text, placement, cache);
+            DrawText(*text, placement, painter);
         },
         true);
   }
@@ -231,23 +346,33 @@ void DrawFades(Engine& engine, TextureCache& cache, Vec2 screen) {
 
 }  // namespace
 
-void DrawFrame(Engine& engine, TextureCache& cache, Vec2 screen) {
+void DrawFrame(Engine& engine, TextureCache& cache, Vec2 screen, const FrameTarget& target) {
   SDL_Renderer* renderer = cache.Renderer();
-  Color background{0.0f, 0.0f, 0.0f, 1.0f};
-  if (const Camera* camera = Camera::Main(engine)) background = camera->backgroundColor;
+  const Painter painter{cache, target};
+  const Camera* camera = Camera::Main(engine);
+  std::vector<SpriteRenderer*> sprites;
+  if (camera) sprites = SpritesInDrawOrder(engine);
   // Black bars beside a letterboxed screen; the screen itself is opaque, whatever the
   // background's alpha.
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_SetRenderDrawColor(renderer, ColorByte(background.r), ColorByte(background.g),
-                         ColorByte(background.b), 255);
-  const SDL_FRect whole{0.0f, 0.0f, screen.x, screen.y};
-  SDL_RenderFillRectF(renderer, &whole);
-  DrawSprites(engine, cache, screen);
-  DrawCanvases(engine, cache);
+  if (target.bars) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
+  if (!camera || !CoversScreen(sprites, *camera, screen)) {
+    Color background{0.0f, 0.0f, 0.0f, 1.0f};
+    if (camera) background = camera->backgroundColor;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, ColorByte(background.r), ColorByte(background.g),
+                           ColorByte(background.b), 255);
+    const SDL_FRect whole{0.0f, 0.0f, screen.x, screen.y};
+    SDL_RenderFillRectF(renderer, &whole);
+  }
+  if (camera) DrawSprites(sprites, *camera, painter, screen);
+  DrawCanvases(engine, painter);
   DrawFades(engine, cache, screen);
   cache.EndDraw();
+  if (target.turned) target.turned->EndDraw();
 }
 
 }  // namespace ts

@@ -8,7 +8,20 @@ namespace ts {
 
 class Engine;
 class TextureCache;
+class TurnedCopies;
 
-void DrawFrame(Engine& engine, TextureCache& cache, Vec2 screen);
+// What the target drawn on offers beyond its renderer.
+struct FrameTarget {
+  // Turned copies kept between frames (the software renderer's), or none.
+  TurnedCopies* turned = nullptr;
+  // The renderer draws stretched pictures on the processor (SDL's software renderer): a strip one
+  // pixel thick is filtered along its length once and repeated across, not filtered all over.
+  bool software = false;
+  // The renderer's output is larger than the screen (a letterboxed window): its bars are cleared
+  // every frame. Otherwise a frame whose first sprite covers the screen opaquely clears nothing.
+  bool bars = true;
+};
+
+void DrawFrame(Engine& engine, TextureCache& cache, Vec2 screen, const FrameTarget& target = {});
 
 }  // namespace ts

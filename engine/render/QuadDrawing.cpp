@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/SdlHandles.h"
+#include "engine/render/TurnedCopies.h"
 
 namespace ts {
 namespace {
@@ -45,7 +46,9 @@ void UseBlending(SDL_Texture* texture, bool blend) {
 }  // namespace
 
 void SetTextureLook(SDL_Texture* texture, TextureLook* look) {
-  if (texture) SDL_SetTextureUserData(texture, look);
+  if (!texture) return;
+  if (look) look->life = std::make_shared<const char>('\0');
+  SDL_SetTextureUserData(texture, look);
 }
 
 TextureLook LookOfPixels(const SDL_Surface& s) {
@@ -70,7 +73,8 @@ TextureLook LookOfPixels(const SDL_Surface& s) {
 }
 
 void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
-                      const Affine2& toScreen, const Rect& local, Color tint) {
+                      const Affine2& toScreen, const Rect& local, Color tint,
+                      TurnedCopies* turned) {
   if (!texture || local.width <= 0.0f || local.height <= 0.0f) return;
   int textureWidth = 0, textureHeight = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
@@ -128,6 +132,7 @@ void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     UseBlending(texture, true);  // the turned copy's corners are clear
+    if (turned && turned->Draw(texture, src, dest, degrees, flip)) return;
     SDL_RenderCopyExF(renderer, texture, &src, &dest, degrees, nullptr, flip);
     return;
   }
@@ -169,7 +174,8 @@ void DrawTexturedFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::ve
 
 void FillScreenRect(SDL_Renderer* renderer, const Rect& screen, Color color) {
   const SDL_Color c = ToSdl(color);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  // An opaque colour covers what is below: no blending needed.
+  SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
   const SDL_FRect r{screen.x, screen.y, screen.width, screen.height};
   SDL_RenderFillRectF(renderer, &r);

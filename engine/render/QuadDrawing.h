@@ -2,6 +2,7 @@
 // Drawing textured shapes given in a local frame and the map of that frame to the screen.
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -16,18 +17,24 @@ struct TextureLook {
   bool opaque = false;  // every pixel's alpha is 255
   bool flat = false;    // every pixel is flatColor
   SDL_Color flatColor{255, 255, 255, 255};
+  // Set when the look is given to a texture and gone with it: what is kept for a texture (its
+  // turned copies) holds it weakly, so that a texture made later at the same address is new.
+  std::shared_ptr<const void> life;
 };
 // The look lives with its maker (a texture cache) as long as the texture does.
 void SetTextureLook(SDL_Texture* texture, TextureLook* look);
 // What a surface of 32-bit pixels shows (any format with an alpha channel).
 TextureLook LookOfPixels(const SDL_Surface& surface);
 
+class TurnedCopies;
+
 // Draws the part `source` of the texture (pixels; null for all of it) over the rectangle `local`
 // mapped by `toScreen` (turned, scaled, mirrored, even sheared, as the map says), with `tint`
 // multiplied in. Source rows run top to bottom, the local frame's y runs up. Unturned
-// pictures land on whole pixels.
+// pictures land on whole pixels. Turned pictures come from `turned` when given and it has them.
 void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
-                      const Affine2& toScreen, const Rect& local, Color tint);
+                      const Affine2& toScreen, const Rect& local, Color tint,
+                      TurnedCopies* turned = nullptr);
 
 // Draws a fan of triangles around points[0] of local points with texture coordinates (0..1 across
 // the whole texture, v down), with `tint` multiplied in.

@@ -35,7 +35,7 @@ void RenderSystem::RequestScreenshot(std::string path) {
 
 const SDL_Surface& RenderSystem::DrawOffscreen() {
   if (!offscreen_) offscreen_ = std::make_unique<OffscreenTarget>(screen_);
-  DrawFrame(engine_, offscreen_->Cache(), screen_);
+  DrawFrame(engine_, offscreen_->Cache(), screen_, offscreen_->Target());
   return offscreen_->Finish();
 }
 
@@ -62,7 +62,7 @@ void RenderSystem::BeginFrame(Engine& engine) {
 
 void RenderSystem::Draw(Engine& engine) {
   if (window_) {
-    DrawFrame(engine, window_->Cache(), screen_);
+    DrawFrame(engine, window_->Cache(), screen_, window_->Target());
     window_->Present();
   }
   if (screenshots_.empty()) return;

@@ -42,6 +42,10 @@ OffscreenTarget::OffscreenTarget(Vec2 size) {
   if (!renderer_)
     throw RenderError(std::string("cannot start the software renderer: ") + SDL_GetError());
   cache_ = std::make_unique<TextureCache>(renderer_.get());
+  if (TurnedCopies::Helps(renderer_.get()))
+    turned_ = std::make_unique<TurnedCopies>(renderer_.get());
+  // The picture is exactly the screen: no bars to clear.
+  target_ = FrameTarget{turned_.get(), true, false};
 }
 
 SDL_Surface& OffscreenTarget::Finish() {

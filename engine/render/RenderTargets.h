@@ -6,8 +6,10 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TurnedCopies.h"
 
 namespace ts {
 
@@ -21,13 +23,16 @@ class OffscreenTarget {
  public:
   explicit OffscreenTarget(Vec2 size);
   TextureCache& Cache() { return *cache_; }
+  const FrameTarget& Target() const { return target_; }
   // The drawn pixels, once the renderer's queued work is done.
   SDL_Surface& Finish();
 
  private:
   SurfacePtr surface_;
   RendererPtr renderer_;
-  std::unique_ptr<TextureCache> cache_;  // last: its textures go before the renderer
+  std::unique_ptr<TextureCache> cache_;   // its textures go before the renderer
+  std::unique_ptr<TurnedCopies> turned_;  // last: its copies go before the cache's textures
+  FrameTarget target_;
 };
 
 class WindowTarget {
@@ -38,6 +43,7 @@ class WindowTarget {
   WindowTarget& operator=(const WindowTarget&) = delete;
 
   TextureCache& Cache() { return *cache_; }
+  const FrameTarget& Target() const { return target_; }
   SDL_Window* Window() const { return window_.get(); }
   void Present();
 
@@ -45,6 +51,7 @@ class WindowTarget {
   WindowPtr window_;
   RendererPtr renderer_;
   std::unique_ptr<TextureCache> cache_;
+  FrameTarget target_;  // a letterboxed window: its bars are cleared
 };
 
 }  // namespace ts

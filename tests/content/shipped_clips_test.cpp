@@ -1,5 +1,6 @@
 // Every clip the game ships, decoded as the mixer decodes it (whatever its file format): no DC
-// offset, and a music loop keeps its level up to the join where it starts again.
+// offset, as long as the game reckons it without decoding, and a music loop keeps its level up
+// to the join where it starts again.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -9,8 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/audio/AudioClip.h"
 
 namespace ts::testing {
 namespace {
@@ -105,6 +110,27 @@ TEST_F(Mixer, NoShippedClipCarriesADcOffset) {
     for (double v : d.mono) mean += v;
     mean /= static_cast<double>(d.mono.size());
     EXPECT_LE(std::fabs(mean), kMaxOffset) << clip.filename() << " has a DC offset of " << mean;
+  }
+}
+
+// The game times a sound by the length read from the file's headers (a stage's waits depend on
+// it); the mixer plays what the file decodes to. The two must agree to the sample.
+TEST_F(Mixer, EveryShippedClipLastsAsLongAsTheGameReckons) {
+  if (!open_) GTEST_SKIP() << "no null audio device: " << SDL_GetError();
+  std::vector<fs::path> all = Clips("Audio/SE");
+  for (const fs::path& p : Clips("Audio/BGM")) all.push_back(p);
+  for (const fs::path& file : all) {
+    std::ifstream is(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << is.rdbuf();
+    std::string error;
+    const auto clip =
+        DecodeClip(ClipNameOf(file.filename().string()), file.string(), bytes.str(), error);
+    ASSERT_NE(clip, nullptr) << file << ": " << error;
+    Decoded d;
+    ASSERT_TRUE(Decode(file, d)) << file << ": " << Mix_GetError();
+    ASSERT_EQ(clip->Frequency(), d.frequency) << file.filename() << " (the mixer is opened at it)";
+    EXPECT_EQ(clip->Frames(), d.mono.size()) << file.filename();
   }
 }
 

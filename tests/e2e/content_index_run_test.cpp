@@ -70,7 +70,7 @@ TEST(ContentIndexRun, AMissingCutOrStaleIndexIsOneContentErrorNamingTheFile) {
       {"a clip's entry deleted",
        [](const fs::path& c) {
          EditFile(c / "content.index",
-                  [](std::string s) { return WithoutEntry(s, "Audio/BGM/title.wav", false); });
+                  [](std::string s) { return WithoutEntry(s, "Audio/BGM/title.ogg", false); });
        },
        "content.index", "an entry was removed"},
       {"a scene left out of a rebuilt index",
@@ -84,8 +84,8 @@ TEST(ContentIndexRun, AMissingCutOrStaleIndexIsOneContentErrorNamingTheFile) {
          EditFile(c / "scenes/NewTitle.json", [](std::string s) { return s + "\n"; });
        },
        "scenes/NewTitle.json", "the index is stale"},
-      {"a listed sprite deleted", [](const fs::path& c) { fs::remove(c / "png/Title/logo.png"); },
-       "png/Title/logo.png", "listed in content.index but cannot be read"},
+      {"a listed sprite deleted", [](const fs::path& c) { fs::remove(c / "png/Title/logo.pix"); },
+       "png/Title/logo.pix", "listed in content.index but cannot be read"},
   };
   for (const auto& c : cases) {
     GameRun run;

@@ -33,7 +33,8 @@ void generate_content(ContentWriter& out, const Progress& progress) {
   } sounds[] = {{"effects", make_sound_effects}, {"music", make_music}};
   for (const auto& s : sounds) {
     const std::vector<Clip> clips = s.make();
-    for (const Clip& c : clips) out.clip(c.path, c.samples, kSampleRate, c.note);
+    for (const Clip& c : clips)
+      out.clip(c.path, c.samples, kSampleRate, c.note, c.encoding, c.quality);
     if (progress) progress(s.name, clips.size(), "clips");
   }
 }

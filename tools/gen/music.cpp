@@ -313,11 +313,13 @@ Buffer stage_pt2() {
 
 std::vector<Clip> make_music() {
   std::vector<Clip> clips;
-  clips.push_back({"Audio/BGM/title", to_float(title()), "title loop, cheerful, 120 BPM, 16 bars"});
-  clips.push_back(
-      {"Audio/BGM/STAGE_PT1", to_float(stage_pt1()), "stage loop, calm, 90 BPM, 12 bars"});
-  clips.push_back(
-      {"Audio/BGM/STAGE_PT2", to_float(stage_pt2()), "stage loop, livelier, 140 BPM, 16 bars"});
+  clips.push_back({"Audio/BGM/title", to_float(title()), "title loop, cheerful, 120 BPM, 16 bars",
+                   ClipEncoding::OggVorbis, kMusicQuality});
+  clips.push_back({"Audio/BGM/STAGE_PT1", to_float(stage_pt1()),
+                   "stage loop, calm, 90 BPM, 12 bars", ClipEncoding::OggVorbis, kMusicQuality});
+  clips.push_back({"Audio/BGM/STAGE_PT2", to_float(stage_pt2()),
+                   "stage loop, livelier, 140 BPM, 16 bars", ClipEncoding::OggVorbis,
+                   kMusicQuality});
   return clips;
 }
 

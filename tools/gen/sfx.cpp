@@ -27,7 +27,7 @@ Clip finish(const std::string& name, Buffer b, double peak, const std::string& n
   remove_dc(b, false);
   normalise_peak(b, peak);
   fade_edges(b, 0.004);
-  return {"Audio/SE/" + name, to_float(b), note};
+  return {"Audio/SE/" + name, to_float(b), note, ClipEncoding::Smaller, kEffectQuality};
 }
 
 // Countdown beep: a short bright C6 with a tiny tick on the front.

@@ -12,11 +12,24 @@ namespace gen {
 
 inline constexpr int kSampleRate = 22050;
 
+// How a clip is stored: Ogg Vorbis at a quality of -0.1 (smallest) to 1.0 (best), with the exact
+// sample count in the stream; 16-bit PCM WAV; or whichever of the two is smaller (an Ogg file
+// carries about 4 KB of codebooks, more than the shortest effects take as WAV). The music is a
+// tenth of its WAV size as Ogg, the effects about a quarter.
+enum class ClipEncoding { Wav, OggVorbis, Smaller };
+
+// Music at 22050 Hz mono stays clean on the lead and the drums at 0.3; the short effects,
+// mostly attacks, get 0.5 (they are small either way).
+inline constexpr float kMusicQuality = 0.3f;
+inline constexpr float kEffectQuality = 0.5f;
+
 // A finished sound: asset path without extension (e.g. "Audio/SE/count_SE").
 struct Clip {
   std::string path;
   std::vector<float> samples;
   std::string note;
+  ClipEncoding encoding = ClipEncoding::OggVorbis;
+  float quality = kMusicQuality;  // of an Ogg Vorbis clip
 };
 
 using Buffer = std::vector<double>;

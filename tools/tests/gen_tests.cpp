@@ -1,24 +1,31 @@
 // Checks of the content generator's output: the WAV encoding byte for byte,
-// the sound clips' lengths, levels and loop seams, and a full generation run
+// the sound clips' lengths, levels and loop seams, the music's Ogg Vorbis
+// encoding decoded again, and a full generation run
 // (twice, to prove it is deterministic) checked against what each file claims.
 //
 //   ts_gen_content_tests <scratch-dir>
 #include <cairo.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content_writer.h"
+#include "engine/render/PictureCodec.h"
 #include "generate.h"
+#include "ogg_writer.h"
 #include "synth.h"
 #include "wav_writer.h"
 
@@ -124,6 +131,27 @@ void test_sound_effects() {
   check(seen.size() == want.size(), "every expected effect is made exactly once");
 }
 
+// Wrapping from the last sample to the first must continue the wave the way
+// the last 10 ms were moving: both the step and the error of a straight-line
+// prediction stay within what the tail itself shows.
+void check_seam(const std::vector<float>& x, const std::string& name) {
+  const std::size_t n = x.size(), window = 220;
+  if (n < window + 2) {
+    check(false, name + ": long enough to judge its seam");
+    return;
+  }
+  double tail_step = 0.0, tail_curve = 0.0;
+  for (std::size_t i = n - window; i + 1 < n; ++i) {
+    tail_step = std::max(tail_step, std::abs(static_cast<double>(x[i + 1]) - x[i]));
+    tail_curve =
+        std::max(tail_curve, std::abs(static_cast<double>(x[i + 1]) - 2.0 * x[i] + x[i - 1]));
+  }
+  const double seam_step = std::abs(static_cast<double>(x[0]) - x[n - 1]);
+  const double seam_curve = std::abs(static_cast<double>(x[0]) - 2.0 * x[n - 1] + x[n - 2]);
+  check(seam_step <= 2.0 * tail_step + 1e-4 && seam_curve <= 2.0 * tail_curve + 1e-4,
+        name + ": loops without a jump at the seam");
+}
+
 void test_music_loops() {
   struct Want {
     double bpm;
@@ -149,20 +177,96 @@ void test_music_loops() {
     check(gen::peak_of(x) <= 0.9, c.path + ": peak at most 0.9");
     check(rms(x) > 0.05, c.path + ": has real content");
     check(std::abs(gen::mean_of(x)) <= 0.005, c.path + ": no DC offset");
-    // Wrapping from the last sample to the first must continue the wave
-    // the way the last 10 ms were moving: both the step and the error of
-    // a straight-line prediction stay within what the tail itself shows.
-    const std::size_t n = x.size(), window = 220;
-    double tail_step = 0.0, tail_curve = 0.0;
-    for (std::size_t i = n - window; i + 1 < n; ++i) {
-      tail_step = std::max(tail_step, std::abs(static_cast<double>(x[i + 1]) - x[i]));
-      tail_curve =
-          std::max(tail_curve, std::abs(static_cast<double>(x[i + 1]) - 2.0 * x[i] + x[i - 1]));
+    check_seam(x, c.path);
+  }
+}
+
+// An Ogg Vorbis file image decoded with libvorbisfile.
+struct DecodedOgg {
+  bool ok = false;
+  int channels = 0;
+  long rate = 0;
+  std::vector<float> samples;
+};
+
+struct MemoryReader {
+  const std::vector<std::uint8_t>* bytes;
+  std::size_t at = 0;
+};
+
+std::size_t read_memory(void* out, std::size_t size, std::size_t count, void* source) {
+  auto* r = static_cast<MemoryReader*>(source);
+  const std::size_t n = std::min(size * count, r->bytes->size() - r->at);
+  std::memcpy(out, r->bytes->data() + r->at, n);
+  r->at += n;
+  return size ? n / size : 0;
+}
+
+DecodedOgg decode_ogg(const std::vector<std::uint8_t>& bytes) {
+  DecodedOgg d;
+  MemoryReader reader{&bytes};
+  const ov_callbacks callbacks{read_memory, nullptr, nullptr, nullptr};  // read forward only
+  OggVorbis_File vf;
+  if (ov_open_callbacks(&reader, &vf, nullptr, 0, callbacks) != 0) return d;
+  const vorbis_info* info = ov_info(&vf, -1);
+  d.channels = info->channels;
+  d.rate = info->rate;
+  for (;;) {
+    float** pcm = nullptr;
+    int section = 0;
+    const long n = ov_read_float(&vf, &pcm, 4096, &section);
+    if (n < 0) {
+      ov_clear(&vf);
+      return d;
     }
-    const double seam_step = std::abs(static_cast<double>(x[0]) - x[n - 1]);
-    const double seam_curve = std::abs(static_cast<double>(x[0]) - 2.0 * x[n - 1] + x[n - 2]);
-    check(seam_step <= 2.0 * tail_step + 1e-4 && seam_curve <= 2.0 * tail_curve + 1e-4,
-          c.path + ": loops without a jump at the seam");
+    if (n == 0) break;
+    d.samples.insert(d.samples.end(), pcm[0], pcm[0] + n);
+  }
+  ov_clear(&vf);
+  d.ok = true;
+  return d;
+}
+
+// Every clip, encoded in Ogg Vorbis as the generator encodes it and decoded again: the same
+// length to the sample, close to the synthesised wave, no DC offset; the music far smaller than
+// the WAV and still looping without a seam.
+void test_clip_encoding() {
+  std::vector<gen::Clip> clips = gen::make_sound_effects();
+  const std::size_t effects = clips.size();
+  for (gen::Clip& c : gen::make_music()) clips.push_back(std::move(c));
+  for (std::size_t k = 0; k < clips.size(); ++k) {
+    const gen::Clip& c = clips[k];
+    const bool music = k >= effects;
+    check(c.encoding == (music ? gen::ClipEncoding::OggVorbis : gen::ClipEncoding::Smaller),
+          c.path + (music ? ": Ogg Vorbis" : ": Ogg Vorbis or WAV, whichever is smaller"));
+    const std::vector<std::uint8_t> ogg =
+        gen::encode_ogg_vorbis(c.samples, gen::kSampleRate, c.quality, 7);
+    const DecodedOgg d = decode_ogg(ogg);
+    check(d.ok, c.path + ": the Ogg Vorbis stream decodes");
+    if (!d.ok) continue;
+    check(d.channels == 1 && d.rate == gen::kSampleRate, c.path + ": mono at 22050 Hz");
+    check(d.samples.size() == c.samples.size(), c.path + ": decodes to exactly its samples");
+    if (d.samples.size() != c.samples.size()) continue;
+    double signal = 0.0, noise = 0.0;
+    for (std::size_t i = 0; i < c.samples.size(); ++i) {
+      const double x = c.samples[i], e = d.samples[i] - x;
+      signal += x * x;
+      noise += e * e;
+    }
+    const double snr_db = 10.0 * std::log10(signal / std::max(noise, 1e-30));
+    // Noise (the explosion, the splash) is coded by its spectrum, not its wave: a lower bar.
+    const double least_snr_db = music ? 18.0 : 10.0;
+    check(snr_db >= least_snr_db, c.path + ": decoded within " + std::to_string(least_snr_db) +
+                                      " dB SNR of the synthesised wave (got " +
+                                      std::to_string(snr_db) + ")");
+    check(std::abs(gen::mean_of(d.samples)) <= 0.005, c.path + ": no DC offset once decoded");
+    if (music) {
+      check_seam(d.samples, c.path + " (decoded)");
+      check(ogg.size() * 8 < gen::encode_wav_pcm16(c.samples, gen::kSampleRate).size(),
+            c.path + ": under an eighth of the WAV's size");
+    }
+    check(ogg == gen::encode_ogg_vorbis(c.samples, gen::kSampleRate, c.quality, 7),
+          c.path + ": the same bytes when encoded again");
   }
 }
 
@@ -172,20 +276,33 @@ struct Image {
   std::uint32_t at(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
 };
 
-Image load_png(const fs::path& p) {
+// A picture file as the game loads it: decoded and scaled up to the size it is drawn at. Empty
+// when the file is missing or broken (the failure is counted).
+Image load_picture(const fs::path& p) {
   Image img;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    img.w = cairo_image_surface_get_width(s);
-    img.h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    for (int y = 0; y < img.h; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-      img.px.insert(img.px.end(), row, row + img.w);
-    }
+  const std::vector<std::uint8_t> bytes = read_bytes(p);
+  ts::PictureData data;
+  std::string error;
+  if (!ts::DecodePictureFile(
+          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), data,
+          error)) {
+    check(false, p.generic_string() + ": readable picture (" + error + ")");
+    return img;
   }
-  cairo_surface_destroy(s);
+  img.w = data.header.width * data.header.scale;
+  img.h = data.header.height * data.header.scale;
+  if (data.header.scale == 1) {
+    img.px = std::move(data.pixels);
+  } else {
+    img.px.resize(static_cast<std::size_t>(img.w) * static_cast<std::size_t>(img.h));
+    ts::UpscaleTwice(data.pixels.data(), data.header.width, data.header.height, img.px.data());
+  }
+  // Premultiplied, so that what clear pixels hold (their neighbours' colour) weighs nothing.
+  for (std::uint32_t& v : img.px) {
+    const std::uint32_t a = v >> 24;
+    const auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    v = a << 24 | mul(v >> 16 & 0xFF) << 16 | mul(v >> 8 & 0xFF) << 8 | mul(v & 0xFF);
+  }
   return img;
 }
 
@@ -239,13 +356,13 @@ void test_generated_files(const fs::path& scratch) {
           rel + ": identical in both runs");
   }
 
-  // Every sprite is a PNG of the recorded size; a sidecar exists exactly
+  // Every sprite is a picture of the recorded size; a sidecar exists exactly
   // when the pivot is off-centre, and says what the record says.
   std::set<std::string> sprite_paths;
   for (const gen::SpriteRecord& r : wa.sprites()) {
     sprite_paths.insert(r.path);
-    const Image img = load_png(a / (r.path + ".png"));
-    check(img.w == r.width && img.h == r.height, r.path + ": PNG has the recorded size");
+    const Image img = load_picture(a / (r.path + ".pix"));
+    check(img.w == r.width && img.h == r.height, r.path + ": picture has the recorded size");
     const fs::path side = a / (r.path + ".sprite.json");
     check(fs::exists(side) == r.has_sidecar(),
           r.path + ": sidecar present iff pivot is off-centre");
@@ -315,16 +432,38 @@ void test_generated_files(const fs::path& scratch) {
     }
   }
 
-  // Clip files carry a correct header and the clip name keeps its dots.
+  // Clip files carry a correct header (music: a stream of the recorded length) and the clip
+  // name keeps its dots.
   for (const gen::ClipRecord& r : wa.clips()) {
-    check_wav_header(read_bytes(a / (r.path + ".wav")), r.samples, r.path);
+    if (r.encoding == gen::ClipEncoding::OggVorbis) {
+      const DecodedOgg d = decode_ogg(read_bytes(a / (r.path + ".ogg")));
+      check(d.ok && d.samples.size() == r.samples, r.path + ": an Ogg Vorbis stream of its length");
+    } else {
+      check_wav_header(read_bytes(a / (r.path + ".wav")), r.samples, r.path);
+    }
   }
-  check(fs::exists(a / "Audio/SE/SCREW_SE_0.4.wav"), "SCREW_SE_0.4.wav keeps its name");
+  for (const char* loop : {"title", "STAGE_PT1", "STAGE_PT2"}) {
+    const std::string music = std::string("Audio/BGM/") + loop;
+    check(fs::exists(a / (music + ".ogg")) && !fs::exists(a / (music + ".wav")),
+          music + ": shipped as Ogg Vorbis only");
+  }
+  check(fs::exists(a / "Audio/SE/SCREW_SE_0.4.ogg"), "SCREW_SE_0.4.ogg keeps its name");
+  // Each effect takes the smaller file; the longer ones (a second and more) are all Ogg.
+  std::size_t effect_bytes = 0;
+  for (const gen::ClipRecord& r : wa.clips()) {
+    if (r.path.rfind("Audio/SE/", 0) != 0) continue;
+    const std::size_t size = read_bytes(a / (r.path + r.extension())).size();
+    effect_bytes += size;
+    if (r.seconds() >= 1.0)
+      check(r.encoding == gen::ClipEncoding::OggVorbis, r.path + ": a long effect is Ogg");
+  }
+  check(effect_bytes < 200000,
+        "the effects take under 200 KB (" + std::to_string(effect_bytes) + " bytes)");
 
   // Tileable strips and the wipe mask.
-  check_tiles(load_png(a / "png/Stage/water.png"), "water");
-  check_tiles(load_png(a / "png/Stage/ground.png"), "ground");
-  const Image mask = load_png(a / "png/UI/fade_mask.png");
+  check_tiles(load_picture(a / "png/Stage/water.pix"), "water");
+  check_tiles(load_picture(a / "png/Stage/ground.pix"), "ground");
+  const Image mask = load_picture(a / "png/UI/fade_mask.pix");
   if (mask.w == 720 && mask.h == 1280) {
     bool gray = true;
     int lo = 255, hi = 0;
@@ -353,6 +492,7 @@ int main(int argc, char** argv) {
   test_wav_encoding();
   test_sound_effects();
   test_music_loops();
+  test_clip_encoding();
   test_generated_files(argv[1]);
   if (g_failures == 0) std::printf("ts_gen_content_tests: all checks passed\n");
   return g_failures == 0 ? 0 : 1;

@@ -126,5 +126,55 @@ TEST(SpriteExtend, TheEdgesOfABackgroundReachTheScreensEdges) {
   }
 }
 
+TEST(SpriteExtend, ClearFlatAndShadedEdgesEachStretchAsTheyLook) {
+  // A half-size background on a wide screen over a green camera background: its clear top row
+  // leaves the green above, its one-colour bottom row fills below (tinted), and its shaded side
+  // columns (darker downwards) stretch sideways keeping each row's shade.
+  RenderWorld w(1280, 720);
+  WritePicture(w.Content() / "png/bg.png", 360, 640, [](int x, int y) {
+    if (y == 0) return SDL_Color{static_cast<Uint8>(x), 0, 0, 0};
+    if (y == 639) return SDL_Color{200, 100, 50, 255};
+    if (x == 0 || x == 359) return SDL_Color{0, static_cast<Uint8>(255 - y * 255 / 639), 90, 255};
+    return SDL_Color{128, 128, 128, 255};
+  });
+  w.LoadObjects(R"([{"name": "Cam", "position": [0, 0, -10], "components": [
+      {"type": "Camera", "fitMode": "Inside", "backgroundColor": [0, 1, 0, 1]}]},
+    {"name": "BG", "components": [{"type": "SpriteRenderer", "sprite": "png/bg",
+      "color": [1, 0.5, 1, 1], "extendX": true, "extendY": true}]}])");
+  const SDL_Surface& shot = w.Draw();
+  // The picture is 202.5x360 pixels on screen at the centre: x 539..741, y 180..540.
+  const SDL_Color above = PixelAt(shot, 640, 100), below = PixelAt(shot, 640, 640);
+  EXPECT_EQ(above.g, 255) << "a clear row draws nothing";
+  EXPECT_EQ(above.r, 0);
+  EXPECT_EQ(below.r, 200) << "a row of one colour, tinted";
+  EXPECT_EQ(below.g, 50);
+  EXPECT_EQ(below.b, 50);
+  for (const int y : {190, 300, 420, 530}) {
+    const float row = (static_cast<float>(y) + 0.5f - 180.0f) * 640.0f / 360.0f;
+    const float shade = (255.0f - row * 255.0f / 639.0f) * 0.5f;
+    const SDL_Color far = PixelAt(shot, 20, y), near = PixelAt(shot, 530, y),
+                    right = PixelAt(shot, 1270, y);
+    EXPECT_NEAR(far.g, shade, 2.0f) << "the left column's shade at row " << y;
+    EXPECT_EQ(far.g, near.g) << "one shade all along row " << y;
+    EXPECT_EQ(right.g, far.g) << "the right column's shade at row " << y;
+    EXPECT_EQ(far.b, 90);
+  }
+}
+
+TEST(SpriteExtend, ABackgroundThatStopsCoveringTheScreenShowsTheCameraColourAgain) {
+  // While an opaque background covers the screen nothing is drawn below it; once it moves, the
+  // uncovered part is the camera's colour, not what an earlier frame left there.
+  RenderWorld w(720, 1280);
+  WriteSolidPicture(w.Content() / "png/bg.png", 720, 1280, {250, 10, 10, 255});
+  w.LoadObjects(R"([{"name": "Cam", "position": [0, 0, -10], "components": [
+      {"type": "Camera", "backgroundColor": [0, 0, 1, 1]}]},
+    {"name": "BG", "components": [{"type": "SpriteRenderer", "sprite": "png/bg"}]}])");
+  EXPECT_EQ(PixelAt(w.Draw(), 10, 10).r, 250);
+  w.E().FindObject("BG")->SetLocalPosition({3.0f, 0.0f, 0.0f});
+  const SDL_Color uncovered = PixelAt(w.Draw(), 10, 10);
+  EXPECT_EQ(uncovered.b, 255);
+  EXPECT_EQ(uncovered.r, 0);
+}
+
 }  // namespace
 }  // namespace ts::testing

@@ -1,0 +1,75 @@
+#pragma once
+// Turned copies of pictures kept between frames, for SDL's software renderer, which turns a
+// picture by making a rotated copy of it on every draw. A block at rest keeps its angle frame
+// after frame, so its turned copy is made once and then drawn as a plain blended copy: what the
+// renderer's own rotated copy draws, but for a shade of rounding in half-clear edge pixels. Other
+// renderers turn pictures for free and use no such cache.
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/render/SdlHandles.h"
+
+namespace ts {
+
+class TurnedCopies {
+ public:
+  // Limits on what is kept: a copy is made only for a picture seen at the same angle and size in
+  // two frames running, and let go once not drawn for kKeepUnusedFrames.
+  static constexpr std::size_t kMaxBytes = 8u << 20;
+  static constexpr std::size_t kMaxCopies = 256;
+  static constexpr int kMaxSide = 1024;
+  static constexpr std::uint64_t kKeepUnusedFrames = 60;
+
+  explicit TurnedCopies(SDL_Renderer* renderer);
+  TurnedCopies(const TurnedCopies&) = delete;
+  TurnedCopies& operator=(const TurnedCopies&) = delete;
+
+  // Whether the renderer is one that gains from kept copies (the software renderer, unscaled).
+  static bool Helps(SDL_Renderer* renderer);
+
+  // Draws what SDL_RenderCopyExF(renderer, texture, &source, &dest, degrees, nullptr, flip) draws
+  // with blending and the texture's current colour and alpha modulation, from a kept copy. False
+  // when there is no copy for it (yet): the caller draws it the usual way. Only textures with a
+  // look (see SetTextureLook) are kept, so that a released texture is never mistaken for a new
+  // one made at the same address.
+  bool Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, double degrees,
+            SDL_RendererFlip flip);
+
+  // Called after each drawn frame: lets go of copies not drawn lately or of released textures.
+  void EndDraw();
+
+  std::size_t Count() const { return copies_.size(); }
+  std::size_t Bytes() const { return bytes_; }
+
+ private:
+  struct Key {
+    SDL_Texture* texture;
+    int sx, sy, sw, sh;
+    std::uint32_t width, height;  // the bits of the destination's float size
+    std::uint64_t degrees;        // the bits of the angle
+    int flip;
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Copy {
+    std::weak_ptr<const void> life;  // the texture's look's: expires when the texture goes
+    TexturePtr texture;              // null when the turned picture is fully clear
+    SDL_Rect placement{};            // from the destination's whole-pixel corner
+    std::size_t bytes = 0;
+    std::uint64_t lastUsed = 0;
+  };
+
+  bool Make(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, double degrees,
+            SDL_RendererFlip flip, Copy& out);
+  bool MakeRoom(std::size_t bytes);
+
+  SDL_Renderer* renderer_;
+  std::uint64_t frame_ = 1;
+  std::size_t bytes_ = 0;
+  std::map<Key, Copy> copies_;
+  std::map<Key, std::uint64_t> seen_;  // missed keys, by the frame they were last drawn in
+};
+
+}  // namespace ts
