@@ -1,8 +1,9 @@
 // What the engine adds to Box2D: stacks of boxes stepped 600 times through the engine (objects,
 // components, placement sync and write-back, event tracking) and the same bodies stepped by
-// Box2D alone. Every benchmark runs at least 20 repetitions, interleaved at random with the
-// others so that the machine's load falls on both alike; at the end each size prints the median
-// of the engine's time over Box2D's, paired by repetition, with the spread of those ratios.
+// Box2D alone. Both runs build their Box2D bodies before the clock starts. Every benchmark runs at
+// least 20 repetitions, interleaved at random with the others so that the machine's load falls on
+// both alike; at the end each size prints the median of the engine's time over Box2D's, paired by
+// repetition, with the spread of those ratios.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -20,6 +21,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/InstallPhysics.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
 namespace {
@@ -46,10 +48,10 @@ void StackEngine(benchmark::State& state) {
     ts::RegisterPhysicsComponents(registry);
     auto engine = std::make_unique<ts::Engine>(registry);
     engine->MakeCurrent();
-    ts::InstallPhysics(*engine);
+    ts::PhysicsWorld& physics = ts::InstallPhysics(*engine);
     ts::GameObject& floor = engine->CreateObject("Floor");
     floor.SetPosition({FloorWidth(n) * 0.5f - 5.0f, -0.5f, 0.0f});
-    floor.AddComponent<ts::BoxCollider>().size = {FloorWidth(n), 1.0f};
+    floor.AddComponent<ts::BoxCollider>().SetSize({FloorWidth(n), 1.0f});
     for (int i = 0; i < n; ++i) {
       ts::GameObject& box = engine->CreateObject("Box" + std::to_string(i));
       const ts::Vec2 at = BoxPlace(i);
@@ -57,6 +59,8 @@ void StackEngine(benchmark::State& state) {
       box.AddComponent<ts::RigidBody>();
       box.AddComponent<ts::BoxCollider>();
     }
+    // Box2D's bodies are built before the clock starts, as the bodies of the Box2D run are.
+    physics.Sync();
     state.ResumeTiming();
     for (int s = 0; s < kSteps; ++s) engine->RunFrame(kStep);  // one physics step per frame
     state.PauseTiming();

@@ -49,6 +49,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   const float worldRot = Rotation();
   const Vec2 worldScale = LossyScale();
   Scene* oldScene = GetScene();
+  const int watched = watchedBelow_;
+  if (watched && parent_) parent_->AddWatchedBelow(-watched);
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -58,6 +60,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     scene_ = nullptr;
   }
   parent_ = parent;
+  if (watched && parent_) parent_->AddWatchedBelow(watched);
   if (parent_) {
     parent_->children_.push_back(this);
   } else if (oldScene) {
@@ -108,6 +111,32 @@ bool GameObject::IsDescendantOf(const GameObject& other) const {
 
 void GameObject::BumpPlacement() {
   ++placementVersion_;
+  if (watchedBelow_) NotifyPlacement();
+}
+
+void GameObject::NotifyPlacement() {
+  for (PlacementWatch* w : watches_) w->PlacementChanged();
+  for (GameObject* child : children_)
+    if (child->watchedBelow_) child->NotifyPlacement();
+}
+
+void GameObject::AddWatchedBelow(int delta) {
+  for (GameObject* o = this; o; o = o->parent_) o->watchedBelow_ += delta;
+}
+
+void GameObject::AddPlacementWatch(PlacementWatch& watch) {
+  watches_.push_back(&watch);
+  AddWatchedBelow(1);
+}
+
+void GameObject::RemovePlacementWatch(PlacementWatch& watch, bool updateAncestors) {
+  const auto it = std::find(watches_.begin(), watches_.end(), &watch);
+  if (it == watches_.end()) return;
+  watches_.erase(it);
+  if (updateAncestors)
+    AddWatchedBelow(-1);
+  else
+    --watchedBelow_;
 }
 
 std::uint64_t GameObject::PlacementVersion() const {
@@ -171,6 +200,17 @@ float GameObject::Rotation() const {
 
 void GameObject::SetRotation(float degrees) {
   SetLocalRotation(parent_ ? degrees - parent_->Rotation() : degrees);
+}
+
+void GameObject::SetWorldPlacement(Vec2 position, float degrees) {
+  if (parent_) {
+    SetPosition({position, Position().z});
+    SetRotation(degrees);
+    return;
+  }
+  localPosition_ = {position, localPosition_.z};
+  localRotation_ = degrees;
+  BumpPlacement();
 }
 
 Vec2 GameObject::LossyScale() const {

@@ -16,6 +16,17 @@ namespace ts {
 class Engine;
 struct Scene;
 
+// Told when an object's world placement changes: its own transform, an ancestor's, or its parent.
+// Lets a subsystem that mirrors placements (physics) visit only what moved. The callback must not
+// add or remove watches.
+class PlacementWatch {
+ public:
+  virtual void PlacementChanged() = 0;
+
+ protected:
+  ~PlacementWatch() = default;
+};
+
 class GameObject : public Tracked {
  public:
   GameObject(const GameObject&) = delete;
@@ -65,12 +76,20 @@ class GameObject : public Tracked {
   void SetPosition(Vec3 p);
   float Rotation() const;
   void SetRotation(float degrees);
+  // The world position in the plane (depth kept) and the rotation at once: one placement change
+  // rather than two, as physics writes every moving body back each step.
+  void SetWorldPlacement(Vec2 position, float degrees);
   Vec2 LossyScale() const;
   Vec2 TransformPoint(Vec2 local) const;
   Vec2 InverseTransformPoint(Vec2 world) const;
   // Grows on every placement change of this object or an ancestor's; lets physics and drawing
   // notice moves made by code.
   std::uint64_t PlacementVersion() const;
+  // A watch is told of every placement change until it is removed. An object without watches at
+  // or below it pays nothing for them. RemovePlacementWatch(w, false) leaves the ancestors'
+  // counts alone, for a teardown in which they may already be freed.
+  void AddPlacementWatch(PlacementWatch& watch);
+  void RemovePlacementWatch(PlacementWatch& watch, bool updateAncestors = true);
 
   // ---- Components ----
   template <class T>
@@ -121,6 +140,8 @@ class GameObject : public Tracked {
   GameObject(Engine& engine, std::string name);
   void UpdateActiveInHierarchy(bool notify);
   void BumpPlacement();
+  void NotifyPlacement();
+  void AddWatchedBelow(int delta);  // to this object and every ancestor
 
   Engine* engine_;
   Scene* scene_ = nullptr;  // set on roots; children ask their root
@@ -136,6 +157,8 @@ class GameObject : public Tracked {
   float localRotation_ = 0.0f;
   Vec3 localScale_{1.0f, 1.0f, 1.0f};
   std::uint64_t placementVersion_ = 0;
+  std::vector<PlacementWatch*> watches_;
+  int watchedBelow_ = 0;  // watches on this object and below it
   std::vector<std::unique_ptr<Component>> components_;
 };
 

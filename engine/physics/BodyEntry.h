@@ -6,19 +6,31 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace ts {
 
 class Collider;
-class GameObject;
+class PhysicsWorld;
 class RigidBody;
 
-struct BodyEntry {
+// Watches its object's placement: a move marks the entry for the next sync.
+struct BodyEntry final : PlacementWatch {
+  BodyEntry(PhysicsWorld& w, std::uint64_t order) : world(&w), attachOrder(order) {}
+  BodyEntry(const BodyEntry&) = delete;
+  BodyEntry& operator=(const BodyEntry&) = delete;
+  ~BodyEntry() = default;
+  void PlacementChanged() override;
+
+  PhysicsWorld* world;
+  std::uint64_t attachOrder;       // its place in the world's list of bodies
   RigidBody* rigidBody = nullptr;  // null for a static holder
   GameObject* object = nullptr;
   b2Body* body = nullptr;  // built lazily, before the next step or query
   std::vector<Collider*> colliders;
+  bool marked = false;    // in the world's list of bodies to sync next
+  bool watching = false;  // watching the object's placement
 
   // Placement sync. `placed*` is the object's world placement as last given to Box2D or written
   // back from it; a different placement at the next sync was set by code and teleports the body.

@@ -6,7 +6,11 @@ namespace ts {
 
 class BoxCollider : public Collider {
  public:
-  Vec2 size{1.0f, 1.0f};
+  Vec2 Size() const { return size; }
+  void SetSize(Vec2 value) {
+    size = value;
+    MarkChanged();
+  }
 
   static void Describe(TypeBuilder<BoxCollider>& t);
   void MakeShapes(const ShapeFrame& frame, ShapeSink& sink) override;
@@ -16,6 +20,7 @@ class BoxCollider : public Collider {
   void RememberShapeValues() override { builtSize_ = size; }
 
  private:
+  Vec2 size{1.0f, 1.0f};
   Vec2 builtSize_;
 };
 

@@ -6,7 +6,11 @@ namespace ts {
 
 class CircleCollider : public Collider {
  public:
-  float radius = 0.5f;
+  float Radius() const { return radius; }
+  void SetRadius(float value) {
+    radius = value;
+    MarkChanged();
+  }
 
   static void Describe(TypeBuilder<CircleCollider>& t);
   void MakeShapes(const ShapeFrame& frame, ShapeSink& sink) override;
@@ -16,6 +20,7 @@ class CircleCollider : public Collider {
   void RememberShapeValues() override { builtRadius_ = radius; }
 
  private:
+  float radius = 0.5f;
   float builtRadius_ = 0.0f;
 };
 

@@ -20,6 +20,39 @@ RigidBody* Collider::AttachedBody() const {
   return nullptr;
 }
 
+void Collider::SetTrigger(bool trigger) {
+  isTrigger = trigger;
+  MarkChanged();
+}
+
+void Collider::SetFriction(float value) {
+  friction = value;
+  MarkChanged();
+}
+
+void Collider::SetBounciness(float value) {
+  bounciness = value;
+  MarkChanged();
+}
+
+void Collider::SetDensity(float value) {
+  density = value;
+  MarkChanged();
+}
+
+void Collider::SetOffset(Vec2 value) {
+  offset = value;
+  MarkChanged();
+}
+
+void Collider::MarkChanged() {
+  if (link_.world) link_.world->MarkChanged(*this);
+}
+
+void Collider::PlacementChanged() {
+  if (link_.world) link_.world->MarkMoved(*this);
+}
+
 void Collider::OnActivated() {
   if (auto* world = GetEngine().Module<PhysicsWorld>()) world->Attach(*this);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/assets/Registry.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ShapeChecks.h"
 
@@ -31,19 +32,25 @@ class ShapeSink {
   virtual void Add(const b2Shape& shape) = 0;
 };
 
-class Collider : public Component {
+class Collider : public Component, private PlacementWatch {
  public:
-  // Authored values. Changes made by code take effect before the next physics step or query.
-  bool isTrigger = false;  // reports overlaps (OnTriggerEnter/Leave) and does not collide
-  float friction = 0.4f;
-  float bounciness = 0.0f;  // restitution: 0 stops dead, 1 bounces back at full speed
-  float density = 1.0f;     // mass per unit of area; the body's mass is the sum of its colliders'
-  Vec2 offset;              // centre of the shape in the object's own space
-
   ~Collider() override;
 
+  // The authored values. Changes take effect before the next physics step or query.
+  // A trigger reports overlaps (OnTriggerEnter/Leave) and does not collide.
   bool IsTrigger() const { return isTrigger; }
-  void SetTrigger(bool trigger) { isTrigger = trigger; }
+  void SetTrigger(bool trigger);
+  float Friction() const { return friction; }
+  void SetFriction(float value);
+  // Restitution: 0 stops dead, 1 bounces back at full speed.
+  float Bounciness() const { return bounciness; }
+  void SetBounciness(float value);
+  // Mass per unit of area; the body's mass is the sum of its colliders'.
+  float Density() const { return density; }
+  void SetDensity(float value);
+  // The centre of the shape in the object's own space.
+  Vec2 Offset() const { return offset; }
+  void SetOffset(Vec2 value);
   // The body this collider moves with, or null for a static collider.
   RigidBody* AttachedBody() const;
   // In the world with at least one fixture (a shape scaled to nothing has none).
@@ -68,11 +75,24 @@ class Collider : public Component {
   // Whether the shape's own values differ from those last built, and remembering them.
   virtual bool ShapeValuesChanged() const = 0;
   virtual void RememberShapeValues() = 0;
+  // Tells the world that a value changed; every setter of a shape value calls it.
+  void MarkChanged();
+
+  // Set through the setters, which tell the world.
+  bool isTrigger = false;
+  float friction = 0.4f;
+  float bounciness = 0.0f;
+  float density = 1.0f;
+  Vec2 offset;
 
  private:
   friend class PhysicsWorld;
   friend class ContactTracker;
   friend class TriggerTracker;
+
+  // Watched only while the collider sits below its body's object: a move in between changes the
+  // shape in the body's frame.
+  void PlacementChanged() override;
 
   // What the world keeps about this collider while it is in the world.
   struct Link {
@@ -81,6 +101,9 @@ class Collider : public Component {
     BodyEntry* owner = nullptr;  // the body holding the fixtures
     std::vector<b2Fixture*> fixtures;
     bool needsBuild = true;
+    bool marked = false;                // in the world's list of colliders to look at next sync
+    bool watching = false;              // watching its object's placement
+    std::uint64_t attachOrder = 0;      // its place in the world's list of colliders
     std::uint64_t relativeVersion = 0;  // placement versions between the object and its body
     Vec2 builtOffset;
     bool appliedTrigger = false;

@@ -79,32 +79,126 @@ void PhysicsWorld::Sync() {
   if (ownersChanged_) {
     ownersChanged_ = false;
     for (Collider* c : colliders_)
-      if (!OwnerMatches(*c)) c->link_.needsBuild = true;
+      if (!OwnerMatches(*c)) NeedsBuild(*c);
   }
-  for (auto& e : bodies_)
+  SyncMarkedBodies();
+  SyncMarkedColliders();
+  DropEmptyHolders();
+}
+
+void PhysicsWorld::SyncMarkedBodies() {
+  if (markedBodies_.empty()) return;
+  // In attach order: Box2D's results depend on the order of the calls it is given.
+  std::vector<BodyEntry*> marked;
+  marked.swap(markedBodies_);
+  std::sort(marked.begin(), marked.end(),
+            [](const BodyEntry* a, const BodyEntry* b) { return a->attachOrder < b->attachOrder; });
+  for (BodyEntry* e : marked)
     if (e->rigidBody && !e->body) CreateBody(*e);
-  for (auto& e : bodies_) {
+  for (BodyEntry* e : marked) {
+    e->marked = false;
     if (e->rigidBody) ApplyBodySettings(*e->rigidBody);
     SyncPlacement(*e);
   }
-  for (Collider* c : colliders_) {
-    Collider::Link& link = c->link_;
-    if (!link.needsBuild) {
-      if (!link.owner || c->offset != link.builtOffset || c->ShapeValuesChanged()) {
-        link.needsBuild = true;
-      } else if (&c->Object() != link.owner->object) {
-        // Moves of objects between the collider and its body change the shape in the body's
-        // frame; moves of the body's object (and above) do not, and cancel out here.
-        link.needsBuild =
-            c->Object().PlacementVersion() - link.owner->syncedVersion != link.relativeVersion;
-      }
-    }
-    if (link.needsBuild)
-      Rebuild(*c);
-    else
-      ApplyMaterial(*c);
+  marked.clear();
+  if (markedBodies_.empty()) markedBodies_.swap(marked);  // keeps the capacity
+}
+
+void PhysicsWorld::SyncMarkedColliders() {
+  if (markedColliders_.empty()) return;
+  std::vector<Collider*> marked;
+  marked.swap(markedColliders_);
+  std::sort(marked.begin(), marked.end(), [](const Collider* a, const Collider* b) {
+    return a->link_.attachOrder < b->link_.attachOrder;
+  });
+  // No game code runs during a sync, so nothing leaves the world while this list is walked.
+  for (Collider* c : marked) {
+    c->link_.marked = false;
+    SyncCollider(*c);
   }
-  DropEmptyHolders();
+  marked.clear();
+  if (markedColliders_.empty()) markedColliders_.swap(marked);
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+  Collider::Link& link = c.link_;
+  if (!link.needsBuild) {
+    if (!link.owner || c.offset != link.builtOffset || c.ShapeValuesChanged()) {
+      link.needsBuild = true;
+    } else if (&c.Object() != link.owner->object) {
+      // Moves of objects between the collider and its body change the shape in the body's
+      // frame; moves of the body's object (and above) do not, and cancel out here.
+      link.needsBuild =
+          c.Object().PlacementVersion() - link.owner->syncedVersion != link.relativeVersion;
+    }
+  }
+  if (link.needsBuild)
+    Rebuild(c);
+  else
+    ApplyMaterial(c);
+}
+
+void PhysicsWorld::Mark(BodyEntry& e) {
+  if (e.marked) return;
+  e.marked = true;
+  markedBodies_.push_back(&e);
+}
+
+void PhysicsWorld::Mark(Collider& c) {
+  if (c.link_.marked) return;
+  c.link_.marked = true;
+  markedColliders_.push_back(&c);
+}
+
+void PhysicsWorld::NeedsBuild(Collider& c) {
+  c.link_.needsBuild = true;
+  Mark(c);
+}
+
+void PhysicsWorld::MarkChanged(RigidBody& rb) {
+  if (rb.world_ == this && rb.entry_) Mark(*rb.entry_);
+}
+
+void PhysicsWorld::MarkChanged(Collider& c) {
+  if (c.link_.world == this) Mark(c);
+}
+
+void PhysicsWorld::MarkMoved(BodyEntry& e) {
+  if (&e != writing_) Mark(e);
+}
+
+void PhysicsWorld::MarkMoved(Collider& c) {
+  // Writing back moves only bodies' objects and what hangs below them: a collider's nearest body
+  // moves it along, so its place in that body's frame stays.
+  if (!writingBack_ && c.link_.world == this) Mark(c);
+}
+
+void BodyEntry::PlacementChanged() {
+  world->MarkMoved(*this);
+}
+
+// A collider below its body's object watches its own object, so that a move in between is seen.
+void PhysicsWorld::UpdateWatch(Collider& c) {
+  const bool wanted = c.link_.owner && c.link_.owner->object != &c.Object();
+  if (wanted == c.link_.watching) return;
+  if (wanted) {
+    c.Object().AddPlacementWatch(c);
+    c.link_.watching = true;
+  } else {
+    StopWatching(c);
+  }
+}
+
+void PhysicsWorld::StopWatching(Collider& c) {
+  if (!c.link_.watching) return;
+  c.Object().RemovePlacementWatch(c, !forgetting_);
+  c.link_.watching = false;
+}
+
+void PhysicsWorld::StopWatching(BodyEntry& e) {
+  if (!e.watching) return;
+  e.object->RemovePlacementWatch(e, !forgetting_);
+  e.watching = false;
 }
 
 bool PhysicsWorld::OwnerMatches(const Collider& c) const {
@@ -151,6 +245,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
   link.appliedBounciness = c.bounciness;
   link.appliedDensity = c.density;
   link.relativeVersion = c.Object().PlacementVersion() - owner->syncedVersion;
+  UpdateWatch(c);
 }
 
 void PhysicsWorld::ApplyMaterial(Collider& c) {
@@ -201,7 +296,7 @@ void PhysicsWorld::SyncPlacement(BodyEntry& e) {
   const Vec2 scale = o.LossyScale();
   if (scale != e.builtScale) {
     e.builtScale = scale;
-    for (Collider* c : e.colliders) c->link_.needsBuild = true;
+    for (Collider* c : e.colliders) NeedsBuild(*c);
   }
   e.synced = true;
   e.syncedVersion = version;
@@ -223,8 +318,9 @@ void PhysicsWorld::WriteBack(BodyEntry& e) {
   const float angle = e.body->GetAngle();
   if (p == e.writtenPosition && angle == e.writtenAngle) return;  // asleep, frozen or at rest
   GameObject& o = *e.object;
-  o.SetPosition({p.x, p.y, o.Position().z});
-  o.SetRotation(angle * kRadToDeg);
+  writing_ = &e;
+  o.SetWorldPlacement({p.x, p.y}, angle * kRadToDeg);
+  writing_ = nullptr;
   e.writtenPosition = p;
   e.writtenAngle = angle;
   // What the object reads back now, so that only a later move by code counts as a teleport.
@@ -235,6 +331,7 @@ void PhysicsWorld::WriteBack(BodyEntry& e) {
 
 void PhysicsWorld::WriteBack() {
   // Parents first: writing a parent moves its children, which then write their own placement.
+  writingBack_ = true;
   std::vector<std::pair<int, BodyEntry*>> nested;
   for (auto& e : bodies_) {
     if (!e->rigidBody || !e->body) continue;
@@ -254,6 +351,7 @@ void PhysicsWorld::WriteBack() {
   std::stable_sort(nested.begin(), nested.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [depth, e] : nested) WriteBack(*e);
+  writingBack_ = false;
 }
 
 }  // namespace ts

@@ -14,6 +14,22 @@
 #include "engine/physics/RigidBody.h"
 
 namespace ts {
+namespace {
+
+// Sets a flag for the length of a scope.
+class ForgetScope {
+ public:
+  explicit ForgetScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~ForgetScope() { flag_ = was_; }
+  ForgetScope(const ForgetScope&) = delete;
+  ForgetScope& operator=(const ForgetScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
+}  // namespace
 
 PhysicsWorld::PhysicsWorld(Vec2 gravity) : world_(std::make_unique<b2World>(ToB2(gravity))) {
   world_->SetContactListener(&contacts_);
@@ -21,12 +37,17 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity) : world_(std::make_unique<b2World>(ToB2
 
 PhysicsWorld::~PhysicsWorld() {
   // Components that outlive the world must not reach it any more.
-  for (Collider* c : colliders_) c->link_ = {};
-  for (auto& e : bodies_)
+  for (Collider* c : colliders_) {
+    StopWatching(*c);
+    c->link_ = {};
+  }
+  for (auto& e : bodies_) {
+    StopWatching(*e);
     if (e->rigidBody) {
       e->rigidBody->world_ = nullptr;
       e->rigidBody->entry_ = nullptr;
     }
+  }
   world_->SetContactListener(nullptr);
 }
 
@@ -68,7 +89,8 @@ void PhysicsWorld::Attach(Collider& c) {
   if (c.link_.serial == 0) c.link_.serial = nextSerial_++;
   c.link_.owner = nullptr;
   c.link_.fixtures.clear();
-  c.link_.needsBuild = true;  // built at the next sync, once every component of the object is in
+  c.link_.attachOrder = nextColliderOrder_++;
+  NeedsBuild(c);  // built at the next sync, once every component of the object is in
   colliders_.push_back(&c);
   triggerListStale_ = true;
 }
@@ -82,6 +104,8 @@ void PhysicsWorld::Detach(Collider& c) {
   contacts_.DropPairsOf(c, true);
   triggers_.DropPairsOf(c, true);
   RemoveFromOwner(c);
+  if (c.link_.marked) std::erase(markedColliders_, &c);
+  c.link_.marked = false;
   colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
   triggerListStale_ = true;
   c.link_.world = nullptr;
@@ -91,6 +115,7 @@ void PhysicsWorld::Detach(Collider& c) {
 
 void PhysicsWorld::Forget(Collider& c) {
   if (c.link_.world != this) return;
+  ForgetScope forgetting(forgetting_);
   {
     ContactModeScope silent(contacts_, ContactTracker::Mode::Silent);
     DestroyFixtures(c);
@@ -98,6 +123,8 @@ void PhysicsWorld::Forget(Collider& c) {
   contacts_.DropPairsOf(c, false);
   triggers_.DropPairsOf(c, false);
   RemoveFromOwner(c);
+  if (c.link_.marked) std::erase(markedColliders_, &c);
+  c.link_.marked = false;
   colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
   triggerListStale_ = true;
   c.link_.world = nullptr;
@@ -127,17 +154,18 @@ void PhysicsWorld::RemoveFromOwner(Collider& c) {
   std::erase(owner->colliders, &c);
   if (!owner->rigidBody && owner->colliders.empty()) holdersEmptied_ = true;
   c.link_.owner = nullptr;
+  StopWatching(c);
 }
 
 // ---------------------------------------------------------------- bodies
 
 void PhysicsWorld::Attach(RigidBody& rb) {
   if (rb.world_ == this) return;
-  auto entry = std::make_unique<BodyEntry>();
+  auto entry = NewEntry(rb.Object());
   entry->rigidBody = &rb;
-  entry->object = &rb.Object();
   rb.world_ = this;
   rb.entry_ = entry.get();
+  Mark(*entry);  // its Box2D body is built at the next sync
   bodies_.push_back(std::move(entry));
   ownersChanged_ = true;  // colliders at and below the object may move onto this body
 }
@@ -155,6 +183,7 @@ void PhysicsWorld::Detach(RigidBody& rb) {
     for (Collider* c : e.colliders) {
       DestroyFixtures(*c);
       c->link_.owner = nullptr;  // rebuilt on another owner if it stays active
+      StopWatching(*c);
     }
   }
   e.colliders.clear();
@@ -167,12 +196,14 @@ void PhysicsWorld::Detach(RigidBody& rb) {
 
 void PhysicsWorld::Forget(RigidBody& rb) {
   if (rb.world_ != this) return;
+  ForgetScope forgetting(forgetting_);
   BodyEntry& e = *rb.entry_;
   {
     ContactModeScope silent(contacts_, ContactTracker::Mode::Silent);
     for (Collider* c : e.colliders) {
       DestroyFixtures(*c);
       c->link_.owner = nullptr;
+      StopWatching(*c);
     }
   }
   e.colliders.clear();
@@ -220,8 +251,7 @@ void PhysicsWorld::RememberSettings(BodyEntry& e) {
 
 BodyEntry& PhysicsWorld::StaticHolderFor(GameObject& object) {
   if (auto it = holders_.find(&object); it != holders_.end()) return *it->second;
-  auto entry = std::make_unique<BodyEntry>();
-  entry->object = &object;
+  auto entry = NewEntry(object);
   BodyEntry& e = *entry;
   bodies_.push_back(std::move(entry));
   holders_[&object] = &e;
@@ -259,7 +289,17 @@ void PhysicsWorld::CreateBody(BodyEntry& e) {
   e.builtScale = o.LossyScale();
 }
 
+std::unique_ptr<BodyEntry> PhysicsWorld::NewEntry(GameObject& object) {
+  auto entry = std::make_unique<BodyEntry>(*this, nextBodyOrder_++);
+  entry->object = &object;
+  object.AddPlacementWatch(*entry);
+  entry->watching = true;
+  return entry;
+}
+
 void PhysicsWorld::DestroyEntry(BodyEntry& e) {
+  StopWatching(e);
+  if (e.marked) std::erase(markedBodies_, &e);
   if (e.body) world_->DestroyBody(e.body);
   if (!e.rigidBody) holders_.erase(e.object);
   std::erase_if(bodies_, [&](const std::unique_ptr<BodyEntry>& p) { return p.get() == &e; });

@@ -84,8 +84,27 @@ class PhysicsWorld : public EngineModule {
   void Detach(RigidBody& body);
   void Forget(RigidBody& body);
   void ApplyBodySettings(RigidBody& body);
+  // A value of the component changed: it is looked at in the next sync.
+  void MarkChanged(RigidBody& body);
+  void MarkChanged(Collider& collider);
+  // The collider's object moved relative to its body.
+  void MarkMoved(Collider& collider);
 
  private:
+  friend struct BodyEntry;
+  // Only what is marked is looked at by the next sync: new and changed components, and the
+  // bodies and colliders whose objects moved.
+  void MarkMoved(BodyEntry& entry);
+  void Mark(BodyEntry& entry);
+  void Mark(Collider& collider);
+  void NeedsBuild(Collider& collider);
+  void SyncMarkedBodies();
+  void SyncMarkedColliders();
+  void SyncCollider(Collider& collider);
+  void UpdateWatch(Collider& collider);
+  void StopWatching(Collider& collider);
+  void StopWatching(BodyEntry& entry);
+  std::unique_ptr<BodyEntry> NewEntry(GameObject& object);
   BodyEntry& StaticHolderFor(GameObject& object);
   BodyEntry* OwnerFor(Collider& collider);
   bool OwnerMatches(const Collider& collider) const;
@@ -118,6 +137,15 @@ class PhysicsWorld : public EngineModule {
   // Stale after a collider comes or goes or its built trigger flag changes.
   std::vector<Collider*> triggerColliders_;
   bool triggerListStale_ = false;
+  std::vector<BodyEntry*> markedBodies_;
+  std::vector<Collider*> markedColliders_;
+  std::uint64_t nextBodyOrder_ = 1;
+  std::uint64_t nextColliderOrder_ = 1;
+  // The body writing its placement back: its own move is no news to the world.
+  const BodyEntry* writing_ = nullptr;
+  bool writingBack_ = false;
+  // Inside a Forget: the objects above may already be freed, so watches leave them alone.
+  bool forgetting_ = false;
   std::uint64_t nextSerial_ = 1;
   bool ownersChanged_ = false;
   bool holdersEmptied_ = false;

@@ -2,6 +2,7 @@
 // A polygon given by its outline (`points`, either winding, around `offset`). A concave outline is
 // split into convex parts of at most eight corners, one fixture each; the parts are one collider
 // for contacts, overlaps and ray casts.
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -10,7 +11,11 @@ namespace ts {
 
 class PolygonCollider : public Collider {
  public:
-  std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+  const std::vector<Vec2>& Points() const { return points; }
+  void SetPoints(std::vector<Vec2> value) {
+    points = std::move(value);
+    MarkChanged();
+  }
 
   static void Describe(TypeBuilder<PolygonCollider>& t);
   void MakeShapes(const ShapeFrame& frame, ShapeSink& sink) override;
@@ -22,6 +27,7 @@ class PolygonCollider : public Collider {
   void RememberShapeValues() override { builtPoints_ = points; }
 
  private:
+  std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
   std::vector<Vec2> builtPoints_;
   std::vector<Vec2> partsOf_;  // the outline `parts_` were made from
   std::vector<std::vector<Vec2>> parts_;

@@ -29,7 +29,7 @@ int RadialImpulse::Apply() {
   const Vec2 centre = Object().Position().XY();
   std::vector<RigidBody*> reached;
   for (Collider* collider : world->OverlapCircle(centre, radius)) {
-    if (collider->isTrigger) continue;
+    if (collider->IsTrigger()) continue;
     RigidBody* body = collider->AttachedBody();
     if (!body || body->IsKinematic() || body->FreezeAll()) continue;
     if (std::find(reached.begin(), reached.end(), body) != reached.end()) continue;

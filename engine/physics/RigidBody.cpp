@@ -70,6 +70,25 @@ void RigidBody::SetFreezeAll(bool frozen) {
   }
 }
 
+void RigidBody::SetGravityScale(float scale) {
+  gravityScale = scale;
+  MarkChanged();
+}
+
+void RigidBody::SetLinearDamping(float damping) {
+  linearDamping = damping;
+  MarkChanged();
+}
+
+void RigidBody::SetAngularDamping(float damping) {
+  angularDamping = damping;
+  MarkChanged();
+}
+
+void RigidBody::MarkChanged() {
+  if (world_) world_->MarkChanged(*this);
+}
+
 float RigidBody::Mass() const {
   b2Body* b = Box2DBody();
   return b ? b->GetMass() : 0.0f;

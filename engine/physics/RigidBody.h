@@ -19,13 +19,6 @@ struct BodyEntry;
 
 class RigidBody : public Component {
  public:
-  // Authored values. Changes made by code take effect before the next physics step or query.
-  bool isKinematic = false;
-  bool freezeAll = false;  // position on both axes and rotation frozen
-  float gravityScale = 1.0f;
-  float linearDamping = 0.0f;
-  float angularDamping = 0.05f;
-
   ~RigidBody() override;
   static void Describe(TypeBuilder<RigidBody>& t);
 
@@ -37,6 +30,13 @@ class RigidBody : public Component {
   void SetKinematic(bool kinematic);
   bool FreezeAll() const { return freezeAll; }
   void SetFreezeAll(bool frozen);
+  // Take effect before the next physics step or query.
+  float GravityScale() const { return gravityScale; }
+  void SetGravityScale(float scale);
+  float LinearDamping() const { return linearDamping; }
+  void SetLinearDamping(float damping);
+  float AngularDamping() const { return angularDamping; }
+  void SetAngularDamping(float damping);
   // Mass from the colliders' densities and areas; 0 until the body is in the world, and for
   // kinematic and frozen bodies.
   float Mass() const;
@@ -55,6 +55,15 @@ class RigidBody : public Component {
 
  private:
   friend class PhysicsWorld;
+  void MarkChanged();  // the world applies the values at its next sync
+
+  // Authored values; set through the setters, which tell the world.
+  bool isKinematic = false;
+  bool freezeAll = false;  // position on both axes and rotation frozen
+  float gravityScale = 1.0f;
+  float linearDamping = 0.0f;
+  float angularDamping = 0.05f;
+
   PhysicsWorld* world_ = nullptr;
   BodyEntry* entry_ = nullptr;
   // Kept while the body is not in Box2D: given to it when it is built.

@@ -91,8 +91,8 @@ class PhysicsTestWorld : public TestWorld {
     o.SetPosition({position.x, position.y, 0.0f});
     if (kind != BodyKind::Static) {
       auto& body = o.AddComponent<RigidBody>();
-      body.isKinematic = kind == BodyKind::Kinematic;
-      body.freezeAll = kind == BodyKind::Frozen;
+      body.SetKinematic(kind == BodyKind::Kinematic);
+      body.SetFreezeAll(kind == BodyKind::Frozen);
     }
     return o;
   }
@@ -100,8 +100,8 @@ class PhysicsTestWorld : public TestWorld {
                       bool trigger = false) {
     GameObject& o = Make(name, position, kind);
     auto& box = o.AddComponent<BoxCollider>();
-    box.size = size;
-    box.isTrigger = trigger;
+    box.SetSize(size);
+    box.SetTrigger(trigger);
     return o;
   }
   // A static floor whose top is at y = 0.

@@ -21,8 +21,8 @@ TEST_P(ComesToRest, WithVelocityExactlyZero) {
   const RestCase& c = GetParam();
   PhysicsTestWorld w;
   if (c.edgeFloor) {
-    w.E().CreateObject("Floor").AddComponent<EdgeCollider>().points = {
-        {-20, 0}, {-5, 0}, {5, 0}, {20, 0}};
+    w.E().CreateObject("Floor").AddComponent<EdgeCollider>().SetPoints(
+        {{-20, 0}, {-5, 0}, {5, 0}, {20, 0}});
   } else {
     w.MakeFloor();
   }
@@ -48,12 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, ComesToRest,
     ::testing::Values(
         RestCase{"Box", [](GameObject& o) { o.AddComponent<BoxCollider>(); }, false, 0.5f},
-        RestCase{"Circle", [](GameObject& o) { o.AddComponent<CircleCollider>().radius = 0.25f; },
+        RestCase{"Circle", [](GameObject& o) { o.AddComponent<CircleCollider>().SetRadius(0.25f); },
                  false, 0.25f},
         RestCase{"ConcavePolygon",
                  [](GameObject& o) {  // an L standing on its foot, origin at the corner
-                   o.AddComponent<PolygonCollider>().points = {{0, 0},       {2, 0},    {2, 0.5f},
-                                                               {0.5f, 0.5f}, {0.5f, 2}, {0, 2}};
+                   o.AddComponent<PolygonCollider>().SetPoints(
+                       {{0, 0}, {2, 0}, {2, 0.5f}, {0.5f, 0.5f}, {0.5f, 2}, {0, 2}});
                  },
                  false, 0.0f},
         RestCase{"BoxOnEdgeTerrain", [](GameObject& o) { o.AddComponent<BoxCollider>(); }, true,
@@ -141,7 +141,7 @@ TEST(Rebuilds, KeepARestingContactWithoutEvents) {
       [&] { rb.SetFreezeAll(true); },
       [&] { rb.SetFreezeAll(false); },
       [&] {
-        box.GetComponent<BoxCollider>()->size = {1.2f, 1.0f};
+        box.GetComponent<BoxCollider>()->SetSize({1.2f, 1.0f});
       },
       [&] {
         box.SetLocalScale({1.0f, 1.1f, 1.0f});
@@ -170,7 +170,7 @@ TEST(RigidBodyValues, SetBeforeTheFirstStepTakeEffectInIt) {
   GameObject& slider = w.MakeBox("Slider", {0.0f, 20.0f}, {1, 1}, BodyKind::Kinematic);
   slider.GetComponent<RigidBody>()->SetVelocity({2.0f, 0.0f});
   GameObject& floating = w.MakeBox("Floating", {5.0f, 20.0f}, {1, 1}, BodyKind::Dynamic);
-  floating.GetComponent<RigidBody>()->gravityScale = 0.0f;
+  floating.GetComponent<RigidBody>()->SetGravityScale(0.0f);
   w.Steps(1);
   EXPECT_NEAR(dropped.GetComponent<RigidBody>()->Velocity().y, -1.0f - 9.81f * 0.02f, 1e-5f);
   EXPECT_NEAR(dropped.Position().y, 10.0f + (-1.0f - 9.81f * 0.02f) * 0.02f, 1e-5f);
@@ -183,10 +183,10 @@ TEST(RigidBodyValues, SetBeforeTheFirstStepTakeEffectInIt) {
 TEST(RigidBodyValues, MassFollowsDensityAndArea) {
   PhysicsTestWorld w;
   GameObject& box = w.MakeBox("Box", {0.0f, 0.0f}, {2, 1}, BodyKind::Dynamic);
-  box.GetComponent<BoxCollider>()->density = 3.0f;
+  box.GetComponent<BoxCollider>()->SetDensity(3.0f);
   auto& circle = box.AddComponent<CircleCollider>();
-  circle.radius = 0.5f;
-  circle.offset = {0.0f, 2.0f};
+  circle.SetRadius(0.5f);
+  circle.SetOffset({0.0f, 2.0f});
   w.physics.Sync();
   EXPECT_NEAR(box.GetComponent<RigidBody>()->Mass(), 3.0f * 2.0f + 3.14159265f * 0.25f, 1e-4f);
 }

@@ -1,12 +1,17 @@
 // Placement sync between objects and bodies, hierarchies of colliders and bodies, scale, and
 // the repeatability of runs.
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 
+#include "engine/physics/Box2DConvert.h"
+#include "engine/tween/Tweens.h"
 #include "tests/unit/physics/PhysicsKit.h"
 
 namespace ts::testing {
@@ -82,7 +87,7 @@ TEST(Hierarchy, CollidersBelongToTheNearestBodyAboveThem) {
   GameObject& arm = w.E().CreateObject("Arm", &body);
   arm.SetLocalPosition({1.5f, 0.0f, 0.0f});
   auto& armCollider = arm.AddComponent<BoxCollider>();
-  armCollider.size = {2.0f, 0.2f};
+  armCollider.SetSize({2.0f, 0.2f});
   EventLog& armLog = PhysicsTestWorld::LogOn(arm);
   GameObject& rider = w.MakeBox("Rider", {0.0f, 0.0f}, {0.2f, 0.2f}, BodyKind::Dynamic);
   rider.SetParent(&arm, false);
@@ -147,7 +152,7 @@ TEST_P(Scale, ShapesFollowTheLossyScale) {
   GameObject& child = w.E().CreateObject("Child", &parent);
   child.SetLocalScale(c.childScale);
   auto& box = child.AddComponent<BoxCollider>();
-  box.offset = {0.5f, 0.0f};  // the offset scales too
+  box.SetOffset({0.5f, 0.0f});  // the offset scales too
   w.Steps(1);
   EXPECT_EQ(w.physics.OverlapPoint(c.inside).size(), 1u);
   EXPECT_TRUE(w.physics.OverlapPoint(c.outside).empty());
@@ -170,7 +175,7 @@ TEST(Scale, ACircleGrowsWithTheLargerAxis) {
   PhysicsTestWorld w;
   GameObject& o = w.E().CreateObject("Ball");
   o.SetLocalScale({0.5f, 3.0f, 1.0f});
-  o.AddComponent<CircleCollider>().radius = 0.5f;
+  o.AddComponent<CircleCollider>().SetRadius(0.5f);
   EXPECT_EQ(w.physics.OverlapPoint({1.4f, 0.0f}).size(), 1u);
   EXPECT_TRUE(w.physics.OverlapPoint({1.6f, 0.0f}).empty());
 }
@@ -191,11 +196,11 @@ std::vector<std::uint32_t> RunScene(int steps) {
     GameObject& o = w.Make("Piece" + std::to_string(i), {x, y}, BodyKind::Dynamic);
     o.SetRotation(static_cast<float>(i * 17 % 90));
     if (i % 3 == 0)
-      o.AddComponent<CircleCollider>().radius = 0.4f;
+      o.AddComponent<CircleCollider>().SetRadius(0.4f);
     else if (i % 3 == 1)
-      o.AddComponent<BoxCollider>().size = {1.2f, 0.6f};
+      o.AddComponent<BoxCollider>().SetSize({1.2f, 0.6f});
     else
-      o.AddComponent<PolygonCollider>().points = {{0, 0}, {1, 0}, {1, 1}, {0.5f, 0.4f}, {0, 1}};
+      o.AddComponent<PolygonCollider>().SetPoints({{0, 0}, {1, 0}, {1, 1}, {0.5f, 0.4f}, {0, 1}});
     if (i == 10) o.GetComponent<RigidBody>()->SetVelocity({3.0f, 2.0f});
   }
   w.Steps(steps);
@@ -205,6 +210,199 @@ std::vector<std::uint32_t> RunScene(int steps) {
     for (float f : {p.x, p.y, o->Rotation()}) bits.push_back(std::bit_cast<std::uint32_t>(f));
   }
   return bits;
+}
+
+// Each step brings Box2D up to date only with what changed since the last one; every kind of
+// change below must reach Box2D in the step that follows it, even for a body that sleeps. What
+// the step gave Box2D is read from Box2D itself (a query would bring it up to date first).
+struct Marked {
+  PhysicsTestWorld w;
+  GameObject& floor = w.MakeFloor();
+  GameObject& box = w.MakeBox("Box", {0.0f, 0.5f}, {1, 1}, BodyKind::Dynamic);
+  GameObject& holder = w.E().CreateObject("Holder");
+  GameObject& probe = w.MakeBox("Probe", {6.0f, 3.0f}, {1, 1}, BodyKind::Kinematic);
+  GameObject& arm = w.E().CreateObject("Arm", &box);
+  BoxCollider& armCollider = arm.AddComponent<BoxCollider>();
+
+  Marked() {
+    InstallTweens(w.E());
+    probe.SetParent(&holder);
+    arm.SetLocalPosition({0.0f, 0.25f, 0.0f});
+    armCollider.SetSize({0.5f, 0.5f});
+    w.Steps(60);
+  }
+  // Where Box2D has the body of an object, and the box around a collider's shapes.
+  static Vec2 BodyAt(const GameObject& o) {
+    return FromB2(o.GetComponent<RigidBody>()->Box2DBody()->GetPosition());
+  }
+  static b2AABB ShapeBox(const Collider& c) {
+    b2AABB all{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (const b2Fixture* f : c.Fixtures()) {
+      b2AABB one;
+      f->GetShape()->ComputeAABB(&one, f->GetBody()->GetTransform(), 0);
+      all.Combine(one);
+    }
+    return all;
+  }
+  // Box2D rounds polygons by its skin on every side.
+  static float Width(const b2AABB& b) {
+    return b.upperBound.x - b.lowerBound.x - 2.0f * b2_polygonRadius;
+  }
+};
+
+struct MarkCase {
+  const char* name;
+  std::function<void(Marked&)> change;  // made while the box sleeps; one step follows
+  std::function<void(Marked&)> check;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Marking : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(Marking, AChangeReachesBox2DInTheNextStep) {
+  Marked m;
+  ASSERT_TRUE(m.box.GetComponent<RigidBody>()->IsSleeping());
+  GetParam().change(m);
+  m.w.Steps(1);
+  GetParam().check(m);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlacementSync, Marking,
+    ::testing::Values(
+        MarkCase{"ParentMoved",
+                 [](Marked& m) {
+                   m.holder.SetPosition({-4.0f, 1.0f, 0.0f});
+                   m.holder.SetRotation(90.0f);
+                 },
+                 [](Marked& m) {
+                   EXPECT_NEAR(Marked::BodyAt(m.probe).x, -7.0f, 1e-5f);
+                   EXPECT_NEAR(Marked::BodyAt(m.probe).y, 7.0f, 1e-5f);
+                   EXPECT_NEAR(m.probe.GetComponent<RigidBody>()->Box2DBody()->GetAngle(),
+                               90.0f * kDegToRad, 1e-5f);
+                 }},
+        MarkCase{"ReparentedUnderAMovedObject",
+                 [](Marked& m) {
+                   GameObject& raised = m.w.E().CreateObject("Raised");
+                   raised.SetPosition({0.0f, 2.0f, 0.0f});
+                   m.probe.SetParent(&raised, false);  // keeps (6, 3) as its local position
+                 },
+                 [](Marked& m) {
+                   EXPECT_EQ(Marked::BodyAt(m.probe), (Vec2{6.0f, 5.0f}));
+                 }},
+        MarkCase{"FrictionChangedWhileAsleep",
+                 [](Marked& m) { m.box.GetComponent<BoxCollider>()->SetFriction(0.9f); },
+                 [](Marked& m) {
+                   EXPECT_EQ(m.box.GetComponent<BoxCollider>()->Fixtures()[0]->GetFriction(), 0.9f);
+                 }},
+        MarkCase{"GravityTurnedOverWhileAsleep",
+                 [](Marked& m) { m.box.GetComponent<RigidBody>()->SetGravityScale(-1.0f); },
+                 [](Marked& m) {
+                   m.w.Steps(9);
+                   EXPECT_GT(m.box.Position().y, 0.6f);
+                 }},
+        MarkCase{"DensityChangedWhileAsleep",
+                 [](Marked& m) { m.box.GetComponent<BoxCollider>()->SetDensity(3.0f); },
+                 [](Marked& m) {
+                   EXPECT_NEAR(m.box.GetComponent<RigidBody>()->Box2DBody()->GetMass(),
+                               3.0f + 0.25f, 1e-5f);
+                 }},
+        MarkCase{"ColliderResized",
+                 [](Marked& m) {
+                   m.box.GetComponent<BoxCollider>()->SetSize({2.0f, 1.0f});
+                 },
+                 [](Marked& m) {
+                   EXPECT_NEAR(Marked::Width(Marked::ShapeBox(*m.box.GetComponent<BoxCollider>())),
+                               2.0f, 1e-4f);
+                 }},
+        MarkCase{"ObjectScaled",
+                 [](Marked& m) {
+                   m.box.SetLocalScale({1.5f, 1.0f, 1.0f});
+                 },
+                 [](Marked& m) {
+                   EXPECT_NEAR(Marked::Width(Marked::ShapeBox(*m.box.GetComponent<BoxCollider>())),
+                               1.5f, 1e-4f);
+                   EXPECT_NEAR(Marked::Width(Marked::ShapeBox(m.armCollider)), 0.75f, 1e-4f);
+                 }},
+        MarkCase{"ChildColliderMovedOnItsBody",
+                 [](Marked& m) {
+                   m.arm.SetLocalPosition({0.25f, 0.25f, 0.0f});
+                 },
+                 [](Marked& m) {
+                   const b2AABB b = Marked::ShapeBox(m.armCollider);
+                   EXPECT_NEAR(0.5f * (b.lowerBound.x + b.upperBound.x), 0.25f, 1e-3f);
+                 }},
+        MarkCase{
+            "BodyCreatedAndMovedInOneFrame",
+            [](Marked& m) {
+              GameObject& late = m.w.MakeBox("Late", {0.0f, 0.0f}, {1, 1}, BodyKind::Kinematic);
+              late.SetPosition({-3.0f, 4.0f, 0.0f});
+              late.SetRotation(45.0f);
+            },
+            [](Marked& m) {
+              const GameObject& late = *m.w.E().FindObject("Late");
+              EXPECT_EQ(Marked::BodyAt(late), (Vec2{-3.0f, 4.0f}));
+              EXPECT_NEAR(late.GetComponent<RigidBody>()->Box2DBody()->GetAngle(),
+                          45.0f * kDegToRad, 1e-6f);
+            }},
+        MarkCase{"KinematicBodyMovedByATween",
+                 [](Marked& m) {
+                   Tweens::Of(m.w.E()).MoveLocalBy(m.probe, {2.0f, 0.0f, 0.0f}, 0.1f);
+                   m.w.Steps(10);
+                 },
+                 [](Marked& m) {
+                   EXPECT_NEAR(m.probe.Position().x, 8.0f, 1e-5f);
+                   EXPECT_EQ(Marked::BodyAt(m.probe), m.probe.Position().XY());
+                 }},
+        MarkCase{"ReEnabledWhereItWasMovedWhileInactive",
+                 [](Marked& m) {
+                   m.box.SetActive(false);
+                   m.box.SetPosition({3.0f, 2.0f, 0.0f});
+                   m.w.Steps(1);
+                   m.box.SetActive(true);
+                 },
+                 [](Marked& m) {
+                   EXPECT_NEAR(Marked::BodyAt(m.box).x, 3.0f, 1e-5f);
+                   EXPECT_NEAR(Marked::BodyAt(m.box).y, 2.0f, 0.01f);
+                   EXPECT_FALSE(m.box.GetComponent<RigidBody>()->IsSleeping());
+                 }},
+        MarkCase{"ColliderReEnabledAfterItsBodyMoved",
+                 [](Marked& m) {
+                   m.armCollider.SetEnabled(false);
+                   m.w.Steps(1);
+                   m.box.SetPosition({-2.0f, 0.5f, 0.0f});
+                   m.w.Steps(1);
+                   m.armCollider.SetEnabled(true);
+                 },
+                 [](Marked& m) {
+                   const b2AABB b = Marked::ShapeBox(m.armCollider);
+                   EXPECT_NEAR(0.5f * (b.lowerBound.x + b.upperBound.x), -2.0f, 1e-3f);
+                 }}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
+// Freed without Shutdown, objects go parents first: the watches of the colliders and bodies below
+// must not reach the freed parents.
+TEST(PlacementSync, AnEngineFreedWithoutShutdownLeavesTheFreedParentsAlone) {
+  ComponentRegistry registry;
+  RegisterPhysicsTestTypes(registry);
+  auto engine = std::make_unique<Engine>(registry);
+  InstallPhysics(*engine);
+  GameObject& top = engine->CreateObject("Top");
+  top.AddComponent<RigidBody>();
+  top.AddComponent<BoxCollider>();
+  GameObject& middle = engine->CreateObject("Middle", &top);
+  middle.SetLocalPosition({1.0f, 0.0f, 0.0f});
+  middle.AddComponent<BoxCollider>();
+  GameObject& rider = engine->CreateObject("Rider", &middle);
+  rider.AddComponent<RigidBody>().SetKinematic(true);
+  rider.AddComponent<CircleCollider>();
+  GameObject& post = engine->CreateObject("Post", &rider);
+  post.AddComponent<BoxCollider>();
+  for (int i = 0; i < 3; ++i) engine->RunFrame(0.02f);
+  engine.reset();
 }
 
 TEST(Determinism, TwoRunsOfTheSameSceneGiveBitIdenticalPlacements) {

@@ -25,9 +25,9 @@ TEST(RayCast, ZeroDirectionReportsEveryColliderContainingThePoint) {
   w.MakeBox("Wide", {0.0f, 0.0f}, {4, 1}, BodyKind::Static);
   w.MakeBox("Tall", {0.5f, 0.0f}, {1, 4}, BodyKind::Dynamic)
       .GetComponent<RigidBody>()
-      ->gravityScale = 0.0f;
+      ->SetGravityScale(0.0f);
   auto& circle = w.E().CreateObject("Circle").AddComponent<CircleCollider>();
-  circle.offset = {0.4f, 0.0f};
+  circle.SetOffset({0.4f, 0.0f});
   w.MakeBox("Aside", {3.0f, 0.0f}, {1, 1}, BodyKind::Static);
   // Unlimited distance, as a picking camera straight on the scene asks.
   const auto hits =
@@ -46,8 +46,8 @@ TEST(RayCast, CollectsEveryHitNearestFirstOncePerCollider) {
   w.MakeBox("Third", {6.0f, 0.0f}, {1, 1}, BodyKind::Static);
   w.MakeBox("First", {2.0f, 0.0f}, {1, 1}, BodyKind::Static);
   GameObject& comb = w.Make("Second", {3.5f, -1.0f}, BodyKind::Static);  // concave: several parts
-  comb.AddComponent<PolygonCollider>().points = {{0, 0},    {1.5f, 0},    {1.5f, 2}, {1, 2},
-                                                 {1, 0.5f}, {0.5f, 0.5f}, {0.5f, 2}, {0, 2}};
+  comb.AddComponent<PolygonCollider>().SetPoints(
+      {{0, 0}, {1.5f, 0}, {1.5f, 2}, {1, 2}, {1, 0.5f}, {0.5f, 0.5f}, {0.5f, 2}, {0, 2}});
   w.MakeBox("Trigger", {4.9f, 0.0f}, {0.2f, 0.2f}, BodyKind::Static, true);
   w.MakeBox("Behind", {-3.0f, 0.0f}, {1, 1}, BodyKind::Static);
   const auto hits = w.physics.RayCastAll({0.0f, 0.5f}, {1.0f, -0.1f}, 50.0f);
@@ -83,9 +83,9 @@ TEST(RayCast, SeesPlacementsSetByCodeBeforeAnyStep) {
 TEST(Overlap, PointCircleAndBoxFindWhatTheyTouchInAttachOrder) {
   PhysicsTestWorld w;
   w.MakeBox("Left", {-2.0f, 0.0f}, {1, 1}, BodyKind::Static);
-  w.E().CreateObject("Middle").AddComponent<CircleCollider>().radius = 0.5f;
+  w.E().CreateObject("Middle").AddComponent<CircleCollider>().SetRadius(0.5f);
   w.MakeBox("Right", {2.0f, 0.0f}, {1, 1}, BodyKind::Frozen);
-  w.E().CreateObject("Ground").AddComponent<EdgeCollider>().points = {{-5, -1}, {5, -1}};
+  w.E().CreateObject("Ground").AddComponent<EdgeCollider>().SetPoints({{-5, -1}, {5, -1}});
   EXPECT_EQ(Names(w.physics.OverlapPoint({0.0f, 0.0f})), std::vector<std::string>{"Middle"});
   EXPECT_TRUE(w.physics.OverlapPoint({0.0f, -1.0f}).empty()) << "a line contains no point";
   EXPECT_EQ(Names(w.physics.OverlapCircle({-1.0f, 0.0f}, 0.6f)),

@@ -124,10 +124,10 @@ TEST(ConvexSplit, AnOutlineWithoutAreaHasNoParts) {
 // A concave collider behaves as its outline: a ball dropped into the notch of a U rests inside.
 TEST(PolygonCollider, AConcaveOutlineHoldsWhatFallsIntoIt) {
   PhysicsTestWorld w;
-  w.E().CreateObject("Cup").AddComponent<PolygonCollider>().points = {
-      {-2, -1}, {2, -1}, {2, 2}, {1, 2}, {1, 0}, {-1, 0}, {-1, 2}, {-2, 2}};
+  w.E().CreateObject("Cup").AddComponent<PolygonCollider>().SetPoints(
+      {{-2, -1}, {2, -1}, {2, 2}, {1, 2}, {1, 0}, {-1, 0}, {-1, 2}, {-2, 2}});
   GameObject& ball = w.Make("Ball", {0.3f, 4.0f}, BodyKind::Dynamic);
-  ball.AddComponent<CircleCollider>().radius = 0.4f;
+  ball.AddComponent<CircleCollider>().SetRadius(0.4f);
   w.Steps(300);
   EXPECT_NEAR(ball.Position().y, 0.4f, 0.02f);
   EXPECT_GT(ball.Position().x, -1.0f);
@@ -176,24 +176,24 @@ TEST(SceneFiles, EveryPhysicsValueIsAuthorable) {
   w.E().LoadSceneNow("S", LoadMode::Single);
   GameObject& crate = *w.E().FindObject("Crate");
   const auto& rb = *crate.GetComponent<RigidBody>();
-  EXPECT_TRUE(rb.isKinematic);
-  EXPECT_EQ(rb.gravityScale, 0.5f);
-  EXPECT_EQ(rb.linearDamping, 0.1f);
-  EXPECT_EQ(rb.angularDamping, 0.2f);
+  EXPECT_TRUE(rb.IsKinematic());
+  EXPECT_EQ(rb.GravityScale(), 0.5f);
+  EXPECT_EQ(rb.LinearDamping(), 0.1f);
+  EXPECT_EQ(rb.AngularDamping(), 0.2f);
   const auto& box = *crate.GetComponent<BoxCollider>();
-  EXPECT_EQ(box.size, (Vec2{2, 1}));
-  EXPECT_EQ(box.offset, (Vec2{0.5f, 0}));
+  EXPECT_EQ(box.Size(), (Vec2{2, 1}));
+  EXPECT_EQ(box.Offset(), (Vec2{0.5f, 0}));
   EXPECT_TRUE(box.IsTrigger());
-  EXPECT_EQ(box.friction, 0.7f);
-  EXPECT_EQ(box.bounciness, 0.3f);
-  EXPECT_EQ(box.density, 2.0f);
-  EXPECT_EQ(crate.GetComponent<CircleCollider>()->radius, 0.25f);
-  EXPECT_EQ(crate.GetComponent<PolygonCollider>()->points.size(), 3u);
-  EXPECT_EQ(crate.GetComponent<EdgeCollider>()->points.size(), 3u);
+  EXPECT_EQ(box.Friction(), 0.7f);
+  EXPECT_EQ(box.Bounciness(), 0.3f);
+  EXPECT_EQ(box.Density(), 2.0f);
+  EXPECT_EQ(crate.GetComponent<CircleCollider>()->Radius(), 0.25f);
+  EXPECT_EQ(crate.GetComponent<PolygonCollider>()->Points().size(), 3u);
+  EXPECT_EQ(crate.GetComponent<EdgeCollider>()->Points().size(), 3u);
   // A copy (as the pick-and-drop preview makes of a block's child) carries every value.
   GameObject& copy = w.E().Instantiate(crate);
-  EXPECT_EQ(copy.GetComponent<BoxCollider>()->size, (Vec2{2, 1}));
-  EXPECT_TRUE(copy.GetComponent<RigidBody>()->isKinematic);
+  EXPECT_EQ(copy.GetComponent<BoxCollider>()->Size(), (Vec2{2, 1}));
+  EXPECT_TRUE(copy.GetComponent<RigidBody>()->IsKinematic());
   w.Steps(1);
   for (GameObject* o : {&crate, &copy})
     for (Collider* c : o->GetComponents<Collider>()) EXPECT_TRUE(c->HasShape()) << c->TypeName();

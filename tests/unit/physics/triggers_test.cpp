@@ -34,7 +34,7 @@ TEST_P(KinematicProbe, ReportsEveryKindOfColliderEnteringAndLeaving) {
     case TargetKind::AwakeDynamic: {
       target = &w.MakeBox("Target", {0.0f, 3.0f}, {1, 1}, BodyKind::Dynamic);
       auto& rb = *target->GetComponent<RigidBody>();
-      rb.gravityScale = 0.0f;
+      rb.SetGravityScale(0.0f);
       rb.SetAngularVelocity(90.0f);  // turning on the spot keeps it awake
       break;
     }
@@ -90,9 +90,18 @@ TEST(Triggers, AColliderCountsOnceHoweverManyOfItsPartsOverlap) {
   GameObject& zone = w.MakeBox("Zone", {0.0f, 0.0f}, {10, 10}, BodyKind::Static, true);
   EventLog& zoneLog = PhysicsTestWorld::LogOn(zone);
   GameObject& comb = w.Make("Comb", {0.0f, 0.0f}, BodyKind::Frozen);
-  comb.AddComponent<PolygonCollider>().points = {{0, 0},    {3, 0}, {3, 2}, {2.5f, 2},
-                                                 {2.5f, 1}, {2, 1}, {2, 2}, {1.5f, 2},
-                                                 {1.5f, 1}, {1, 1}, {1, 2}, {0, 2}};
+  comb.AddComponent<PolygonCollider>().SetPoints({{0, 0},
+                                                  {3, 0},
+                                                  {3, 2},
+                                                  {2.5f, 2},
+                                                  {2.5f, 1},
+                                                  {2, 1},
+                                                  {2, 2},
+                                                  {1.5f, 2},
+                                                  {1.5f, 1},
+                                                  {1, 1},
+                                                  {1, 2},
+                                                  {0, 2}});
   w.Steps(3);
   ASSERT_GT(comb.GetComponent<Collider>()->Fixtures().size(), 1u);
   EXPECT_EQ(zoneLog.Story(), std::vector<std::string>{"enter:Comb"});
