@@ -59,8 +59,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
   scaleMode_ = SDL_ScaleModeLinear;
 }
 
-SDL_Texture* TextureCache::ForSprite(const std::shared_ptr<const Sprite>& sprite,
-                                     bool keepPixels) {
+SDL_Texture* TextureCache::ForSprite(const std::shared_ptr<const Sprite>& sprite, bool keepPixels) {
   if (!sprite) return nullptr;
   auto it = sprites_.find(sprite.get());
   // An entry whose sprite died may share the address of a newer one: compare the owner too.
