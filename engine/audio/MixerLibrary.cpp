@@ -10,57 +10,66 @@ namespace ts {
 namespace {
 
 struct Opened {
-  MixerLibrary table;
-  bool ok = false;
+  std::optional<MixerLibrary> table;
   std::string whyNot;
 };
 
 template <class Function>
-bool Find(void* handle, const char* name, Function& out, std::string& whyNot) {
+bool Find(void* handle, const char* library, const char* name, Function& out, std::string& whyNot) {
   out = reinterpret_cast<Function>(::dlsym(handle, name));
-  if (!out) whyNot = std::string(MixerLibraryName()) + " has no " + name;
+  if (!out) whyNot = std::string(library) + " has no " + name;
   return out != nullptr;
-}
-
-Opened Load() {
-  Opened o;
-  void* handle = ::dlopen(MixerLibraryName(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* error = ::dlerror();
-    o.whyNot = error ? error : std::string("cannot open ") + MixerLibraryName();
-    return o;
-  }
-  MixerLibrary& t = o.table;
-  std::string& w = o.whyNot;
-  o.ok = Find(handle, "Mix_OpenAudio", t.OpenAudio, w) &&
-         Find(handle, "Mix_CloseAudio", t.CloseAudio, w) && Find(handle, "Mix_Init", t.Init, w) &&
-         Find(handle, "Mix_Quit", t.Quit, w) &&
-         Find(handle, "Mix_AllocateChannels", t.AllocateChannels, w) &&
-         Find(handle, "Mix_LoadWAV_RW", t.LoadWAV_RW, w) &&
-         Find(handle, "Mix_FreeChunk", t.FreeChunk, w) &&
-         Find(handle, "Mix_PlayChannelTimed", t.PlayChannelTimed, w) &&
-         Find(handle, "Mix_Volume", t.Volume, w) &&
-         Find(handle, "Mix_HaltChannel", t.HaltChannel, w) &&
-         Find(handle, "Mix_LoadMUS_RW", t.LoadMUS_RW, w) &&
-         Find(handle, "Mix_FreeMusic", t.FreeMusic, w) &&
-         Find(handle, "Mix_PlayMusic", t.PlayMusic, w) &&
-         Find(handle, "Mix_VolumeMusic", t.VolumeMusic, w) &&
-         Find(handle, "Mix_HaltMusic", t.HaltMusic, w);
-  if (!o.ok) ::dlclose(handle);  // nothing of it was used
-  return o;
 }
 
 }  // namespace
 
-const char* MixerLibraryName() { return TS_MIXER_LIBRARY; }
+std::optional<MixerLibrary> LoadMixerLibrary(const char* name, std::string& whyNot) {
+  void* handle = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* error = ::dlerror();
+    whyNot = error ? error : std::string("cannot open ") + name;
+    return std::nullopt;
+  }
+  MixerLibrary t;
+  std::string& w = whyNot;
+  const bool ok = Find(handle, name, "Mix_OpenAudio", t.OpenAudio, w) &&
+                  Find(handle, name, "Mix_CloseAudio", t.CloseAudio, w) &&
+                  Find(handle, name, "Mix_Init", t.Init, w) &&
+                  Find(handle, name, "Mix_Quit", t.Quit, w) &&
+                  Find(handle, name, "Mix_AllocateChannels", t.AllocateChannels, w) &&
+                  Find(handle, name, "Mix_LoadWAV_RW", t.LoadWAV_RW, w) &&
+                  Find(handle, name, "Mix_FreeChunk", t.FreeChunk, w) &&
+                  Find(handle, name, "Mix_PlayChannelTimed", t.PlayChannelTimed, w) &&
+                  Find(handle, name, "Mix_Volume", t.Volume, w) &&
+                  Find(handle, name, "Mix_HaltChannel", t.HaltChannel, w) &&
+                  Find(handle, name, "Mix_LoadMUS_RW", t.LoadMUS_RW, w) &&
+                  Find(handle, name, "Mix_FreeMusic", t.FreeMusic, w) &&
+                  Find(handle, name, "Mix_PlayMusic", t.PlayMusic, w) &&
+                  Find(handle, name, "Mix_VolumeMusic", t.VolumeMusic, w) &&
+                  Find(handle, name, "Mix_HaltMusic", t.HaltMusic, w);
+  if (!ok) {
+    ::dlclose(handle);  // nothing of it was used
+    return std::nullopt;
+  }
+  return t;
+}
+
+const char* MixerLibraryName() {
+  return TS_MIXER_LIBRARY;
+}
 
 const MixerLibrary* OpenMixerLibrary(std::string& whyNot) {
-  static const Opened opened = Load();  // once per process, on first use (thread-safe)
-  if (!opened.ok) {
+  // Once per process, on first use (thread-safe).
+  static const Opened opened = [] {
+    Opened o;
+    o.table = LoadMixerLibrary(MixerLibraryName(), o.whyNot);
+    return o;
+  }();
+  if (!opened.table) {
     whyNot = opened.whyNot;
     return nullptr;
   }
-  return &opened.table;
+  return &*opened.table;
 }
 
 }  // namespace ts

@@ -8,6 +8,7 @@
 // mixer's decoders may have registered state with SDL), so the table is process-wide.
 #include <SDL_mixer.h>
 
+#include <optional>
 #include <string>
 
 namespace ts {
@@ -33,9 +34,13 @@ struct MixerLibrary {
 // The name the library is opened by (the build's TS_MIXER_LIBRARY).
 const char* MixerLibraryName();
 
-// The table, opening the library on the first call. Null with `whyNot` set when the library or
-// one of its functions cannot be found; a failure is final for the process (it is not retried),
-// and every later call gives the same reason.
+// Opens the library named `name` and looks its functions up, every call anew; the library stays
+// loaded when every function is found. Nullopt with `whyNot` set otherwise.
+std::optional<MixerLibrary> LoadMixerLibrary(const char* name, std::string& whyNot);
+
+// The table of MixerLibraryName(), opening the library on the first call. Null with `whyNot` set
+// when the library or one of its functions cannot be found; a failure is final for the process (it
+// is not retried), and every later call gives the same reason.
 const MixerLibrary* OpenMixerLibrary(std::string& whyNot);
 
 }  // namespace ts
