@@ -1,11 +1,13 @@
 // Loading and drawing the real content, headless, as a run of the game does them:
-//   StageLoad/<n>      the common stage scene and stage n's scene from files, cold asset cache
+//   StageLoad/<n>      the common stage scene and stage n's scene from files, entered from the
+//                      stage select screen (their pictures not in the asset cache)
 //   ResultFrame/<w>    the frame in which result window w opens (its pictures, its first drawing)
 //   StageDraw/<N>      a stage frame drawn by the software renderer with N blocks, half turned
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -89,18 +91,40 @@ class Run {
   game::GameConfig config_;
 };
 
+constexpr int kMaxSettleFrames = 120;
+
 void BM_StageLoad(benchmark::State& state) {
   Run run;
   const int stage = static_cast<int>(state.range(0));
+  int settleFrames = 0;
+  double longest = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    run.Launch(
-        stage);  // the previous copy, so the timed load unloads a stage as a scene change does
+    // The stage played once (so nothing is decoded for the first time ever), then the stage
+    // select screen for a few frames: the scene change there releases every asset no loaded scene
+    // holds, the stage's and the common stage scene's pictures among them, as a run does.
+    run.Launch(stage);
     run.Frames(1);
-    run.Assets().ClearCache();
+    const std::string select = game::SceneListData::instance()->SceneList.at(1);
+    run.E().LoadSceneNow(select, LoadMode::Single);
+    run.Frames(2);
     state.ResumeTiming();
     run.Launch(stage);
+    state.PauseTiming();
+    // The frames after the load make the pictures it left for later (the screen is still
+    // fading in): how many frames that takes and the longest of them.
+    int frames = 0;
+    while (run.Assets().DeferredCount() > 0 && frames < kMaxSettleFrames) {
+      const auto t0 = Clock::now();
+      run.Frames(1);
+      longest = std::max(longest, Ms(Clock::now() - t0));
+      ++frames;
+    }
+    settleFrames = std::max(settleFrames, frames);
+    state.ResumeTiming();
   }
+  state.counters["after_frames"] = settleFrames;
+  state.counters["after_max_ms"] = longest;
 }
 BENCHMARK(BM_StageLoad)
     ->Name("StageLoad")
@@ -126,6 +150,9 @@ void BM_ResultFrame(benchmark::State& state) {
     run.Assets().ClearCache();  // as on the first result of a run: nothing decoded before the stage
     run.Launch(c.stage);
     run.Frames(3);
+    // The pictures the load left for later are made in the frames of the fade-in, before any
+    // play: a result never comes sooner.
+    for (int i = 0; i < kMaxSettleFrames && run.Assets().DeferredCount() > 0; ++i) run.Frames(1);
     run.Render().DrawOffscreen();  // the play screen's pictures are made before the result
     auto* data = game::StageData::instance();
     (c.clear ? data->isClear : data->isDead) = true;

@@ -1,6 +1,8 @@
 #pragma once
 // Assets by path: each kind (sprites, clips, templates...) registers a loader; loaded assets are
 // cached, so every user of a path shares one object.
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,6 +75,15 @@ class AssetStore : public EngineModule {
   // old objects freed by then), what nothing outside the cache holds is released.
   void EndFrame(Engine& engine) override;
 
+  // Work a load leaves for later frames (a picture's pixels, made before it is first drawn): run
+  // at the end of frames, oldest first, until a frame has spent kDeferredBudget on it (at least
+  // one piece a frame). The work must hold nothing the release above should free.
+  static constexpr std::chrono::microseconds kDeferredBudget{1000};
+  void Defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
+  std::size_t DeferredCount() const { return deferred_.size(); }
+  // Runs deferred work until `budget` is spent; everything when the budget is zero.
+  void RunDeferred(std::chrono::nanoseconds budget);
+
   // Every asset loaded (or found in the cache) while `work` runs, held so that a release at a
   // scene change keeps them.
   using Held = std::vector<std::shared_ptr<const void>>;
@@ -86,6 +97,7 @@ class AssetStore : public EngineModule {
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
   std::string sceneNames_;  // the loaded scenes at the last release
   Held* capture_ = nullptr;
+  std::deque<std::function<void()>> deferred_;
 };
 
 }  // namespace ts

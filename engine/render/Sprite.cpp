@@ -14,6 +14,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/JsonText.h"
+#include "engine/render/PictureSurface.h"
 
 namespace ts {
 namespace {
@@ -95,9 +96,36 @@ Sprite::Sprite(std::string path, SurfacePtr surface, float pixelsPerUnit, Vec2 p
       pixelsPerUnit_(pixelsPerUnit),
       pivot_(pivot) {
   if (!surface_) throw std::invalid_argument("sprite " + path_ + " has no pixels");
+  width_ = surface_->w;
+  height_ = surface_->h;
   look_ = LookOfPixels(*surface_);
   if (!look_.opaque) BleedIntoTransparent(*surface_);
   if (pixelsPerUnit_ <= 0.0f) pixelsPerUnit_ = kDefaultPixelsPerUnit;
+}
+
+Sprite::Sprite(std::string path, int width, int height, const TextureLook& look,
+               float pixelsPerUnit, Vec2 pivot, PixelMaker makePixels)
+    : path_(std::move(path)),
+      makePixels_(std::move(makePixels)),
+      width_(width),
+      height_(height),
+      pixelsPerUnit_(pixelsPerUnit),
+      pivot_(pivot),
+      look_(look) {
+  if (!makePixels_ || width_ <= 0 || height_ <= 0)
+    throw std::invalid_argument("sprite " + path_ + " has no pixels");
+  if (pixelsPerUnit_ <= 0.0f) pixelsPerUnit_ = kDefaultPixelsPerUnit;
+}
+
+const SDL_Surface& Sprite::Surface() const {
+  if (!surface_) {
+    SurfacePtr made = makePixels_();
+    if (!made || made->w != width_ || made->h != height_ || made->format->format != kPixelFormat)
+      throw std::runtime_error("sprite " + path_ + ": its pixels could not be made");
+    surface_ = std::move(made);
+    makePixels_ = nullptr;  // frees the file's bytes
+  }
+  return *surface_;
 }
 
 Rect Sprite::LocalBounds() const {
@@ -122,16 +150,34 @@ SurfacePtr DecodePicture(const std::string& bytes, std::string& error) {
 void RegisterSpriteLoader(AssetStore& assets) {
   assets.RegisterLoader<Sprite>(
       [](AssetStore& store, const std::string& path) -> std::shared_ptr<const Sprite> {
+        SpriteSettings settings;
+        const auto readSettings = [&] {
+          const std::string sidecarFile = path + ".sprite.json";
+          if (auto sidecar = store.Files().ReadText(sidecarFile))
+            settings = ReadSidecar(*sidecar, sidecarFile);
+        };
+        const std::string ownFile = path + ".pix";
+        if (auto own = store.Files().ReadText(ownFile)) {
+          // Checked whole now; the pixels are made in the frames after the load (or when first
+          // drawn, if that comes sooner), so a scene change does not wait for them.
+          const CheckedPicture checked = CheckPictureFile(*own, ownFile);
+          readSettings();
+          auto bytes = std::make_shared<const std::string>(std::move(*own));
+          auto sprite = std::make_shared<const Sprite>(
+              path, checked.width, checked.height, checked.look, settings.pixelsPerUnit,
+              settings.pivot, [bytes, ownFile] { return LoadPictureSurface(*bytes, ownFile); });
+          store.Defer([weak = std::weak_ptr<const Sprite>(sprite)] {
+            if (auto alive = weak.lock()) alive->MakePixels();
+          });
+          return sprite;
+        }
         const std::string pictureFile = path + ".png";
         auto bytes = store.Files().ReadText(pictureFile);
         if (!bytes) return nullptr;
         std::string error;
         SurfacePtr surface = DecodePicture(*bytes, error);
         if (!surface) throw ContentError(pictureFile, "", "", "not a readable picture: " + error);
-        SpriteSettings settings;
-        const std::string sidecarFile = path + ".sprite.json";
-        if (auto sidecar = store.Files().ReadText(sidecarFile))
-          settings = ReadSidecar(*sidecar, sidecarFile);
+        readSettings();
         return std::make_shared<const Sprite>(path, std::move(surface), settings.pixelsPerUnit,
                                               settings.pivot);
       });

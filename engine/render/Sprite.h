@@ -4,9 +4,11 @@
 // each visible edge bled into its clear neighbours so that filtering does not darken it), and
 // each renderer makes its own texture of them when it first draws it (see TextureCache).
 //
-// Asset path P reads the content file "P.png" and, when present, the sidecar "P.sprite.json":
+// Asset path P reads the content file "P.pix" (the game's own picture file, PictureCodec.h) or,
+// when there is none, "P.png", and, when present, the sidecar "P.sprite.json":
 //   {"ppu": 100, "pivot": [px, py]}   pivot as fractions of width and height, origin bottom-left
 // Without a sidecar: 100 pixels per unit, pivot at the centre.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,13 +29,17 @@ class Sprite {
   // Takes the surface (converted to kPixelFormat if it is in another format).
   Sprite(std::string path, SurfacePtr surface, float pixelsPerUnit = kDefaultPixelsPerUnit,
          Vec2 pivot = {0.5f, 0.5f});
+  // Pixels made when first needed: `makePixels` returns a width x height surface already in
+  // kPixelFormat with its edges bled, showing `look` (a checked picture file knows both before
+  // it is decoded). Nothing is converted or scanned.
+  using PixelMaker = std::function<SurfacePtr()>;
+  Sprite(std::string path, int width, int height, const TextureLook& look, float pixelsPerUnit,
+         Vec2 pivot, PixelMaker makePixels);
 
   const std::string& Path() const { return path_; }
-  int PixelWidth() const { return surface_->w; }
-  int PixelHeight() const { return surface_->h; }
-  Vec2 PixelSize() const {
-    return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
-  }
+  int PixelWidth() const { return width_; }
+  int PixelHeight() const { return height_; }
+  Vec2 PixelSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   Vec2 Pivot() const { return pivot_; }
   float PixelsPerUnit() const { return pixelsPerUnit_; }
   // Size in world units: pixels / pixels per unit.
@@ -42,14 +48,19 @@ class Sprite {
   }
   // The picture's rectangle in world units around its pivot (the pivot at the origin).
   Rect LocalBounds() const;
-  // kPixelFormat pixels, rows top to bottom.
-  const SDL_Surface& Surface() const { return *surface_; }
+  // kPixelFormat pixels, rows top to bottom; made here on first use when they wait.
+  const SDL_Surface& Surface() const;
+  // Makes the pixels now if they wait (a load's pictures are made in the frames after it).
+  void MakePixels() const { (void)Surface(); }
+  bool HasPixels() const { return surface_ != nullptr; }
   // Whether the picture is opaque, or of one colour.
   const TextureLook& Look() const { return look_; }
 
  private:
   std::string path_;
-  SurfacePtr surface_;
+  mutable SurfacePtr surface_;
+  mutable PixelMaker makePixels_;
+  int width_ = 0, height_ = 0;
   float pixelsPerUnit_;
   Vec2 pivot_;
   TextureLook look_;
@@ -59,7 +70,8 @@ class Sprite {
 // `error` when it is not a picture.
 SurfacePtr DecodePicture(const std::string& bytes, std::string& error);
 
-// Registers the sprite loader with the store (asset path -> "path.png" + optional sidecar). A
+// Registers the sprite loader with the store (asset path -> "path.pix" or "path.png" + optional
+// sidecar). A
 // missing picture is no asset; a broken picture or sidecar throws a ContentError naming the file.
 void RegisterSpriteLoader(AssetStore& assets);
 

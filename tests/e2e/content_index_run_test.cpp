@@ -84,8 +84,8 @@ TEST(ContentIndexRun, AMissingCutOrStaleIndexIsOneContentErrorNamingTheFile) {
          EditFile(c / "scenes/NewTitle.json", [](std::string s) { return s + "\n"; });
        },
        "scenes/NewTitle.json", "the index is stale"},
-      {"a listed sprite deleted", [](const fs::path& c) { fs::remove(c / "png/Title/logo.png"); },
-       "png/Title/logo.png", "listed in content.index but cannot be read"},
+      {"a listed sprite deleted", [](const fs::path& c) { fs::remove(c / "png/Title/logo.pix"); },
+       "png/Title/logo.pix", "listed in content.index but cannot be read"},
   };
   for (const auto& c : cases) {
     GameRun run;

@@ -3,11 +3,16 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
+#include "engine/render/PictureCodec.h"
 #include "ogg_writer.h"
 #include "wav_writer.h"
 
@@ -54,6 +59,58 @@ std::uint32_t stream_serial(const std::string& path) {
   return h;
 }
 
+// The canvas as the game draws it: straight-alpha ARGB (unpremultiplied with the rounding of
+// Cairo's PNG writer), every clear pixel next to a visible one given that neighbour's colour so
+// that filtering blends an edge with its own colour rather than with black.
+std::vector<std::uint32_t> drawn_pixels(const Canvas& canvas) {
+  cairo_surface_t* s = canvas.surface();
+  const int w = canvas.width(), h = canvas.height();
+  const int stride = cairo_image_surface_get_stride(s);
+  const bool opaque = cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24;
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t v = row[x];
+      const std::uint32_t a = opaque ? 0xFF : v >> 24;
+      if (opaque) {
+        v |= 0xFF000000u;
+      } else if (a == 0) {
+        v = 0;
+      } else if (a < 0xFF) {
+        const auto un = [a](std::uint32_t c) { return (c * 255 + a / 2) / a; };
+        v = a << 24 | un(v >> 16 & 0xFF) << 16 | un(v >> 8 & 0xFF) << 8 | un(v & 0xFF);
+      }
+      px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+          v;
+    }
+  }
+  if (opaque) return px;
+  const std::vector<std::uint32_t> copy = px;
+  const auto at = [&](int x, int y) {
+    return copy[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                static_cast<std::size_t>(x)];
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (at(x, y) >> 24) continue;
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        const std::uint32_t n = at(nx, ny);
+        if (n >> 24) {
+          px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+             static_cast<std::size_t>(x)] = n & 0x00FFFFFFu;
+          break;
+        }
+      }
+    }
+  }
+  return px;
+}
+
 }  // namespace
 
 Pivot pivot_from_pixels(double px, double py_from_top, int width, int height) {
@@ -82,15 +139,32 @@ std::filesystem::path ContentWriter::file_for(const std::string& path,
 
 void ContentWriter::sprite(const std::string& path, const Canvas& canvas, const std::string& note,
                            Pivot pivot) {
+  write_sprite(path, canvas, 1, note, pivot);
+}
+
+void ContentWriter::sprite_at_half(const std::string& path, const Canvas& canvas,
+                                   const std::string& note, Pivot pivot) {
+  write_sprite(path, canvas, 2, note, pivot);
+}
+
+void ContentWriter::write_sprite(const std::string& path, const Canvas& canvas, int scale,
+                                 const std::string& note, Pivot pivot) {
   for (const SpriteRecord& r : sprites_) {
     if (r.path == path) throw std::logic_error("sprite written twice: " + path);
   }
-  SpriteRecord rec{path, canvas.width(), canvas.height(), pivot, note};
+  SpriteRecord rec{path, canvas.width() * scale, canvas.height() * scale, pivot, note, scale};
   cairo_surface_flush(canvas.surface());
-  const std::filesystem::path png = file_for(path, ".png");
-  if (cairo_surface_write_to_png(canvas.surface(), png.c_str()) != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("cannot write " + png.string());
+  const std::vector<std::uint32_t> pixels = drawn_pixels(canvas);
+  const std::string bytes =
+      ts::EncodePictureFile(pixels.data(), canvas.width(), canvas.height(), scale);
+  const std::filesystem::path pix = file_for(path, ".pix");
+  {
+    std::ofstream os(pix, std::ios::binary | std::ios::trunc);
+    os.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!os) throw std::runtime_error("cannot write " + pix.string());
   }
+  // A picture of an older generator would be listed beside this one.
+  std::filesystem::remove(file_for(path, ".png"));
   const std::filesystem::path json = file_for(path, ".sprite.json");
   if (rec.has_sidecar()) {
     std::ofstream os(json, std::ios::binary | std::ios::trunc);
@@ -101,6 +175,40 @@ void ContentWriter::sprite(const std::string& path, const Canvas& canvas, const 
     std::filesystem::remove(json);
   }
   sprites_.push_back(std::move(rec));
+}
+
+cairo_surface_t* ContentWriter::read_sprite(const std::string& path) const {
+  const std::filesystem::path pix = root_ / (path + ".pix");
+  std::ifstream is(pix, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(is)), std::istreambuf_iterator<char>());
+  ts::PictureData data;
+  std::string error;
+  if (!is.good() && !is.eof()) throw std::runtime_error("cannot read " + pix.string());
+  if (!ts::DecodePictureFile(bytes, data, error))
+    throw std::runtime_error("cannot read " + pix.string() + ": " + error);
+  if (data.header.scale != 1) throw std::runtime_error(pix.string() + ": stored at a smaller size");
+  const int w = data.header.width, h = data.header.height;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  const int stride = cairo_image_surface_get_stride(s);
+  unsigned char* out = cairo_image_surface_get_data(s);
+  // Premultiplied with the rounding of Cairo's PNG reader.
+  const auto mul = [](std::uint32_t a, std::uint32_t c) {
+    const std::uint32_t t = a * c + 0x80;
+    return ((t >> 8) + t) >> 8;
+  };
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t v =
+          data.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                      static_cast<std::size_t>(x)];
+      const std::uint32_t a = v >> 24;
+      row[x] =
+          a << 24 | mul(a, v >> 16 & 0xFF) << 16 | mul(a, v >> 8 & 0xFF) << 8 | mul(a, v & 0xFF);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  return s;
 }
 
 void ContentWriter::clip(const std::string& path, const std::vector<float>& samples,
@@ -132,7 +240,9 @@ std::string ContentWriter::markdown_tables() const {
   os << "| Sprite path | Size (px) | Pivot | Notes |\n";
   os << "| --- | --- | --- | --- |\n";
   for (const SpriteRecord& r : sprites_) {
-    os << "| `" << r.path << "` | " << r.width << "x" << r.height << " | ";
+    os << "| `" << r.path << "` | " << r.width << "x" << r.height;
+    if (r.scale != 1) os << " (stored at 1/" << r.scale << ")";
+    os << " | ";
     if (r.has_sidecar())
       os << number(r.pivot.x) << ", " << number(r.pivot.y);
     else

@@ -24,10 +24,11 @@ Pivot pivot_from_pixels(double px, double py_from_top, int width, int height);
 
 struct SpriteRecord {
   std::string path;  // asset path, e.g. "png/Blocks/square_calm"
-  int width = 0;
+  int width = 0;     // the size the game draws it at
   int height = 0;
   Pivot pivot;
   std::string note;
+  int scale = 1;  // stored at 1/scale of width and height, scaled up when loaded
   bool has_sidecar() const;
 };
 
@@ -49,9 +50,17 @@ class ContentWriter {
  public:
   explicit ContentWriter(std::filesystem::path root);
 
-  // Writes <root>/<path>.png and, for an off-centre pivot, <root>/<path>.sprite.json.
+  // Writes <root>/<path>.pix (the game's picture file) and, for an off-centre pivot,
+  // <root>/<path>.sprite.json.
   void sprite(const std::string& path, const Canvas& canvas, const std::string& note = {},
               Pivot pivot = {});
+  // The same for a smooth picture drawn at half its size: the game scales it up twice when it
+  // loads it, so the sprite is twice the canvas's width and height.
+  void sprite_at_half(const std::string& path, const Canvas& canvas, const std::string& note = {},
+                      Pivot pivot = {});
+  // A sprite written before, as a premultiplied Cairo surface the caller destroys; throws when
+  // it cannot be read.
+  cairo_surface_t* read_sprite(const std::string& path) const;
   // Writes <root>/<path>.wav (16-bit PCM mono) or <root>/<path>.ogg (Ogg Vorbis mono at
   // `quality`), as `encoding` says; the record holds the encoding written.
   void clip(const std::string& path, const std::vector<float>& samples, int sample_rate,
@@ -66,6 +75,8 @@ class ContentWriter {
   std::string markdown_tables() const;
 
  private:
+  void write_sprite(const std::string& path, const Canvas& canvas, int scale,
+                    const std::string& note, Pivot pivot);
   std::filesystem::path file_for(const std::string& path, const std::string& ext) const;
 
   std::filesystem::path root_;

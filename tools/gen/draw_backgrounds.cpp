@@ -155,36 +155,39 @@ void bg_stage_night(ContentWriter& out) {
 }
 
 // Closing-iris wipe: the corners are covered first (black), the centre last
-// (white), with a gentle six-lobed wobble so the edge looks playful.
+// (white), with a gentle six-lobed wobble so the edge looks playful. A smooth
+// ramp, so it is stored at half size (each pixel sampled at the centre of the
+// 2x2 block it stands for) and scaled up by the game when it loads it.
 void fade_mask(ContentWriter& out) {
-  Canvas c(kW, kH, true);
+  constexpr int w = kW / 2, h = kH / 2;
+  Canvas c(w, h, true);
   cairo_surface_t* s = c.surface();
   cairo_surface_flush(s);
   unsigned char* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
-  std::vector<double> dist(static_cast<std::size_t>(kW) * kH);
+  std::vector<double> dist(static_cast<std::size_t>(w) * h);
   double dmax = 0.0;
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
-      const double dx = x + 0.5 - kW / 2.0, dy = y + 0.5 - kH / 2.0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const double dx = 2.0 * x + 1.0 - kW / 2.0, dy = 2.0 * y + 1.0 - kH / 2.0;
       const double a = std::atan2(dy, dx);
       const double d = std::hypot(dx, dy) * (1.0 + 0.05 * std::sin(6.0 * a));
-      dist[static_cast<std::size_t>(y) * kW + x] = d;
+      dist[static_cast<std::size_t>(y) * w + x] = d;
       dmax = std::max(dmax, d);
     }
   }
-  for (int y = 0; y < kH; ++y) {
+  for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < kW; ++x) {
-      const double t = dist[static_cast<std::size_t>(y) * kW + x] / dmax;
+    for (int x = 0; x < w; ++x) {
+      const double t = dist[static_cast<std::size_t>(y) * w + x] / dmax;
       const auto v = static_cast<std::uint32_t>(std::lround((1.0 - t) * 255.0));
       row[x] = 0xFF000000u | (v << 16) | (v << 8) | v;
     }
   }
   cairo_surface_mark_dirty(s);
-  out.sprite("png/UI/fade_mask", c,
-             "grayscale wipe order: a pixel is covered once progress*255 exceeds its "
-             "brightness; corners (0) first, centre (255) last");
+  out.sprite_at_half("png/UI/fade_mask", c,
+                     "grayscale wipe order: a pixel is covered once progress*255 exceeds its "
+                     "brightness; corners (0) first, centre (255) last");
 }
 
 }  // namespace

@@ -18,12 +18,7 @@ namespace {
 // Paints a sprite the writer has already written, scaled about its centre, centred at (cx, cy).
 void paint_written(ContentWriter& out, cairo_t* cr, const std::string& path, double cx, double cy,
                    double scale = 1.0) {
-  const std::string file = (out.root() / (path + ".png")).string();
-  cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(s);
-    throw std::runtime_error("draw_bombs_and_extend: cannot read " + file);
-  }
+  cairo_surface_t* s = out.read_sprite(path);
   const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   cairo_save(cr);
   cairo_translate(cr, cx, cy);

@@ -18,9 +18,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content_writer.h"
+#include "engine/render/PictureCodec.h"
 #include "generate.h"
 #include "ogg_writer.h"
 #include "synth.h"
@@ -273,20 +276,33 @@ struct Image {
   std::uint32_t at(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
 };
 
-Image load_png(const fs::path& p) {
+// A picture file as the game loads it: decoded and scaled up to the size it is drawn at. Empty
+// when the file is missing or broken (the failure is counted).
+Image load_picture(const fs::path& p) {
   Image img;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    img.w = cairo_image_surface_get_width(s);
-    img.h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    for (int y = 0; y < img.h; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-      img.px.insert(img.px.end(), row, row + img.w);
-    }
+  const std::vector<std::uint8_t> bytes = read_bytes(p);
+  ts::PictureData data;
+  std::string error;
+  if (!ts::DecodePictureFile(
+          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), data,
+          error)) {
+    check(false, p.generic_string() + ": readable picture (" + error + ")");
+    return img;
   }
-  cairo_surface_destroy(s);
+  img.w = data.header.width * data.header.scale;
+  img.h = data.header.height * data.header.scale;
+  if (data.header.scale == 1) {
+    img.px = std::move(data.pixels);
+  } else {
+    img.px.resize(static_cast<std::size_t>(img.w) * static_cast<std::size_t>(img.h));
+    ts::UpscaleTwice(data.pixels.data(), data.header.width, data.header.height, img.px.data());
+  }
+  // Premultiplied, so that what clear pixels hold (their neighbours' colour) weighs nothing.
+  for (std::uint32_t& v : img.px) {
+    const std::uint32_t a = v >> 24;
+    const auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    v = a << 24 | mul(v >> 16 & 0xFF) << 16 | mul(v >> 8 & 0xFF) << 8 | mul(v & 0xFF);
+  }
   return img;
 }
 
@@ -340,13 +356,13 @@ void test_generated_files(const fs::path& scratch) {
           rel + ": identical in both runs");
   }
 
-  // Every sprite is a PNG of the recorded size; a sidecar exists exactly
+  // Every sprite is a picture of the recorded size; a sidecar exists exactly
   // when the pivot is off-centre, and says what the record says.
   std::set<std::string> sprite_paths;
   for (const gen::SpriteRecord& r : wa.sprites()) {
     sprite_paths.insert(r.path);
-    const Image img = load_png(a / (r.path + ".png"));
-    check(img.w == r.width && img.h == r.height, r.path + ": PNG has the recorded size");
+    const Image img = load_picture(a / (r.path + ".pix"));
+    check(img.w == r.width && img.h == r.height, r.path + ": picture has the recorded size");
     const fs::path side = a / (r.path + ".sprite.json");
     check(fs::exists(side) == r.has_sidecar(),
           r.path + ": sidecar present iff pivot is off-centre");
@@ -445,9 +461,9 @@ void test_generated_files(const fs::path& scratch) {
         "the effects take under 200 KB (" + std::to_string(effect_bytes) + " bytes)");
 
   // Tileable strips and the wipe mask.
-  check_tiles(load_png(a / "png/Stage/water.png"), "water");
-  check_tiles(load_png(a / "png/Stage/ground.png"), "ground");
-  const Image mask = load_png(a / "png/UI/fade_mask.png");
+  check_tiles(load_picture(a / "png/Stage/water.pix"), "water");
+  check_tiles(load_picture(a / "png/Stage/ground.pix"), "ground");
+  const Image mask = load_picture(a / "png/UI/fade_mask.pix");
   if (mask.w == 720 && mask.h == 1280) {
     bool gray = true;
     int lo = 255, hi = 0;

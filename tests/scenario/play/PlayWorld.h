@@ -279,7 +279,7 @@ class PlayWorld {
   void LinkShippedContent() {
     namespace fs = std::filesystem;
     const fs::path shipped = TS_CONTENT_DIR;
-    if (!fs::exists(shipped / "png/Blocks/square_calm.png"))
+    if (!fs::exists(shipped / "png/Blocks/square_calm.pix"))
       throw std::runtime_error("the build tree's content folder " + shipped.string() +
                                " has no generated art; build the target ts_content");
     for (const char* dir : {"templates", "png", "fonts"})

@@ -1,0 +1,77 @@
+#pragma once
+// The game's own picture file (".pix"), written by the content generator and read by the sprite
+// loader. It holds the pixels in the form they are drawn from (32-bit ARGB, straight alpha, the
+// colour of visible edges already bled into their clear neighbours), so a load only expands it:
+// no inflating, no filtering, no conversion. Plain C++, no SDL: the generator shares it.
+//
+// Layout, little-endian:
+//   0  "TSPX"
+//   4  u8  version (1)
+//   5  u8  scale: the picture is drawn at this many times its stored size (1 or 2; smooth
+//          pictures are stored at half size and scaled up when loaded)
+//   6  u16 zero
+//   8  u32 stored width, 12 u32 stored height (1..kMaxSide each)
+//   16 the pixels, rows top to bottom, as a stream of operations up to the end of the file:
+//      0b00iiiiii           the pixel at slot i of the recent-colour table
+//      0b01rrggbb           the previous pixel plus (r-2, g-2, b-2), alpha unchanged
+//      0b10gggggg, rrrrbbbb the previous pixel plus g-32 in green, and (r-8, b-8) plus that in
+//                           red and blue, alpha unchanged
+//      0b11nnnnnn (n < 62)  the previous pixel n+1 times
+//      0xFE r g b           a new colour, alpha unchanged
+//      0xFF a r g b         a new colour
+//   Channel arithmetic wraps at 256. Every pixel written by an operation other than a repeat
+//   goes to slot (3r + 5g + 7b + 11a) % 64 of the table. Before the first pixel the previous
+//   pixel is opaque black and the table is all zero. The operations must fill the picture
+//   exactly and end with the file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ts {
+
+struct PictureHeader {
+  int width = 0;   // stored size
+  int height = 0;  //
+  int scale = 1;   // drawn at scale * stored size
+};
+struct PictureLook {
+  bool opaque = false;  // every alpha is 255
+  bool flat = false;    // every pixel is the first
+  std::uint32_t first = 0;
+};
+struct PictureData {
+  PictureHeader header;
+  std::vector<std::uint32_t> pixels;  // ARGB, rows top to bottom
+  PictureLook look;
+};
+
+inline constexpr std::size_t kPictureHeaderSize = 16;
+inline constexpr int kPictureMaxSide = 8192;
+
+// Whether `bytes` starts like a picture file (its magic).
+bool LooksLikePictureFile(std::string_view bytes);
+
+// Reads and checks a picture file's header; false with the reason in `error` (naming the field).
+bool ReadPictureHeader(std::string_view bytes, PictureHeader& out, std::string& error);
+// Decodes the pixels of a file whose header was read into `dst` (header.width * header.height
+// of them, contiguous); false with the reason in `error` (naming the byte offset) when they do
+// not fill the picture exactly.
+bool DecodePicturePixels(std::string_view bytes, const PictureHeader& header, std::uint32_t* dst,
+                         PictureLook& look, std::string& error);
+// The same checks and look without writing the pixels (far cheaper for long repeats): a file that
+// passes decodes without fail.
+bool CheckPicturePixels(std::string_view bytes, const PictureHeader& header, PictureLook& look,
+                        std::string& error);
+// Both at once, into `out` (left empty on failure).
+bool DecodePictureFile(std::string_view bytes, PictureData& out, std::string& error);
+
+// The bytes of a picture file of `pixels` (ARGB, width * height of them) drawn at `scale` times.
+std::string EncodePictureFile(const std::uint32_t* pixels, int width, int height, int scale = 1);
+
+// Doubles a picture's size with bilinear filtering (sample centres kept, edges clamped):
+// `in` is width x height, `out` (contiguous) 2width x 2height.
+void UpscaleTwice(const std::uint32_t* in, int width, int height, std::uint32_t* out);
+
+}  // namespace ts

@@ -1,0 +1,24 @@
+#pragma once
+// A picture file (PictureCodec.h) as a sprite takes it: checked whole when the sprite loads (so a
+// broken file is refused then), its pixels decoded into a surface of the sprites' pixel format
+// and scaled up to the size it is drawn at when they are first needed.
+#include <string>
+
+#include "engine/render/QuadDrawing.h"
+#include "engine/render/SdlHandles.h"
+
+namespace ts {
+
+struct CheckedPicture {
+  int width = 0;  // the size it is drawn at
+  int height = 0;
+  TextureLook look;
+};
+
+// Throws a ContentError naming `file` and the broken field when the bytes are not a valid
+// picture file.
+CheckedPicture CheckPictureFile(const std::string& bytes, const std::string& file);
+// The pixels of a file (checked again on the way); throws a ContentError as above.
+SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file);
+
+}  // namespace ts

@@ -1,0 +1,244 @@
+// The game's own picture file: what the generator writes reads back pixel for pixel, every broken
+// field is refused by name, and the sprite loader takes it (scaled up where stored at half size).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/ContentError.h"
+#include "engine/render/PictureCodec.h"
+#include "engine/render/Sprite.h"
+#include "tests/unit/render/RenderTestSupport.h"
+
+namespace ts::testing {
+namespace {
+
+using Pixels = std::vector<std::uint32_t>;
+
+Pixels Paint(int w, int h, const std::function<std::uint32_t(int x, int y)>& paint) {
+  Pixels px;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) px.push_back(paint(x, y));
+  return px;
+}
+
+struct RoundTrip {
+  const char* what;
+  int w, h;
+  std::function<std::uint32_t(int, int)> paint;
+  bool opaque, flat;
+};
+
+class PictureRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(PictureRoundTrip, DecodesToTheWrittenPixelsAndFindsTheLook) {
+  const RoundTrip& c = GetParam();
+  const Pixels px = Paint(c.w, c.h, c.paint);
+  const std::string file = EncodePictureFile(px.data(), c.w, c.h);
+  PictureData out;
+  std::string error;
+  ASSERT_TRUE(DecodePictureFile(file, out, error)) << error;
+  EXPECT_EQ(out.header.width, c.w);
+  EXPECT_EQ(out.header.height, c.h);
+  EXPECT_EQ(out.header.scale, 1);
+  EXPECT_EQ(out.pixels, px);
+  EXPECT_EQ(out.look.opaque, c.opaque);
+  EXPECT_EQ(out.look.flat, c.flat);
+}
+
+std::uint32_t Noise(int x, int y) {
+  std::uint32_t v = static_cast<std::uint32_t>(x * 7919 + y * 104729) * 2654435761u;
+  return v ^ v >> 13;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureRoundTrip,
+    ::testing::Values(
+        // A repeat longer than one operation holds, and one that starts the picture with the
+        // decoder's starting colour.
+        RoundTrip{"flat", 300, 2, [](int, int) { return 0xFF336699u; }, true, true},
+        RoundTrip{"opaque_black", 130, 1, [](int, int) { return 0xFF000000u; }, true, true},
+        RoundTrip{"clear", 5, 5, [](int, int) { return 0u; }, false, true},
+        // Rows of one colour, each a small step from the last (a sky).
+        RoundTrip{"vertical_gradient", 64, 200,
+                  [](int, int y) { return 0xFF000000u | std::uint32_t(y) << 16 | (255u - y); },
+                  true, false},
+        // Steps that wrap past 255 and 0 in each channel.
+        RoundTrip{"wrapping_steps", 256, 3,
+                  [](int x, int y) {
+                    const std::uint32_t v = std::uint32_t(x * (y + 1) * 37) & 0xFF;
+                    return 0xFF000000u | v << 16 | (255 - v) << 8 | (v ^ 0x80);
+                  },
+                  true, false},
+        // Colours that come back (the recent-colour table) and changing alpha.
+        RoundTrip{"recurring", 40, 40,
+                  [](int x, int y) {
+                    const std::uint32_t k = std::uint32_t(x * 3 + y) % 5;
+                    return (0x40u + k * 0x30u) << 24 | k * 0x203040u;
+                  },
+                  false, false},
+        RoundTrip{"noise", 97, 31, Noise, false, false}),
+    [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.what); });
+
+// A valid 4x2 file: a colour, then seven repeats.
+std::string ValidFile() {
+  std::string f = "TSPX";
+  f += std::string("\x01\x01\x00\x00", 4);
+  f += std::string("\x04\x00\x00\x00\x02\x00\x00\x00", 8);
+  f += std::string("\xFF\x80\x10\x20\x30", 5);
+  f += static_cast<char>(0xC0 | 6);
+  return f;
+}
+
+struct Broken {
+  const char* what;
+  std::function<void(std::string&)> damage;
+  const char* field;  // the start of the error
+};
+
+class BrokenPictureFiles : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(BrokenPictureFiles, AreRefusedNamingTheField) {
+  const Broken& c = GetParam();
+  std::string file = ValidFile();
+  PictureData out;
+  std::string error;
+  ASSERT_TRUE(DecodePictureFile(file, out, error)) << error;
+  c.damage(file);
+  EXPECT_FALSE(DecodePictureFile(file, out, error));
+  EXPECT_EQ(error.rfind(c.field, 0), 0u) << error;
+  EXPECT_TRUE(out.pixels.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenPictureFiles,
+    ::testing::Values(
+        Broken{"short_header", [](std::string& f) { f.resize(15); }, "file too short"},
+        Broken{"magic", [](std::string& f) { f[0] = 'P'; }, "magic"},
+        Broken{"version", [](std::string& f) { f[4] = 2; }, "version"},
+        Broken{"scale", [](std::string& f) { f[5] = 3; }, "scale"},
+        Broken{"zero_scale", [](std::string& f) { f[5] = 0; }, "scale"},
+        Broken{"reserved", [](std::string& f) { f[7] = 1; }, "reserved"},
+        Broken{"zero_width", [](std::string& f) { f[8] = 0; }, "width"},
+        Broken{"huge_width", [](std::string& f) { f[11] = 0x7F; }, "width"},
+        Broken{"zero_height", [](std::string& f) { f[12] = 0; }, "height"},
+        // Far more pixels than the bytes could ever make: refused before allocating them.
+        Broken{"body_too_small",
+               [](std::string& f) {
+                 f[9] = 0x10;
+                 f[13] = 0x10;
+               },
+               "pixels"},
+        Broken{"cut_in_a_colour", [](std::string& f) { f.resize(19); }, "pixels"},
+        Broken{"cut_in_a_difference",
+               [](std::string& f) {
+                 f.back() = static_cast<char>(0xC0 | 5);
+                 f.push_back(static_cast<char>(0x80));
+               },
+               "pixels"},
+        Broken{"too_few_pixels", [](std::string& f) { f.back() = static_cast<char>(0xC0 | 5); },
+               "pixels"},
+        Broken{"repeat_past_the_end",
+               [](std::string& f) { f.back() = static_cast<char>(0xC0 | 7); }, "pixels"},
+        Broken{"bytes_after_the_end", [](std::string& f) { f.push_back(0); }, "pixels"}),
+    [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.what); });
+
+TEST(PictureUpscale, KeepsSampleCentresAndClampsTheEdges) {
+  // One row black then white: doubled, the ramp passes through a quarter and three quarters.
+  const Pixels in = {0xFF000000u, 0xFFFFFFFFu};
+  Pixels out(8);
+  UpscaleTwice(in.data(), 2, 1, out.data());
+  const Pixels row = {0xFF000000u, 0xFF404040u, 0xFFBFBFBFu, 0xFFFFFFFFu};
+  EXPECT_EQ(Pixels(out.begin(), out.begin() + 4), row);
+  EXPECT_EQ(Pixels(out.begin() + 4, out.end()), row);
+  // A flat picture stays exactly flat, alpha included.
+  const Pixels flat(6, 0x80FF2010u);
+  Pixels big(24);
+  UpscaleTwice(flat.data(), 3, 2, big.data());
+  EXPECT_EQ(big, Pixels(24, 0x80FF2010u));
+}
+
+class PictureLoading : public ::testing::Test {
+ protected:
+  PictureLoading() : world(RegisterRenderComponents) { RegisterSpriteLoader(*world.assets); }
+  void WritePix(const std::string& relative, const Pixels& px, int w, int h, int scale = 1) {
+    world.Write(relative, EncodePictureFile(px.data(), w, h, scale));
+  }
+  TestWorld world;
+};
+
+TEST_F(PictureLoading, SpriteComesFromItsPictureFileBeforeAnyPng) {
+  WriteSolidPicture(world.content.Path() / "png/Box.png", 10, 10, {255, 0, 0, 255});
+  WritePix("png/Box.pix", Pixels(6, 0xFF0A141Eu), 3, 2);
+  auto sprite = world.assets->Load<Sprite>("png/Box");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->PixelWidth(), 3);
+  EXPECT_EQ(sprite->PixelHeight(), 2);
+  EXPECT_EQ(sprite->Surface().format->format, Sprite::kPixelFormat);
+  const SDL_Color c = PixelAt(sprite->Surface(), 2, 1);
+  EXPECT_EQ((std::vector<int>{c.r, c.g, c.b, c.a}), (std::vector<int>{10, 20, 30, 255}));
+  EXPECT_TRUE(sprite->Look().opaque);
+  EXPECT_TRUE(sprite->Look().flat);
+  EXPECT_EQ(sprite->Look().flatColor.b, 30);
+}
+
+TEST_F(PictureLoading, HalfSizePictureIsScaledUpAndKeepsItsSidecar) {
+  WritePix("png/Mask.pix", {0xFF000000u, 0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu}, 2, 2, 2);
+  world.Write("png/Mask.sprite.json", R"({"ppu": 50, "pivot": [0, 1]})");
+  auto sprite = world.assets->Load<Sprite>("png/Mask");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->PixelWidth(), 4);
+  EXPECT_EQ(sprite->PixelHeight(), 4);
+  EXPECT_EQ(sprite->WorldSize(), (Vec2{0.08f, 0.08f}));
+  EXPECT_EQ(PixelAt(sprite->Surface(), 1, 3).r, 64);
+  EXPECT_FALSE(sprite->Look().flat);
+}
+
+TEST_F(PictureLoading, BrokenPictureFileIsAContentErrorNamingFileAndField) {
+  // A broken header, and pixels that overrun the picture: both refused by the load itself, though
+  // the pixels are made only later.
+  const std::string good = EncodePictureFile(Pixels(4, 0xFFFFFFFFu).data(), 2, 2);
+  std::string badScale = good, badPixels = good;
+  badScale[5] = 9;
+  badPixels.push_back(static_cast<char>(0xC0));
+  for (const auto& [file, field] : {std::pair{badScale, "scale"}, {badPixels, "pixels"}}) {
+    world.assets->ClearCache();
+    world.Write("png/Bad.pix", file);
+    try {
+      world.assets->Load<Sprite>("png/Bad");
+      ADD_FAILURE() << "a broken picture was accepted (" << field << ")";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.File(), "png/Bad.pix");
+      EXPECT_EQ(e.Field(), field);
+    }
+  }
+}
+
+TEST_F(PictureLoading, PixelsAreMadeInLaterFramesOrWhenFirstNeeded) {
+  WritePix("png/A.pix", Pixels(4, 0xFF102030u), 2, 2);
+  WritePix("png/B.pix", Pixels(4, 0xFF405060u), 2, 2);
+  WritePix("png/C.pix", Pixels(4, 0xFF708090u), 2, 2);
+  auto a = world.assets->Load<Sprite>("png/A");
+  auto b = world.assets->Load<Sprite>("png/B");
+  world.assets->Load<Sprite>("png/C");
+  world.assets->ClearCache();  // C is gone before its turn: nothing is made for it
+  ASSERT_TRUE(a && b);
+  EXPECT_FALSE(a->HasPixels());
+  EXPECT_EQ(world.assets->DeferredCount(), 3u);
+  // The size and the look are known before the pixels.
+  EXPECT_EQ(a->PixelSize(), (Vec2{2.0f, 2.0f}));
+  EXPECT_TRUE(a->Look().flat);
+  EXPECT_EQ(PixelAt(b->Surface(), 1, 1).g, 0x50);
+  EXPECT_TRUE(b->HasPixels());
+  world.assets->RunDeferred(std::chrono::nanoseconds(0));
+  EXPECT_TRUE(a->HasPixels());
+  EXPECT_EQ(PixelAt(a->Surface(), 0, 0).b, 0x30);
+  EXPECT_EQ(world.assets->DeferredCount(), 0u);
+}
+
+}  // namespace
+}  // namespace ts::testing
