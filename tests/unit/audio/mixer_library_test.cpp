@@ -25,13 +25,16 @@ TEST(MixerLibrary, TheBuildsLibraryHasEveryFunctionAndIsOpenedOnce) {
   const MixerLibrary* mix = OpenMixerLibrary(whyNot);
   ASSERT_NE(mix, nullptr) << MixerLibraryName() << ": " << whyNot;
   for (const void* f :
-       {reinterpret_cast<const void*>(mix->OpenAudio), reinterpret_cast<const void*>(mix->CloseAudio),
-        reinterpret_cast<const void*>(mix->Init), reinterpret_cast<const void*>(mix->Quit),
+       {reinterpret_cast<const void*>(mix->OpenAudio),
+        reinterpret_cast<const void*>(mix->CloseAudio), reinterpret_cast<const void*>(mix->Init),
+        reinterpret_cast<const void*>(mix->Quit),
         reinterpret_cast<const void*>(mix->AllocateChannels),
-        reinterpret_cast<const void*>(mix->LoadWAV_RW), reinterpret_cast<const void*>(mix->FreeChunk),
+        reinterpret_cast<const void*>(mix->LoadWAV_RW),
+        reinterpret_cast<const void*>(mix->FreeChunk),
         reinterpret_cast<const void*>(mix->PlayChannelTimed),
         reinterpret_cast<const void*>(mix->Volume), reinterpret_cast<const void*>(mix->HaltChannel),
-        reinterpret_cast<const void*>(mix->LoadMUS_RW), reinterpret_cast<const void*>(mix->FreeMusic),
+        reinterpret_cast<const void*>(mix->LoadMUS_RW),
+        reinterpret_cast<const void*>(mix->FreeMusic),
         reinterpret_cast<const void*>(mix->PlayMusic),
         reinterpret_cast<const void*>(mix->VolumeMusic),
         reinterpret_cast<const void*>(mix->HaltMusic)})
