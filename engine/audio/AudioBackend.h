@@ -20,6 +20,10 @@ class AudioBackend {
                      float volume) = 0;
   virtual void SetVolume(int channel, float volume) = 0;
   virtual void Stop(int channel) = 0;
+  // Does now whatever work the first Start of `clip` as an effect (not looping) would do, such
+  // as decoding it, so that play starts without that cost. Optional: a backend with no such work
+  // does nothing.
+  virtual void Prepare(const std::shared_ptr<const AudioClip>& /*clip*/) {}
 };
 
 // No device, no sound: for headless runs, tests, and machines without audio hardware.

@@ -1,12 +1,12 @@
 #include "engine/audio/SdlMixerBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace ts {
@@ -23,29 +23,31 @@ int MixerVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(int channels, std::string& whyNot) {
+  const MixerLibrary* mix = OpenMixerLibrary(whyNot);
+  if (!mix) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     whyNot = SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+  if (mix->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
     whyNot = Mix_GetError();
     // The subsystem stays initialised until SDL_Quit: quitting it here waits on SDL's device
     // watching thread (about 100 ms), and a run without sound has no use for that time.
     return nullptr;
   }
-  Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; Ogg is best effort
-  const int allocated = Mix_AllocateChannels(channels);
-  return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(allocated));
+  mix->Init(MIX_INIT_OGG);  // WAV needs no decoder library; Ogg is best effort
+  const int allocated = mix->AllocateChannels(channels);
+  return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(*mix, allocated));
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
   EndStream();
-  Mix_HaltChannel(-1);
+  mix_.HaltChannel(-1);
   for (auto& [clip, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mix_.FreeChunk(chunk);
   chunks_.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_.CloseAudio();
+  mix_.Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -54,7 +56,7 @@ Mix_Chunk* SdlMixerBackend::ChunkOf(const std::shared_ptr<const AudioClip>& clip
   const std::string& bytes = clip->Encoded();
   Mix_Chunk* chunk = nullptr;
   if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
-    chunk = Mix_LoadWAV_RW(rw, 1);
+    chunk = mix_.LoadWAV_RW(rw, 1);
   // A clip the mixer cannot decode stays silent; it is reported once, not at every play.
   if (!chunk) Log::Warning("audio: cannot decode " + clip->Name() + ": " + Mix_GetError());
   chunks_[clip] = chunk;
@@ -68,15 +70,15 @@ bool SdlMixerBackend::StartStream(int channel, const std::shared_ptr<const Audio
   if (chunks_.count(clip)) return false;
   const std::string& bytes = clip->Encoded();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+  Mix_Music* music = rw ? mix_.LoadMUS_RW(rw, 1) : nullptr;
   if (!music) {
     Log::Warning("audio: cannot stream " + clip->Name() + ": " + Mix_GetError());
     return false;
   }
-  Mix_VolumeMusic(MixerVolume(volume));
-  if (Mix_PlayMusic(music, -1) != 0) {  // -1: loops without end
+  mix_.VolumeMusic(MixerVolume(volume));
+  if (mix_.PlayMusic(music, -1) != 0) {  // -1: loops without end
     Log::Warning("audio: cannot stream " + clip->Name() + ": " + Mix_GetError());
-    Mix_FreeMusic(music);
+    mix_.FreeMusic(music);
     return false;
   }
   streamChannel_ = channel;
@@ -87,8 +89,8 @@ bool SdlMixerBackend::StartStream(int channel, const std::shared_ptr<const Audio
 
 void SdlMixerBackend::EndStream() {
   if (streamChannel_ < 0) return;
-  Mix_HaltMusic();
-  Mix_FreeMusic(stream_);
+  mix_.HaltMusic();
+  mix_.FreeMusic(stream_);
   stream_ = nullptr;
   streamClip_.reset();
   streamChannel_ = -1;
@@ -99,22 +101,26 @@ void SdlMixerBackend::Start(int channel, const std::shared_ptr<const AudioClip>&
   if (StartStream(channel, clip, loop, volume)) return;
   Mix_Chunk* chunk = ChunkOf(clip);
   if (!chunk) return;
-  Mix_Volume(channel, MixerVolume(volume));
-  Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+  mix_.Volume(channel, MixerVolume(volume));
+  mix_.PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1);
+}
+
+void SdlMixerBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+  if (clip) ChunkOf(clip);
 }
 
 void SdlMixerBackend::SetVolume(int channel, float volume) {
   if (channel == streamChannel_)
-    Mix_VolumeMusic(MixerVolume(volume));
+    mix_.VolumeMusic(MixerVolume(volume));
   else
-    Mix_Volume(channel, MixerVolume(volume));
+    mix_.Volume(channel, MixerVolume(volume));
 }
 
 void SdlMixerBackend::Stop(int channel) {
   if (channel == streamChannel_)
     EndStream();
   else
-    Mix_HaltChannel(channel);
+    mix_.HaltChannel(channel);
 }
 
 }  // namespace ts

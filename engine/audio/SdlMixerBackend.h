@@ -15,10 +15,13 @@ struct _Mix_Music;
 
 namespace ts {
 
+struct MixerLibrary;
+
 class SdlMixerBackend final : public AudioBackend {
  public:
-  // Opens the device with `channels` mixer channels; null with `whyNot` set when there is no
-  // device or it cannot be opened.
+  // Opens the device with `channels` mixer channels; null with `whyNot` set when the mixer
+  // library cannot be loaded (it is opened here, on first use), there is no device, or it cannot
+  // be opened.
   static std::unique_ptr<SdlMixerBackend> Open(int channels, std::string& whyNot);
   ~SdlMixerBackend() override;
   SdlMixerBackend(const SdlMixerBackend&) = delete;
@@ -30,15 +33,18 @@ class SdlMixerBackend final : public AudioBackend {
              float volume) override;
   void SetVolume(int channel, float volume) override;
   void Stop(int channel) override;
+  // Decodes the clip into the device's format now (once; a clip already decoded costs nothing).
+  void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
 
  private:
-  explicit SdlMixerBackend(int channels) : channels_(channels) {}
+  SdlMixerBackend(const MixerLibrary& mix, int channels) : mix_(mix), channels_(channels) {}
   Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip);
   // Starts `clip` on the music stream for `channel`; false when it cannot be streamed.
   bool StartStream(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop,
                    float volume);
   void EndStream();
 
+  const MixerLibrary& mix_;
   int channels_;
   // The streamed clip: the channel it stands for (-1: none), the mixer's stream and the clip,
   // whose bytes the stream reads while it plays.

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLoading.h"
 #include "engine/platform/AppServices.h"
 
@@ -145,6 +146,15 @@ Task AudioManager::PlaySE(std::string a_seName, std::function<void()> a_callback
   if (a_callback) a_callback();
 }
 
+void AudioManager::PrepareSE(const std::string& seName) {
+  auto it = _seDic.find(seName);
+  if (it == _seDic.end()) {
+    Log::Info(seName + "という名前のSEがありません");
+    return;
+  }
+  _sePrepareQueue.push_back(it->second);
+}
+
 void AudioManager::StopAllSe() {
   for (AudioSource* source : _seSourceList) source->Stop();
 }
@@ -182,6 +192,12 @@ void AudioManager::LowerBGM(bool lowered) {
 }
 
 void AudioManager::OnFrame() {
+  // One clip a frame: a decode takes a few milliseconds, which one frame absorbs unseen.
+  if (!_sePrepareQueue.empty()) {
+    if (auto* audio = GetEngine().Module<AudioSystem>())
+      audio->Backend().Prepare(_sePrepareQueue.front());
+    _sePrepareQueue.erase(_sePrepareQueue.begin());
+  }
   if (!_isFadeOut || !_bgmSource) return;
   _bgmSource->SetVolume(_bgmSource->Volume() - GetEngine().DeltaTime() * _bgmFadeSpeedRate);
   if (_bgmSource->Volume() <= 0.0f) {

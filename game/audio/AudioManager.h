@@ -46,6 +46,9 @@ class AudioManager : public MonoSingleton<AudioManager> {
   // the caller's own component.
   Task PlaySE(std::string a_seName, std::function<void()> a_callback, float a_delay);
   void StopAllSe();
+  // Readies the named effect so that its first play costs no decoding: the clips named are
+  // prepared one a frame from the next frame on. An unknown name is reported as PlaySE does.
+  void PrepareSE(const std::string& seName);
   void ChangeVolume(float BGMVolume, float SEVolume);
   // Mutes or unmutes the music and the effects, and stores both switches.
   void ChangeMute(bool BGMMute, bool SEMute);
@@ -74,6 +77,7 @@ class AudioManager : public MonoSingleton<AudioManager> {
   bool _isFadeOut = false;
   AudioSource* _bgmSource = nullptr;
   std::vector<AudioSource*> _seSourceList;
+  std::vector<std::shared_ptr<const AudioClip>> _sePrepareQueue;  // oldest first
   std::map<std::string, std::shared_ptr<const AudioClip>> _bgmDic;
   std::map<std::string, std::shared_ptr<const AudioClip>> _seDic;
   bool _bgmMute = false;

@@ -3,6 +3,7 @@
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/SharedState.h"
 #include "game/core/StageData.h"
 #include "game/frame/StageEnd.h"
@@ -30,6 +31,12 @@ void ResultMenuCtrl::OnStart() {
       auto held = PreloadTemplate(GetEngine(), *window);
       preloaded_.insert(preloaded_.end(), held.begin(), held.end());
     }
+  // Their jingles too, so the frame a window opens in decodes no sound.
+  // (Only with a manager running: a lookup here would make a temporary one.)
+  if (AudioManager::HasInstance()) {
+    AudioManager::instance()->PrepareSE(CLEAR_JINGLE);
+    AudioManager::instance()->PrepareSE(FAIL_JINGLE);
+  }
 }
 
 void ResultMenuCtrl::Excute() {

@@ -114,6 +114,7 @@ void SaveStore::Shutdown() {
   s.entries_.clear();
   s.started_ = false;
   s.keepFile_ = false;
+  s.onDisk_.reset();
 }
 
 void SaveStore::ResetForTests() {
@@ -121,6 +122,7 @@ void SaveStore::ResetForTests() {
   s.entries_.clear();
   s.started_ = false;
   s.keepFile_ = false;
+  s.onDisk_.reset();
   s.directoryPath_.clear();
   s.fileName_.clear();
   s.interruption_ = {};
@@ -149,6 +151,7 @@ void SaveStore::EnsureStarted() {
   if (started_) return;
   started_ = true;
   keepFile_ = false;
+  onDisk_.reset();
   startedPath_ = ConfiguredPath();  // a later Configure cannot split reading and writing
   entries_.clear();
   StartFromFile();
@@ -175,6 +178,7 @@ void SaveStore::StartFromFile() {
   }
   try {
     entries_ = DecodeSaveFile(read.text);
+    onDisk_ = read.text;
   } catch (const SaveFileShapeError& e) {
     SetAsideFile(e.what());
   }
@@ -183,6 +187,7 @@ void SaveStore::StartFromFile() {
 void SaveStore::SetAsideFile(std::string_view rawReason) {
   const std::string reason = Printable(rawReason);
   const auto path = FilePath();
+  onDisk_.reset();  // whatever happens below, the next save writes a file
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     Log::Warning("a stored entry for " + path.string() + " cannot be used (" + reason +
@@ -236,11 +241,20 @@ void SaveStore::SetAsideDamaged(std::string_view key, std::string_view reason) {
 void SaveStore::Save() {
   EnsureStarted();
   if (keepFile_) return;  // said once, at the start
+  std::string bytes = EncodeSaveFile(entries_);
   const auto path = FilePath();
+  // Nothing changed: rewriting the same bytes (two fsyncs) would cost time and flash wear. A
+  // temporary file that a dead run left beside it is still cleared away by a write.
+  if (onDisk_ && *onDisk_ == bytes && TemporaryFilesOf(path).empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);  // a failure shows at the next step
-  const std::string failure = ReplaceFileContents(path, EncodeSaveFile(entries_), interruption_);
-  if (!failure.empty()) Log::Error("cannot save " + path.string() + ": " + failure);
+  const std::string failure = ReplaceFileContents(path, bytes, interruption_);
+  if (!failure.empty()) {
+    onDisk_.reset();  // the file may hold the old bytes or none: write again next time
+    Log::Error("cannot save " + path.string() + ": " + failure);
+    return;
+  }
+  onDisk_ = std::move(bytes);
 }
 
 void SaveStore::Clear() {

@@ -16,6 +16,7 @@
 // Main thread only; file reads and writes are synchronous.
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,7 +60,8 @@ class SaveStore {
   template <class Record>
   void WriteRecord(std::string_view key, const Record& record);
   // Writes the whole map to the file, replacing it without ever leaving half a file. Does
-  // nothing in a run whose file existed but could not be read (progress stays in memory).
+  // nothing in a run whose file existed but could not be read (progress stays in memory), nor
+  // when the bytes it would write are the ones this store last read from or wrote to the file.
   void Save();
   // Removes every entry. The file is not touched.
   void Clear();
@@ -93,6 +95,9 @@ class SaveStore {
   SaveEntries entries_;
   bool started_ = false;
   bool keepFile_ = false;  // the file exists but could not be read: never written over
+  // The file's bytes as this store last read or wrote them; empty when unknown (no file, set
+  // aside, a write that failed), so that the next save writes.
+  std::optional<std::string> onDisk_;
   WriteInterruption interruption_;
 };
 

@@ -1,4 +1,6 @@
 // The key-value save store on its own: keys, the file format, start-up and the end-of-program save.
+#include <sys/stat.h>
+
 #include <functional>
 #include <stdexcept>
 
@@ -126,6 +128,44 @@ TEST_F(StoreTest, TheEndOfProgramSaveWritesTheMapOnceMore) {
   EXPECT_FALSE(FileBytes());
   EndProgram();
   EXPECT_EQ(*FileBytes(), game::EncodeSaveFile({{"a", "1"}}));
+}
+
+// What a save writes is compared with the bytes last read or written: only a change, or a file
+// whose state is unknown, is written again.
+TEST_F(StoreTest, ASaveOfUnchangedBytesLeavesTheFileAloneAndAChangeLands) {
+  const std::string file = game::EncodeSaveFile({{"a", "1"}});
+  WriteFile(file);
+  struct stat before {};
+  ASSERT_EQ(::stat(File().c_str(), &before), 0);
+  SaveStore::Get().Save();  // read, unchanged
+  EndProgram();             // and the end-of-program save
+  SaveStore::Get().SetText("a", "1");
+  SaveStore::Get().Save();  // the same value set again in the next run
+  struct stat after {};
+  ASSERT_EQ(::stat(File().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(*FileBytes(), file);
+
+  SaveStore::Get().SetText("a", "2");
+  SaveStore::Get().Save();
+  EXPECT_EQ(*FileBytes(), game::EncodeSaveFile({{"a", "2"}}));
+
+  // A save that failed part way leaves the file unknown: the next one writes even unchanged.
+  SaveStore::Get().SetText("a", "3");
+  using ts::WriteStep;
+  SaveStore::InterruptSavesForTests([](WriteStep step) { return step == WriteStep::Rename; });
+  SaveStore::Get().Save();
+  SaveStore::InterruptSavesForTests({});
+  SaveStore::Get().Save();
+  EXPECT_EQ(*FileBytes(), game::EncodeSaveFile({{"a", "3"}}));
+
+  // With no file to compare with, the first save writes one, even of an empty map.
+  EndProgram();
+  std::filesystem::remove(File());
+  SaveStore::Get().Save();
+  EXPECT_EQ(*FileBytes(), game::EncodeSaveFile({}));
 }
 
 TEST_F(StoreTest, AStoreNeverUsedWritesNothingAtTheEnd) {

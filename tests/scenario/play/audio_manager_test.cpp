@@ -40,14 +40,16 @@ struct Played {
 class AudioWorld {
  public:
   // `storedBgm` < 0: no stored music volume.
-  explicit AudioWorld(float storedBgm = -1.0f) {
+  // `backend`: null for a silent one.
+  explicit AudioWorld(float storedBgm = -1.0f, std::unique_ptr<AudioBackend> backend = nullptr) {
     Log::SetStderrEnabled(false);
     Engine& e = w.E();
     e.GetTrace().SetListener([this](const nlohmann::json& line) { trace.push_back(line); });
     app = &InstallPlatform(e, PlatformSettings{data.Path().string()});
     if (storedBgm >= 0.0f) app->Settings().SetFloat(AudioManager::BGM_VOLUME_KEY, storedBgm);
     RegisterClipLoader(*w.assets);
-    InstallAudio(e, std::make_unique<SilentAudioBackend>(kDefaultAudioChannels));
+    if (!backend) backend = std::make_unique<SilentAudioBackend>(kDefaultAudioChannels);
+    InstallAudio(e, std::move(backend));
     for (const char* bgm : {"title", "STAGE_PT1", "STAGE_PT2"})
       w.Write(std::string("Audio/BGM/") + bgm + ".wav", WavOfSeconds(4.0));
     for (const char* se : {"X", "Y"})
@@ -314,6 +316,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissingClip,
                                            MissingCase{"Effect", false, "NO_SUCH_SE"},
                                            MissingCase{"MusicNameAsEffect", false, "STAGE_PT1"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Preparing effects ----
+
+// A silent mixer that writes down the clips it is asked to prepare.
+class PreparingBackend final : public AudioBackend {
+ public:
+  explicit PreparingBackend(std::vector<std::string>& prepared) : prepared_(prepared) {}
+  std::string_view Name() const override { return "preparing"; }
+  int ChannelCount() const override { return kDefaultAudioChannels; }
+  void Start(int, const std::shared_ptr<const AudioClip>&, bool, float) override {}
+  void SetVolume(int, float) override {}
+  void Stop(int) override {}
+  void Prepare(const std::shared_ptr<const AudioClip>& clip) override {
+    prepared_.push_back(clip->Name());
+  }
+
+ private:
+  std::vector<std::string>& prepared_;
+};
+
+TEST(AudioManager, PreparedEffectsAreReadiedOneAFrameWithoutPlayingAndUnknownNamesAreReported) {
+  std::vector<std::string> prepared;
+  AudioWorld a(-1.0f, std::make_unique<PreparingBackend>(prepared));
+  const std::uint64_t from = a.FrameNo() + 1;
+  LogCapture log;
+  a.Manager().PrepareSE("X");
+  a.Manager().PrepareSE("NO_SUCH_SE");
+  a.Manager().PrepareSE("STAGE_PT1");  // a music name is no effect
+  a.Manager().PrepareSE("LONG_SE");
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"info: NO_SUCH_SEという名前のSEがありません",
+                                                   "info: STAGE_PT1という名前のSEがありません"}));
+  EXPECT_TRUE(prepared.empty()) << "prepared before the next frame";
+  a.Frame();
+  EXPECT_EQ(prepared, std::vector<std::string>{"X"});
+  a.Frames(3);
+  EXPECT_EQ(prepared, (std::vector<std::string>{"X", "LONG_SE"}));
+  EXPECT_TRUE(a.Plays(from).empty());
+}
 
 // Runs the callback form of PlaySE as a task of its own component.
 class JinglePlayer : public Component {

@@ -1,0 +1,25 @@
+// What the executable needs loaded before main: the mixer and its decoders are opened only when
+// an audio device is, so the executable does not name them.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/Run.h"
+
+namespace ts::testing {
+namespace {
+
+TEST(Linking, TheExecutableDoesNotNeedTheMixerLibrary) {
+  const std::string cmd = "readelf -d " + ShellQuote(TS_EXECUTABLE) + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  if (pclose(p) != 0) GTEST_SKIP() << "readelf: " << out;
+  ASSERT_NE(out.find("(NEEDED)"), std::string::npos) << out;
+  EXPECT_NE(out.find("libSDL2-2.0"), std::string::npos) << out;
+  EXPECT_EQ(out.find("SDL2_mixer"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace ts::testing
