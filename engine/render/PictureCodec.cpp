@@ -1,6 +1,8 @@
 #include "engine/render/PictureCodec.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace ts {
 namespace {
@@ -275,6 +277,32 @@ std::string EncodePictureFile(const std::uint32_t* pixels, int width, int height
   }
   if (run > 0) out.push_back(static_cast<char>(0xC0 | (run - 1)));
   return out;
+}
+
+void BleedIntoClear(std::uint32_t* pixels, int width, int height, std::size_t pitch) {
+  const std::size_t w = static_cast<std::size_t>(width);
+  std::vector<std::uint32_t> copy(w * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&copy[static_cast<std::size_t>(y) * w],
+                pixels + static_cast<std::size_t>(y) * pitch, w * 4);
+  const auto at = [&](int x, int y) {
+    return copy[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
+  };
+  for (int y = 0; y < height; ++y) {
+    std::uint32_t* row = pixels + static_cast<std::size_t>(y) * pitch;
+    for (int x = 0; x < width; ++x) {
+      if (at(x, y) >> 24) continue;
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+        const std::uint32_t n = at(nx, ny);
+        if (n >> 24) {
+          row[x] = n & 0x00FFFFFFu;
+          break;
+        }
+      }
+    }
+  }
 }
 
 void UpscaleTwice(const std::uint32_t* in, int width, int height, std::uint32_t* out) {

@@ -70,6 +70,11 @@ bool DecodePictureFile(std::string_view bytes, PictureData& out, std::string& er
 // The bytes of a picture file of `pixels` (ARGB, width * height of them) drawn at `scale` times.
 std::string EncodePictureFile(const std::uint32_t* pixels, int width, int height, int scale = 1);
 
+// Gives every clear pixel next to a visible one that neighbour's colour (alpha stays 0), so that
+// filtering blends an edge with its own colour instead of darkening it with the black of the
+// empty pixels. `pitch` is the distance between rows, in pixels.
+void BleedIntoClear(std::uint32_t* pixels, int width, int height, std::size_t pitch);
+
 // Doubles a picture's size with bilinear filtering (sample centres kept, edges clamped):
 // `in` is width x height, `out` (contiguous) 2width x 2height.
 void UpscaleTwice(const std::uint32_t* in, int width, int height, std::uint32_t* out);

@@ -14,6 +14,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/JsonText.h"
+#include "engine/render/PictureCodec.h"
 #include "engine/render/PictureSurface.h"
 
 namespace ts {
@@ -24,37 +25,10 @@ SurfacePtr ToDrawnFormat(SurfacePtr surface) {
   return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), Sprite::kPixelFormat, 0));
 }
 
-// Gives every fully transparent pixel next to a visible one that neighbour's colour (alpha stays
-// 0), so filtering blends an edge with its own colour instead of darkening it with the black of
-// the empty pixels.
+// Edges bled so that filtering does not darken them (see BleedIntoClear).
 void BleedIntoTransparent(SDL_Surface& s) {
   if (s.format->format != Sprite::kPixelFormat || SDL_MUSTLOCK(&s)) return;
-  const int w = s.w, h = s.h;
-  std::vector<Uint32> copy(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (int y = 0; y < h; ++y)
-    std::memcpy(&copy[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)],
-                static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch,
-                static_cast<std::size_t>(w) * 4);
-  const auto at = [&](int x, int y) {
-    return copy[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                static_cast<std::size_t>(x)];
-  };
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * s.pitch);
-    for (int x = 0; x < w; ++x) {
-      if (at(x, y) >> 24) continue;
-      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-        const Uint32 n = at(nx, ny);
-        if (n >> 24) {
-          row[x] = n & 0x00FFFFFFu;
-          break;
-        }
-      }
-    }
-  }
+  BleedIntoClear(static_cast<Uint32*>(s.pixels), s.w, s.h, static_cast<std::size_t>(s.pitch) / 4);
 }
 
 struct SpriteSettings {

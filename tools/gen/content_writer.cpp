@@ -87,27 +87,7 @@ std::vector<std::uint32_t> drawn_pixels(const Canvas& canvas) {
           v;
     }
   }
-  if (opaque) return px;
-  const std::vector<std::uint32_t> copy = px;
-  const auto at = [&](int x, int y) {
-    return copy[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                static_cast<std::size_t>(x)];
-  };
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (at(x, y) >> 24) continue;
-      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-        const std::uint32_t n = at(nx, ny);
-        if (n >> 24) {
-          px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-             static_cast<std::size_t>(x)] = n & 0x00FFFFFFu;
-          break;
-        }
-      }
-    }
-  }
+  if (!opaque) ts::BleedIntoClear(px.data(), w, h, static_cast<std::size_t>(w));
   return px;
 }
 
