@@ -3,6 +3,8 @@
 //                      stage select screen (their pictures not in the asset cache)
 //   ResultFrame/<w>    the frame in which result window w opens (its pictures, its first drawing)
 //   StageDraw/<N>      a stage frame drawn by the software renderer with N blocks, half turned
+//   FadeFrame/<first>  a frame of the wipe between scenes: the first of a run (1), which makes
+//                      the mask's pixels and its cover, or a later one (0), which steps the cover
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -21,6 +23,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "game/GameComponents.h"
 #include "game/GameStart.h"
 #include "game/core/SharedState.h"
@@ -204,5 +208,42 @@ BENCHMARK(BM_StageDraw)
     ->Arg(20)
     ->Arg(40)
     ->Unit(benchmark::kMillisecond);
+
+void BM_FadeFrame(benchmark::State& state) {
+  const bool first = state.range(0) != 0;
+  state.SetLabel(first ? "first" : "later");
+  Run run;
+  SurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, Sprite::kPixelFormat));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(screen.get()));
+  if (!screen || !renderer) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  const std::string maskPath = "png/UI/fade_mask";
+  const Color cover{0.24f, 0.2f, 0.33f, 1.0f};
+  int step = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // A first fade finds the mask loaded but never made (it is not made ahead) and no cover; a
+    // later one has its cover and moves the wipe on by a step.
+    std::shared_ptr<const Sprite> mask;
+    std::unique_ptr<TextureCache> cache;
+    if (first || !cache) {
+      run.Assets().ClearCache();
+      mask = run.Assets().Load<Sprite>(maskPath);
+      cache = std::make_unique<TextureCache>(renderer.get());
+    }
+    if (!mask) {
+      state.SkipWithError("no fade mask in the content");
+      return;
+    }
+    if (!first) cache->ForFadeCover(ItemId{1, 1}, mask, 100, cover);
+    step = (step + 7) % 200;
+    state.ResumeTiming();
+    SDL_Texture* texture = cache->ForFadeCover(ItemId{1, 1}, mask, 20 + step, cover);
+    SDL_RenderCopy(renderer.get(), texture, nullptr, nullptr);
+  }
+}
+BENCHMARK(BM_FadeFrame)->Name("FadeFrame")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

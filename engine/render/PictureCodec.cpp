@@ -343,4 +343,32 @@ void UpscaleTwice(const std::uint32_t* in, int width, int height, std::uint32_t*
   }
 }
 
+void UpscaleTwice(const std::uint8_t* in, int width, int height, std::uint8_t* out) {
+  const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+  if (w == 0 || h == 0) return;
+  // The weights and the rounding of the four-channel version, one lane.
+  std::vector<std::uint16_t> col(w);
+  for (std::size_t y = 0; y < 2 * h; ++y) {
+    const std::size_t near = y / 2;
+    const std::size_t far = y % 2 ? (near + 1 < h ? near + 1 : near) : (near > 0 ? near - 1 : 0);
+    const std::uint8_t* rn = in + near * w;
+    const std::uint8_t* rf = in + far * w;
+    for (std::size_t x = 0; x < w; ++x) col[x] = static_cast<std::uint16_t>(rn[x] * 3 + rf[x]);
+    const auto mix = [&](std::size_t x, std::size_t side) {
+      return static_cast<std::uint8_t>((col[x] * 3 + col[side] + 8) >> 4);
+    };
+    std::uint8_t* o = out + y * 2 * w;
+    o[0] = mix(0, 0);
+    o[1] = mix(0, w > 1 ? 1 : 0);
+    for (std::size_t x = 1; x + 1 < w; ++x) {
+      o[2 * x] = mix(x, x - 1);
+      o[2 * x + 1] = mix(x, x + 1);
+    }
+    if (w > 1) {
+      o[2 * w - 2] = mix(w - 1, w - 2);
+      o[2 * w - 1] = mix(w - 1, w - 1);
+    }
+  }
+}
+
 }  // namespace ts

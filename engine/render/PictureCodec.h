@@ -78,5 +78,14 @@ void BleedIntoClear(std::uint32_t* pixels, int width, int height, std::size_t pi
 // Doubles a picture's size with bilinear filtering (sample centres kept, edges clamped):
 // `in` is width x height, `out` (contiguous) 2width x 2height.
 void UpscaleTwice(const std::uint32_t* in, int width, int height, std::uint32_t* out);
+// The same for one channel: each byte comes out as the matching channel of the four-channel one.
+void UpscaleTwice(const std::uint8_t* in, int width, int height, std::uint8_t* out);
+
+// A pixel's brightness (ARGB, alpha ignored), 0..255, as the eye weighs the colours; a grey's
+// brightness is its own level.
+inline std::uint8_t BrightnessOfPixel(std::uint32_t argb) {
+  const std::uint32_t r = argb >> 16 & 0xFF, g = argb >> 8 & 0xFF, b = argb & 0xFF;
+  return static_cast<std::uint8_t>((r * 299 + g * 587 + b * 114 + 500) / 1000);
+}
 
 }  // namespace ts

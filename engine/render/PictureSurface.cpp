@@ -69,4 +69,23 @@ SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file)
   return surface;
 }
 
+std::vector<std::uint8_t> LoadPictureBrightness(const std::string& bytes, const std::string& file) {
+  std::string error;
+  PictureHeader header;
+  if (!ReadPictureHeader(bytes, header, error)) Refuse(file, error);
+  const std::size_t stored =
+      static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height);
+  std::vector<std::uint8_t> levels(stored);
+  {
+    std::vector<std::uint32_t> pixels(stored);
+    PictureLook found;
+    if (!DecodePicturePixels(bytes, header, pixels.data(), found, error)) Refuse(file, error);
+    for (std::size_t i = 0; i < stored; ++i) levels[i] = BrightnessOfPixel(pixels[i]);
+  }
+  if (header.scale == 1) return levels;
+  std::vector<std::uint8_t> scaled(stored * 4);
+  UpscaleTwice(levels.data(), header.width, header.height, scaled.data());
+  return scaled;
+}
+
 }  // namespace ts

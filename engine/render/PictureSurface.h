@@ -2,7 +2,9 @@
 // A picture file (PictureCodec.h) as a sprite takes it: checked whole when the sprite loads (so a
 // broken file is refused then), its pixels decoded into a surface of the sprites' pixel format
 // and scaled up to the size it is drawn at when they are first needed.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/render/QuadDrawing.h"
 #include "engine/render/SdlHandles.h"
@@ -20,5 +22,9 @@ struct CheckedPicture {
 CheckedPicture CheckPictureFile(const std::string& bytes, const std::string& file);
 // The pixels of a file (checked again on the way); throws a ContentError as above.
 SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file);
+// Only the brightness of each pixel (BrightnessOfPixel), rows top to bottom at the drawn size:
+// a picture stored at half size is scaled up in brightness alone, which for a grey picture gives
+// exactly the levels of its scaled-up pixels, without ever holding them.
+std::vector<std::uint8_t> LoadPictureBrightness(const std::string& bytes, const std::string& file);
 
 }  // namespace ts

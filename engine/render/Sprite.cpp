@@ -34,6 +34,7 @@ void BleedIntoTransparent(SDL_Surface& s) {
 struct SpriteSettings {
   float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit;
   Vec2 pivot{0.5f, 0.5f};
+  bool ahead = true;  // pixels made in the frames after the load, not only when first drawn
 };
 
 // A number that converts to a float without leaving its range.
@@ -55,6 +56,10 @@ SpriteSettings ReadSidecar(const std::string& text, const std::string& file) {
       if (!value.is_array() || value.size() != 2 || !IsFloat(value[0]) || !IsFloat(value[1]))
         throw ContentError(file, "", "pivot", "expected [x, y], got " + JsonExcerpt(value));
       s.pivot = {value[0].get<float>(), value[1].get<float>()};
+    } else if (key == "ahead") {
+      if (!value.is_boolean())
+        throw ContentError(file, "", "ahead", "expected true or false, got " + JsonExcerpt(value));
+      s.ahead = value.get<bool>();
     } else {
       throw ContentError(file, "", key, "unknown key");
     }
@@ -78,9 +83,11 @@ Sprite::Sprite(std::string path, SurfacePtr surface, float pixelsPerUnit, Vec2 p
 }
 
 Sprite::Sprite(std::string path, int width, int height, const TextureLook& look,
-               float pixelsPerUnit, Vec2 pivot, PixelMaker makePixels)
+               float pixelsPerUnit, Vec2 pivot, PixelMaker makePixels,
+               BrightnessMaker makeBrightness)
     : path_(std::move(path)),
       makePixels_(std::move(makePixels)),
+      makeBrightness_(std::move(makeBrightness)),
       width_(width),
       height_(height),
       pixelsPerUnit_(pixelsPerUnit),
@@ -100,6 +107,24 @@ const SDL_Surface& Sprite::Surface() const {
     madeOnce_ = true;
   }
   return *surface_;
+}
+
+std::vector<Uint8> Sprite::Brightness() const {
+  if (makeBrightness_ && !surface_) {
+    std::vector<Uint8> levels = makeBrightness_();
+    if (levels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_))
+      throw std::runtime_error("sprite " + path_ + ": its brightness could not be made");
+    return levels;
+  }
+  const SDL_Surface& s = Surface();
+  std::vector<Uint8> out(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
+  Uint8* level = out.data();
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s.pitch);
+    for (int x = 0; x < s.w; ++x) *level++ = BrightnessOfPixel(row[x]);
+  }
+  return out;
 }
 
 Rect Sprite::LocalBounds() const {
@@ -133,16 +158,19 @@ void RegisterSpriteLoader(AssetStore& assets) {
         const std::string ownFile = path + ".pix";
         if (auto own = store.Files().ReadText(ownFile)) {
           // Checked whole now; the pixels are made in the frames after the load (or when first
-          // drawn, if that comes sooner), so a scene change does not wait for them.
+          // drawn, if that comes sooner), so a scene change does not wait for them. A sprite
+          // not made ahead waits for its first draw.
           const CheckedPicture checked = CheckPictureFile(*own, ownFile);
           readSettings();
           auto bytes = std::make_shared<const std::string>(std::move(*own));
           auto sprite = std::make_shared<const Sprite>(
               path, checked.width, checked.height, checked.look, settings.pixelsPerUnit,
-              settings.pivot, [bytes, ownFile] { return LoadPictureSurface(*bytes, ownFile); });
-          store.Defer([weak = std::weak_ptr<const Sprite>(sprite)] {
-            if (auto alive = weak.lock()) alive->MakePixels();
-          });
+              settings.pivot, [bytes, ownFile] { return LoadPictureSurface(*bytes, ownFile); },
+              [bytes, ownFile] { return LoadPictureBrightness(*bytes, ownFile); });
+          if (settings.ahead)
+            store.Defer([weak = std::weak_ptr<const Sprite>(sprite)] {
+              if (auto alive = weak.lock()) alive->MakePixels();
+            });
           return sprite;
         }
         const std::string pictureFile = path + ".png";

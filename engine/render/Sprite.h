@@ -6,11 +6,15 @@
 //
 // Asset path P reads the content file "P.pix" (the game's own picture file, PictureCodec.h) or,
 // when there is none, "P.png", and, when present, the sidecar "P.sprite.json":
-//   {"ppu": 100, "pivot": [px, py]}   pivot as fractions of width and height, origin bottom-left
-// Without a sidecar: 100 pixels per unit, pivot at the centre.
+//   {"ppu": 100, "pivot": [px, py], "ahead": true}
+// pivot as fractions of width and height, origin bottom-left; "ahead": false makes a picture
+// file's pixels only when the sprite is first drawn, not in the frames after its load (big
+// pictures seldom shown, which need not sit in memory until then). Without a sidecar: 100 pixels
+// per unit, pivot at the centre, made ahead.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Geometry.h"
@@ -32,9 +36,11 @@ class Sprite {
   // Pixels made when first needed: `makePixels` returns a width x height surface already in
   // kPixelFormat with its edges bled, showing `look` (a checked picture file knows both before
   // it is decoded). Nothing is converted or scanned.
+  // `makeBrightness`, when given, returns the brightness of each pixel without making them.
   using PixelMaker = std::function<SurfacePtr()>;
+  using BrightnessMaker = std::function<std::vector<Uint8>()>;
   Sprite(std::string path, int width, int height, const TextureLook& look, float pixelsPerUnit,
-         Vec2 pivot, PixelMaker makePixels);
+         Vec2 pivot, PixelMaker makePixels, BrightnessMaker makeBrightness = {});
 
   const std::string& Path() const { return path_; }
   int PixelWidth() const { return width_; }
@@ -61,6 +67,9 @@ class Sprite {
   void ReleasePixels() const {
     if (makePixels_) surface_.reset();
   }
+  // The brightness of each pixel (BrightnessOfPixel), width x height, rows top to bottom; read
+  // from the picture file when the sprite has one, so its pixels need not be made for it.
+  std::vector<Uint8> Brightness() const;
   // Whether the picture is opaque, or of one colour.
   const TextureLook& Look() const { return look_; }
 
@@ -68,6 +77,7 @@ class Sprite {
   std::string path_;
   mutable SurfacePtr surface_;
   mutable PixelMaker makePixels_;
+  BrightnessMaker makeBrightness_;
   mutable bool madeOnce_ = false;
   int width_ = 0, height_ = 0;
   float pixelsPerUnit_;

@@ -34,23 +34,6 @@ TexturePtr MakeTexture(SDL_Renderer* renderer, const SDL_Surface& surface,
   return t;
 }
 
-// Of a sprite's pixels, which are ARGB8888 (see Sprite).
-std::vector<Uint8> BrightnessOf(const SDL_Surface& s) {
-  std::vector<Uint8> out(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
-  for (int y = 0; y < s.h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * s.pitch);
-    for (int x = 0; x < s.w; ++x) {
-      const Uint32 v = row[x];
-      const Uint32 r = v >> 16 & 0xFF, g = v >> 8 & 0xFF, b = v & 0xFF;
-      out[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.w) +
-          static_cast<std::size_t>(x)] =
-          static_cast<Uint8>((r * 299 + g * 587 + b * 114 + 500) / 1000);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -113,14 +96,13 @@ SDL_Texture* TextureCache::ForFadeCover(ItemId owner, const std::shared_ptr<cons
   FadeEntry& e = fades_[{owner.index, owner.generation}];
   e.lastUsed = drawCount_;
   if (e.mask.lock() != mask || !e.texture) {
-    // The mask's pixels are read once, into its brightness; then they are let go.
-    const SDL_Surface& s = mask->Surface();
+    // Only the mask's brightness is kept; its pixels are not needed (nor made, for a picture
+    // file), and any made before are let go.
     e.mask = mask;
-    e.brightness = BrightnessOf(s);
-    e.width = s.w;
-    e.height = s.h;
+    e.brightness = mask->Brightness();
+    e.width = mask->PixelWidth();
+    e.height = mask->PixelHeight();
     mask->ReleasePixels();
-    e.pixels.assign(e.brightness.size(), 0);
     e.texture.reset(SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING,
                                       e.width, e.height));
     if (!e.texture) return nullptr;
@@ -132,9 +114,17 @@ SDL_Texture* TextureCache::ForFadeCover(ItemId owner, const std::shared_ptr<cons
     const Uint32 rgb =
         Uint32(ColorByte(color.r)) << 16 | Uint32(ColorByte(color.g)) << 8 | ColorByte(color.b);
     const Uint32 covered = rgb | Uint32(ColorByte(color.a)) << 24;
-    for (std::size_t i = 0; i < e.brightness.size(); ++i)
-      e.pixels[i] = e.brightness[i] < coveredLevels ? covered : rgb;
-    SDL_UpdateTexture(e.texture.get(), nullptr, e.pixels.data(), e.width * 4);
+    // Written straight into the texture: a full-screen cover is too big to keep twice.
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(e.texture.get(), nullptr, &locked, &pitch) != 0) return nullptr;
+    const Uint8* level = e.brightness.data();
+    for (int y = 0; y < e.height; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) +
+                                            static_cast<std::ptrdiff_t>(y) * pitch);
+      for (int x = 0; x < e.width; ++x) row[x] = *level++ < coveredLevels ? covered : rgb;
+    }
+    SDL_UnlockTexture(e.texture.get());
     e.coveredLevels = coveredLevels;
     e.color = color;
   }

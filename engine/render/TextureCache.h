@@ -61,7 +61,6 @@ class TextureCache {
   struct FadeEntry {
     std::weak_ptr<const Sprite> mask;
     std::vector<Uint8> brightness;
-    std::vector<Uint32> pixels;  // ARGB
     int width = 0, height = 0;
     TexturePtr texture;
     int coveredLevels = -1;

@@ -98,12 +98,12 @@ Pivot pivot_from_pixels(double px, double py_from_top, int width, int height) {
 }
 
 bool SpriteRecord::has_sidecar() const {
-  return !is_centre(pivot.x) || !is_centre(pivot.y);
+  return !is_centre(pivot.x) || !is_centre(pivot.y) || !made_ahead;
 }
 
 std::string sidecar_json(const SpriteRecord& rec) {
   return "{\"ppu\": " + std::to_string(kPixelsPerUnit) + ", \"pivot\": [" + number(rec.pivot.x) +
-         ", " + number(rec.pivot.y) + "]}\n";
+         ", " + number(rec.pivot.y) + "]" + (rec.made_ahead ? "" : ", \"ahead\": false") + "}\n";
 }
 
 ContentWriter::ContentWriter(std::filesystem::path root) : root_(std::move(root)) {}
@@ -145,7 +145,12 @@ void ContentWriter::write_sprite(const std::string& path, const Canvas& canvas, 
   }
   // A picture of an older generator would be listed beside this one.
   std::filesystem::remove(file_for(path, ".png"));
-  const std::filesystem::path json = file_for(path, ".sprite.json");
+  write_sidecar(rec);
+  sprites_.push_back(std::move(rec));
+}
+
+void ContentWriter::write_sidecar(const SpriteRecord& rec) const {
+  const std::filesystem::path json = file_for(rec.path, ".sprite.json");
   if (rec.has_sidecar()) {
     std::ofstream os(json, std::ios::binary | std::ios::trunc);
     os << sidecar_json(rec);
@@ -154,7 +159,16 @@ void ContentWriter::write_sprite(const std::string& path, const Canvas& canvas, 
     // A stale sidecar from an older run would move the pivot; drop it.
     std::filesystem::remove(json);
   }
-  sprites_.push_back(std::move(rec));
+}
+
+void ContentWriter::make_when_drawn(const std::string& path) {
+  for (SpriteRecord& r : sprites_) {
+    if (r.path != path) continue;
+    r.made_ahead = false;
+    write_sidecar(r);
+    return;
+  }
+  throw std::logic_error("no sprite written at " + path);
 }
 
 cairo_surface_t* ContentWriter::read_sprite(const std::string& path) const {
@@ -223,11 +237,13 @@ std::string ContentWriter::markdown_tables() const {
     os << "| `" << r.path << "` | " << r.width << "x" << r.height;
     if (r.scale != 1) os << " (stored at 1/" << r.scale << ")";
     os << " | ";
-    if (r.has_sidecar())
+    if (!is_centre(r.pivot.x) || !is_centre(r.pivot.y))
       os << number(r.pivot.x) << ", " << number(r.pivot.y);
     else
       os << "centre";
-    os << " | " << escape_cell(r.note) << " |\n";
+    os << " | " << escape_cell(r.note);
+    if (!r.made_ahead) os << " (made when first drawn)";
+    os << " |\n";
   }
   os << "\n| Clip path | Length (s) | Samples | Notes |\n";
   os << "| --- | --- | --- | --- |\n";

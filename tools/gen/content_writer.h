@@ -29,6 +29,9 @@ struct SpriteRecord {
   Pivot pivot;
   std::string note;
   int scale = 1;  // stored at 1/scale of width and height, scaled up when loaded
+  // Pixels made in the frames after the sprite loads (true), or only when it is first drawn:
+  // for big pictures that are seldom shown or read once, which need not sit in memory meanwhile.
+  bool made_ahead = true;
   bool has_sidecar() const;
 };
 
@@ -43,21 +46,25 @@ struct ClipRecord {
   const char* extension() const { return encoding == ClipEncoding::OggVorbis ? ".ogg" : ".wav"; }
 };
 
-// The text of a sprite's sidecar file, e.g. {"ppu": 100, "pivot": [0.5, 0.72]}.
+// The text of a sprite's sidecar file, e.g. {"ppu": 100, "pivot": [0.5, 0.72]}, with
+// "ahead": false for a sprite not made ahead.
 std::string sidecar_json(const SpriteRecord& rec);
 
 class ContentWriter {
  public:
   explicit ContentWriter(std::filesystem::path root);
 
-  // Writes <root>/<path>.pix (the game's picture file) and, for an off-centre pivot,
-  // <root>/<path>.sprite.json.
+  // Writes <root>/<path>.pix (the game's picture file) and, for an off-centre pivot (or a
+  // sprite marked below), <root>/<path>.sprite.json.
   void sprite(const std::string& path, const Canvas& canvas, const std::string& note = {},
               Pivot pivot = {});
   // The same for a smooth picture drawn at half its size: the game scales it up twice when it
   // loads it, so the sprite is twice the canvas's width and height.
   void sprite_at_half(const std::string& path, const Canvas& canvas, const std::string& note = {},
                       Pivot pivot = {});
+  // Marks a sprite written before as made when first drawn (see SpriteRecord::made_ahead) and
+  // writes its sidecar.
+  void make_when_drawn(const std::string& path);
   // A sprite written before, as a premultiplied Cairo surface the caller destroys; throws when
   // it cannot be read.
   cairo_surface_t* read_sprite(const std::string& path) const;
@@ -77,6 +84,7 @@ class ContentWriter {
  private:
   void write_sprite(const std::string& path, const Canvas& canvas, int scale,
                     const std::string& note, Pivot pivot);
+  void write_sidecar(const SpriteRecord& rec) const;
   std::filesystem::path file_for(const std::string& path, const std::string& ext) const;
 
   std::filesystem::path root_;

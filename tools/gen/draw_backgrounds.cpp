@@ -188,6 +188,8 @@ void fade_mask(ContentWriter& out) {
   out.sprite_at_half("png/UI/fade_mask", c,
                      "grayscale wipe order: a pixel is covered once progress*255 exceeds its "
                      "brightness; corners (0) first, centre (255) last");
+  // Read once into the fade's cover when a fade first draws.
+  out.make_when_drawn("png/UI/fade_mask");
 }
 
 }  // namespace

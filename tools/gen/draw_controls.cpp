@@ -81,6 +81,7 @@ void sound_panel(ContentWriter& out) {
   draw_text_centered(cr, "EFFECTS", w / 2.0, 340, row);
   out.sprite("png/UI/settings_panel", c,
              "sound settings panel; row labels at y 160 and 340 px, controls below them");
+  out.make_when_drawn("png/UI/settings_panel");
 }
 
 void text_button(ContentWriter& out, const char* path, const std::string& text, Rgb colour) {
@@ -259,6 +260,8 @@ void draw_controls(ContentWriter& out) {
   pause_button(out);
   panel(out, "png/UI/pause_window", "PAUSE", 600, 560, pal::lavender,
         "pause panel; buttons inside x 40..560, y 130..540 px");
+  // The menus open on the player's request; their panels wait for it.
+  out.make_when_drawn("png/UI/pause_window");
   text_button(out, "png/UI/btn_resume", "RESUME", pal::button_green);
   gear_button(out);
   sound_panel(out);

@@ -115,6 +115,7 @@ void debug_panel(ContentWriter& out) {
   set_color(cr, pal::white, 0.5);
   cairo_stroke(cr);
   out.sprite("png/UI/debug_panel", c, "debug overlay background; 16 px rounded corners");
+  out.make_when_drawn("png/UI/debug_panel");
 }
 
 }  // namespace

@@ -365,7 +365,7 @@ void test_generated_files(const fs::path& scratch) {
     check(img.w == r.width && img.h == r.height, r.path + ": picture has the recorded size");
     const fs::path side = a / (r.path + ".sprite.json");
     check(fs::exists(side) == r.has_sidecar(),
-          r.path + ": sidecar present iff pivot is off-centre");
+          r.path + ": sidecar present iff pivot is off-centre or not made ahead");
     if (r.has_sidecar()) {
       const std::vector<std::uint8_t> bytes = read_bytes(side);
       check(std::string(bytes.begin(), bytes.end()) == gen::sidecar_json(r),

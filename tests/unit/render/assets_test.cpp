@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenSprite{"json", "{", "png/Bad.sprite.json", ""},
                       BrokenSprite{"ppu", R"({"ppu": 0})", "png/Bad.sprite.json", "ppu"},
                       BrokenSprite{"pivot", R"({"pivot": [0.5]})", "png/Bad.sprite.json", "pivot"},
+                      BrokenSprite{"ahead", R"({"ahead": 1})", "png/Bad.sprite.json", "ahead"},
                       BrokenSprite{"key", R"({"pixelsPerUnit": 100})", "png/Bad.sprite.json",
                                    "pixelsPerUnit"}),
     [](const ::testing::TestParamInfo<BrokenSprite>& info) {

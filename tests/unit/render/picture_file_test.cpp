@@ -199,6 +199,33 @@ TEST_F(PictureLoading, HalfSizePictureIsScaledUpAndKeepsItsSidecar) {
   EXPECT_FALSE(sprite->Look().flat);
 }
 
+TEST_F(PictureLoading, BrightnessComesFromTheFileWithoutMakingThePixels) {
+  // A grey ramp stored at half size (the fade mask's form), and a coloured picture at full size:
+  // the brightness read from the file is that of the pixels as drawn, level for level.
+  Pixels grey;
+  for (int i = 0; i < 12; ++i)
+    grey.push_back(0xFF000000u | 0x010101u * static_cast<Uint32>(i * 23));
+  WritePix("png/Ramp.pix", grey, 4, 3, 2);
+  WritePix("png/Tint.pix", {0xFFFF0000u, 0x8000FF00u, 0xFF0000FFu, 0x00000000u}, 2, 2);
+  for (const char* path : {"png/Ramp", "png/Tint"}) {
+    SCOPED_TRACE(path);
+    world.assets->ClearCache();
+    auto sprite = world.assets->Load<Sprite>(path);
+    ASSERT_NE(sprite, nullptr);
+    const std::vector<Uint8> levels = sprite->Brightness();
+    EXPECT_FALSE(sprite->HasPixels());
+    const SDL_Surface& drawn = sprite->Surface();
+    ASSERT_EQ(levels.size(), static_cast<std::size_t>(drawn.w * drawn.h));
+    for (int y = 0; y < drawn.h; ++y)
+      for (int x = 0; x < drawn.w; ++x) {
+        const SDL_Color c = PixelAt(drawn, x, y);
+        const Uint32 argb = Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+        EXPECT_EQ(levels[static_cast<std::size_t>(y * drawn.w + x)], BrightnessOfPixel(argb))
+            << "at " << x << ", " << y;
+      }
+  }
+}
+
 TEST_F(PictureLoading, BrokenPictureFileIsAContentErrorNamingFileAndField) {
   // A broken header, and pixels that overrun the picture: both refused by the load itself, though
   // the pixels are made only later.
@@ -239,6 +266,17 @@ TEST_F(PictureLoading, PixelsAreMadeInLaterFramesOrWhenFirstNeeded) {
   EXPECT_TRUE(a->HasPixels());
   EXPECT_EQ(PixelAt(a->Surface(), 0, 0).b, 0x30);
   EXPECT_EQ(world.assets->DeferredCount(), 0u);
+}
+
+TEST_F(PictureLoading, APictureNotMadeAheadWaitsForItsFirstDraw) {
+  WritePix("png/Menu.pix", Pixels(4, 0xFF102030u), 2, 2);
+  world.Write("png/Menu.sprite.json", R"({"ahead": false})");
+  auto menu = world.assets->Load<Sprite>("png/Menu");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(world.assets->DeferredCount(), 0u);
+  world.assets->RunDeferred(std::chrono::nanoseconds(0));
+  EXPECT_FALSE(menu->HasPixels());
+  EXPECT_EQ(PixelAt(menu->Surface(), 1, 1).g, 0x20);
 }
 
 TEST_F(PictureLoading, PixelsLeaveOnceATextureHoldsThemAndComeBackWhenAskedFor) {
