@@ -102,6 +102,11 @@ void BM_StageLoad(benchmark::State& state) {
   const int stage = static_cast<int>(state.range(0));
   int settleFrames = 0;
   double longest = 0;
+  // The first load of the stage in the process, for comparison: nothing of it was read before, so
+  // its picture files are also checked for the first time.
+  const auto firstStart = Clock::now();
+  run.Launch(stage);
+  state.counters["first_ms"] = Ms(Clock::now() - firstStart);
   for (auto _ : state) {
     state.PauseTiming();
     // The stage played once (so nothing is decoded for the first time ever), then the stage

@@ -7,6 +7,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -147,8 +149,17 @@ SurfacePtr DecodePicture(const std::string& bytes, std::string& error) {
 }
 
 void RegisterSpriteLoader(AssetStore& assets) {
+  // Picture files already checked by this store's loads: a scene loaded again (a retry, the next
+  // visit) does not walk the same bytes again. Keyed by file, with the bytes' length and hash, so
+  // a file changed on disk is checked afresh.
+  struct Checked {
+    std::size_t size = 0;
+    std::size_t hash = 0;
+    CheckedPicture picture;
+  };
+  auto checkedFiles = std::make_shared<std::unordered_map<std::string, Checked>>();
   assets.RegisterLoader<Sprite>(
-      [](AssetStore& store, const std::string& path) -> std::shared_ptr<const Sprite> {
+      [checkedFiles](AssetStore& store, const std::string& path) -> std::shared_ptr<const Sprite> {
         SpriteSettings settings;
         const auto readSettings = [&] {
           const std::string sidecarFile = path + ".sprite.json";
@@ -160,7 +171,15 @@ void RegisterSpriteLoader(AssetStore& assets) {
           // Checked whole now; the pixels are made in the frames after the load (or when first
           // drawn, if that comes sooner), so a scene change does not wait for them. A sprite
           // not made ahead waits for its first draw.
-          const CheckedPicture checked = CheckPictureFile(*own, ownFile);
+          const std::size_t hash = std::hash<std::string_view>{}(*own);
+          auto known = checkedFiles->find(ownFile);
+          if (known == checkedFiles->end() || known->second.size != own->size() ||
+              known->second.hash != hash)
+            known = checkedFiles
+                        ->insert_or_assign(
+                            ownFile, Checked{own->size(), hash, CheckPictureFile(*own, ownFile)})
+                        .first;
+          const CheckedPicture checked = known->second.picture;
           readSettings();
           auto bytes = std::make_shared<const std::string>(std::move(*own));
           auto sprite = std::make_shared<const Sprite>(

@@ -233,6 +233,9 @@ TEST_F(PictureLoading, BrokenPictureFileIsAContentErrorNamingFileAndField) {
   std::string badScale = good, badPixels = good;
   badScale[5] = 9;
   badPixels.push_back(static_cast<char>(0xC0));
+  // Loaded good first: a file checked once and then changed (to the same length) is checked again.
+  world.Write("png/Bad.pix", good);
+  ASSERT_NE(world.assets->Load<Sprite>("png/Bad"), nullptr);
   for (const auto& [file, field] : {std::pair{badScale, "scale"}, {badPixels, "pixels"}}) {
     world.assets->ClearCache();
     world.Write("png/Bad.pix", file);
