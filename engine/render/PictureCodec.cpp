@@ -305,31 +305,21 @@ void BleedIntoClear(std::uint32_t* pixels, int width, int height, std::size_t pi
   }
 }
 
-void UpscaleTwice(const std::uint32_t* in, int width, int height, std::uint32_t* out) {
-  const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
-  if (w == 0 || h == 0) return;
-  constexpr std::uint32_t kLanes = 0x00FF00FFu;
-  constexpr std::uint32_t kRound = 0x00080008u;
-  // Each output pixel sits a quarter of a stored pixel from its nearest sample: weights 9, 3, 3
-  // and 1 sixteenths, which split into a vertical pass (3 near + 1 far) and a horizontal one
-  // (3 near + 1 far again). Two channels at a time in 16-bit lanes (16 * 255 fits); the inner
-  // loop has no branches, so the compiler can vectorise it.
-  std::vector<std::uint32_t> lo(w), hi(w);
+namespace {
+
+// The frame of both scale-ups: each output pixel sits a quarter of a stored pixel from its nearest
+// sample, weights 9, 3, 3 and 1 sixteenths, split into a vertical pass (3 near + 1 far) and a
+// horizontal one (3 near + 1 far again). `columns(near, far)` does the vertical pass of one
+// output row between stored rows `near` and `far` (clamped at the edges); `mix(x, side)` then
+// makes an output pixel from column x and its neighbour `side`. The inner loops have no
+// branches, so the compiler can vectorise them.
+template <class Pixel, class Columns, class Mix>
+void UpscaleRows(std::size_t w, std::size_t h, Pixel* out, Columns columns, Mix mix) {
   for (std::size_t y = 0; y < 2 * h; ++y) {
-    // Output row y lies between stored rows `near` and `far` (clamped at the edges).
     const std::size_t near = y / 2;
     const std::size_t far = y % 2 ? (near + 1 < h ? near + 1 : near) : (near > 0 ? near - 1 : 0);
-    const std::uint32_t* rn = in + near * w;
-    const std::uint32_t* rf = in + far * w;
-    for (std::size_t x = 0; x < w; ++x) {
-      lo[x] = (rn[x] & kLanes) * 3 + (rf[x] & kLanes);
-      hi[x] = (rn[x] >> 8 & kLanes) * 3 + (rf[x] >> 8 & kLanes);
-    }
-    const auto mix = [&](std::size_t x, std::size_t side) {
-      return ((lo[x] * 3 + lo[side] + kRound) >> 4 & kLanes) |
-             ((hi[x] * 3 + hi[side] + kRound) >> 4 & kLanes) << 8;
-    };
-    std::uint32_t* o = out + y * 2 * w;
+    columns(near, far);
+    Pixel* o = out + y * 2 * w;
     o[0] = mix(0, 0);
     o[1] = mix(0, w > 1 ? 1 : 0);
     for (std::size_t x = 1; x + 1 < w; ++x) {
@@ -343,32 +333,46 @@ void UpscaleTwice(const std::uint32_t* in, int width, int height, std::uint32_t*
   }
 }
 
+}  // namespace
+
+void UpscaleTwice(const std::uint32_t* in, int width, int height, std::uint32_t* out) {
+  const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+  if (w == 0 || h == 0) return;
+  // Two channels at a time in 16-bit lanes (16 * 255 fits).
+  constexpr std::uint32_t kLanes = 0x00FF00FFu;
+  constexpr std::uint32_t kRound = 0x00080008u;
+  std::vector<std::uint32_t> lo(w), hi(w);
+  UpscaleRows(
+      w, h, out,
+      [&](std::size_t near, std::size_t far) {
+        const std::uint32_t* rn = in + near * w;
+        const std::uint32_t* rf = in + far * w;
+        for (std::size_t x = 0; x < w; ++x) {
+          lo[x] = (rn[x] & kLanes) * 3 + (rf[x] & kLanes);
+          hi[x] = (rn[x] >> 8 & kLanes) * 3 + (rf[x] >> 8 & kLanes);
+        }
+      },
+      [&](std::size_t x, std::size_t side) {
+        return ((lo[x] * 3 + lo[side] + kRound) >> 4 & kLanes) |
+               ((hi[x] * 3 + hi[side] + kRound) >> 4 & kLanes) << 8;
+      });
+}
+
 void UpscaleTwice(const std::uint8_t* in, int width, int height, std::uint8_t* out) {
   const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
   if (w == 0 || h == 0) return;
   // The weights and the rounding of the four-channel version, one lane.
   std::vector<std::uint16_t> col(w);
-  for (std::size_t y = 0; y < 2 * h; ++y) {
-    const std::size_t near = y / 2;
-    const std::size_t far = y % 2 ? (near + 1 < h ? near + 1 : near) : (near > 0 ? near - 1 : 0);
-    const std::uint8_t* rn = in + near * w;
-    const std::uint8_t* rf = in + far * w;
-    for (std::size_t x = 0; x < w; ++x) col[x] = static_cast<std::uint16_t>(rn[x] * 3 + rf[x]);
-    const auto mix = [&](std::size_t x, std::size_t side) {
-      return static_cast<std::uint8_t>((col[x] * 3 + col[side] + 8) >> 4);
-    };
-    std::uint8_t* o = out + y * 2 * w;
-    o[0] = mix(0, 0);
-    o[1] = mix(0, w > 1 ? 1 : 0);
-    for (std::size_t x = 1; x + 1 < w; ++x) {
-      o[2 * x] = mix(x, x - 1);
-      o[2 * x + 1] = mix(x, x + 1);
-    }
-    if (w > 1) {
-      o[2 * w - 2] = mix(w - 1, w - 2);
-      o[2 * w - 1] = mix(w - 1, w - 1);
-    }
-  }
+  UpscaleRows(
+      w, h, out,
+      [&](std::size_t near, std::size_t far) {
+        const std::uint8_t* rn = in + near * w;
+        const std::uint8_t* rf = in + far * w;
+        for (std::size_t x = 0; x < w; ++x) col[x] = static_cast<std::uint16_t>(rn[x] * 3 + rf[x]);
+      },
+      [&](std::size_t x, std::size_t side) {
+        return static_cast<std::uint8_t>((col[x] * 3 + col[side] + 8) >> 4);
+      });
 }
 
 }  // namespace ts
