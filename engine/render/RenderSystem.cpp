@@ -1,13 +1,12 @@
 #include "engine/render/RenderSystem.h"
 
-#include <SDL_image.h>
-
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Font.h"
 #include "engine/render/FrameDrawer.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/ScreenLocator.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UIPointer.h"
@@ -40,8 +39,9 @@ const SDL_Surface& RenderSystem::DrawOffscreen() {
 }
 
 bool RenderSystem::Save(const SDL_Surface& picture, const std::string& path) {
-  if (IMG_SavePNG(const_cast<SDL_Surface*>(&picture), path.c_str()) != 0) {
-    Log::Error("cannot write screenshot " + path + ": " + IMG_GetError());
+  std::string error;
+  if (!WritePng(picture, path, error)) {
+    Log::Error("cannot write screenshot " + path + ": " + error);
     return false;
   }
   return true;

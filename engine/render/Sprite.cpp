@@ -1,7 +1,5 @@
 #include "engine/render/Sprite.h"
 
-#include <SDL_image.h>
-
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -18,6 +16,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/render/PictureCodec.h"
 #include "engine/render/PictureSurface.h"
+#include "engine/render/PngFile.h"
 
 namespace ts {
 namespace {
@@ -135,17 +134,7 @@ Rect Sprite::LocalBounds() const {
 }
 
 SurfacePtr DecodePicture(const std::string& bytes, std::string& error) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  SurfacePtr surface(IMG_Load_RW(rw, 1));
-  if (!surface) {
-    error = IMG_GetError();
-    return nullptr;
-  }
-  return surface;
+  return DecodePng(bytes, error);
 }
 
 void RegisterSpriteLoader(AssetStore& assets) {
