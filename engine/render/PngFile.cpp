@@ -36,9 +36,8 @@ SurfacePtr DecodePng(const std::string& bytes, std::string& error) {
     return nullptr;
   }
   image.format = kPngFormat;
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
-                                                    static_cast<int>(image.height), 32,
-                                                    Sprite::kPixelFormat));
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
+      0, static_cast<int>(image.width), static_cast<int>(image.height), 32, Sprite::kPixelFormat));
   if (!surface) {
     error = SDL_GetError();
     return nullptr;
@@ -54,8 +53,8 @@ bool WritePng(const SDL_Surface& picture, const std::string& path, std::string& 
   SurfacePtr converted;
   const SDL_Surface* source = &picture;
   if (picture.format->format != Sprite::kPixelFormat) {
-    converted.reset(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&picture),
-                                             Sprite::kPixelFormat, 0));
+    converted.reset(
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&picture), Sprite::kPixelFormat, 0));
     if (!converted) {
       error = SDL_GetError();
       return false;
