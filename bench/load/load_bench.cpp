@@ -227,12 +227,12 @@ void BM_FadeFrame(benchmark::State& state) {
   const std::string maskPath = "png/UI/fade_mask";
   const Color cover{0.24f, 0.2f, 0.33f, 1.0f};
   int step = 0;
+  std::shared_ptr<const Sprite> mask;
+  std::unique_ptr<TextureCache> cache;
   for (auto _ : state) {
     state.PauseTiming();
     // A first fade finds the mask loaded but never made (it is not made ahead) and no cover; a
     // later one has its cover and moves the wipe on by a step.
-    std::shared_ptr<const Sprite> mask;
-    std::unique_ptr<TextureCache> cache;
     if (first || !cache) {
       run.Assets().ClearCache();
       mask = run.Assets().Load<Sprite>(maskPath);

@@ -2,7 +2,6 @@
 // turned, all scaled and sorted) and 50 UI images (plain and filled). The sprites are tinted in
 // one run and left white in the other: SDL blends untinted pictures on a faster path. In a third
 // run the turned sprites keep turning, so that none of them is drawn from a kept turned copy.
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

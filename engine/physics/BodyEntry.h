@@ -29,8 +29,7 @@ struct BodyEntry final : PlacementWatch {
   GameObject* object = nullptr;
   b2Body* body = nullptr;  // built lazily, before the next step or query
   std::vector<Collider*> colliders;
-  bool marked = false;    // in the world's list of bodies to sync next
-  bool watching = false;  // watching the object's placement
+  bool marked = false;  // in the world's list of bodies to sync next
 
   // Placement sync. `placed*` is the object's world placement as last given to Box2D or written
   // back from it; a different placement at the next sync was set by code and teleports the body.

@@ -150,6 +150,11 @@ void PhysicsWorld::Mark(Collider& c) {
   markedColliders_.push_back(&c);
 }
 
+void PhysicsWorld::Unmark(Collider& c) {
+  if (c.link_.marked) std::erase(markedColliders_, &c);
+  c.link_.marked = false;
+}
+
 void PhysicsWorld::NeedsBuild(Collider& c) {
   c.link_.needsBuild = true;
   Mark(c);
@@ -196,9 +201,7 @@ void PhysicsWorld::StopWatching(Collider& c) {
 }
 
 void PhysicsWorld::StopWatching(BodyEntry& e) {
-  if (!e.watching) return;
   e.object->RemovePlacementWatch(e, !forgetting_);
-  e.watching = false;
 }
 
 bool PhysicsWorld::OwnerMatches(const Collider& c) const {

@@ -104,8 +104,7 @@ void PhysicsWorld::Detach(Collider& c) {
   contacts_.DropPairsOf(c, true);
   triggers_.DropPairsOf(c, true);
   RemoveFromOwner(c);
-  if (c.link_.marked) std::erase(markedColliders_, &c);
-  c.link_.marked = false;
+  Unmark(c);
   colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
   triggerListStale_ = true;
   c.link_.world = nullptr;
@@ -123,8 +122,7 @@ void PhysicsWorld::Forget(Collider& c) {
   contacts_.DropPairsOf(c, false);
   triggers_.DropPairsOf(c, false);
   RemoveFromOwner(c);
-  if (c.link_.marked) std::erase(markedColliders_, &c);
-  c.link_.marked = false;
+  Unmark(c);
   colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
   triggerListStale_ = true;
   c.link_.world = nullptr;
@@ -153,6 +151,10 @@ void PhysicsWorld::RemoveFromOwner(Collider& c) {
   if (!owner) return;
   std::erase(owner->colliders, &c);
   if (!owner->rigidBody && owner->colliders.empty()) holdersEmptied_ = true;
+  ClearOwner(c);
+}
+
+void PhysicsWorld::ClearOwner(Collider& c) {
   c.link_.owner = nullptr;
   StopWatching(c);
 }
@@ -182,8 +184,7 @@ void PhysicsWorld::Detach(RigidBody& rb) {
     ContactModeScope report(contacts_, ContactTracker::Mode::Report);
     for (Collider* c : e.colliders) {
       DestroyFixtures(*c);
-      c->link_.owner = nullptr;  // rebuilt on another owner if it stays active
-      StopWatching(*c);
+      ClearOwner(*c);  // rebuilt on another owner if it stays active
     }
   }
   e.colliders.clear();
@@ -202,8 +203,7 @@ void PhysicsWorld::Forget(RigidBody& rb) {
     ContactModeScope silent(contacts_, ContactTracker::Mode::Silent);
     for (Collider* c : e.colliders) {
       DestroyFixtures(*c);
-      c->link_.owner = nullptr;
-      StopWatching(*c);
+      ClearOwner(*c);
     }
   }
   e.colliders.clear();
@@ -293,7 +293,6 @@ std::unique_ptr<BodyEntry> PhysicsWorld::NewEntry(GameObject& object) {
   auto entry = std::make_unique<BodyEntry>(*this, nextBodyOrder_++);
   entry->object = &object;
   object.AddPlacementWatch(*entry);
-  entry->watching = true;
   return entry;
 }
 

@@ -97,6 +97,7 @@ class PhysicsWorld : public EngineModule {
   void MarkMoved(BodyEntry& entry);
   void Mark(BodyEntry& entry);
   void Mark(Collider& collider);
+  void Unmark(Collider& collider);
   void NeedsBuild(Collider& collider);
   void SyncMarkedBodies();
   void SyncMarkedColliders();
@@ -113,6 +114,8 @@ class PhysicsWorld : public EngineModule {
   void DestroyEntry(BodyEntry& entry);
   void DestroyFixtures(Collider& collider);
   void RemoveFromOwner(Collider& collider);
+  // The collider has no owner any more (its fixtures gone): it stops watching its object.
+  void ClearOwner(Collider& collider);
   void Rebuild(Collider& collider);
   void ApplyMaterial(Collider& collider);
   void SyncPlacement(BodyEntry& entry);

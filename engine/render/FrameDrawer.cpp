@@ -31,6 +31,13 @@ Affine2 LocalToWorld(const GameObject& o) {
   return {ex.x, ex.y, ey.x, ey.y, origin.x, origin.y};
 }
 
+// Whether a sprite's frame on screen is unturned and unmirrored (the screen's y runs down).
+bool IsUpright(const Affine2& toScreen) {
+  const float scale = std::fabs(toScreen.a) + std::fabs(toScreen.d);
+  if (std::fabs(toScreen.b) > 1e-5f * scale || std::fabs(toScreen.c) > 1e-5f * scale) return false;
+  return toScreen.a > 0.0f && toScreen.d < 0.0f;
+}
+
 bool OffScreen(const Rect& bounds, Vec2 screen) {
   return bounds.x > screen.x || bounds.y > screen.y || bounds.x + bounds.width < 0.0f ||
          bounds.y + bounds.height < 0.0f;
@@ -112,10 +119,7 @@ void DrawStretchedStrip(SDL_Renderer* renderer, const SDL_Surface& pixels, SDL_R
 // nothing and a strip of one colour is a filled rectangle.
 void DrawEdgeExtensions(const Painter& painter, SDL_Texture* texture, const SpriteRenderer& r,
                         const Affine2& toScreen, const Rect& local, Vec2 screen) {
-  if (!texture) return;
-  const float scale = std::fabs(toScreen.a) + std::fabs(toScreen.d);
-  if (std::fabs(toScreen.b) > 1e-5f * scale || std::fabs(toScreen.c) > 1e-5f * scale) return;
-  if (toScreen.a <= 0.0f || toScreen.d >= 0.0f) return;
+  if (!texture || !IsUpright(toScreen)) return;
   const Rect b = toScreen.Bounds(local);
   const float left = std::round(b.x), top = std::round(b.y);
   const float right = std::round(b.x + b.width), bottom = std::round(b.y + b.height);
@@ -123,18 +127,14 @@ void DrawEdgeExtensions(const Painter& painter, SDL_Texture* texture, const Spri
   const int w = pixels.w, h = pixels.h;
   const auto strip = [&](SDL_Rect source, float l, float t, float rr, float bb) {
     if (rr - l < 0.5f || bb - t < 0.5f) return;
-    if (rr < 0.0f || l > screen.x || bb < 0.0f || t > screen.y) return;
+    if (OffScreen({l, t, rr - l, bb - t}, screen)) return;
     SDL_Color flat{};
     switch (LookOfStrip(pixels, source, flat)) {
       case StripLook::Clear:
         return;
-      case StripLook::Flat: {
-        const auto times = [](Uint8 a, float f) { return static_cast<float>(a) / 255.0f * f; };
-        FillScreenRect(painter.Renderer(), {l, t, rr - l, bb - t},
-                       {times(flat.r, r.color.r), times(flat.g, r.color.g),
-                        times(flat.b, r.color.b), times(flat.a, r.color.a)});
+      case StripLook::Flat:
+        FillFlat(painter.Renderer(), {l, t, rr - l, bb - t}, flat, r.color);
         return;
-      }
       case StripLook::Mixed:
         break;
     }
@@ -186,9 +186,7 @@ bool CoversScreen(const std::vector<SpriteRenderer*>& renderers, const Camera& c
   const SpriteRenderer& r = *renderers.front();
   if (!r.sprite->Look().opaque || ColorByte(r.color.a) != 255) return false;
   const Affine2 toScreen = SpriteToScreen(r, camera.WorldToScreen());
-  const float scale = std::fabs(toScreen.a) + std::fabs(toScreen.d);
-  if (std::fabs(toScreen.b) > 1e-5f * scale || std::fabs(toScreen.c) > 1e-5f * scale) return false;
-  if (toScreen.a <= 0.0f || toScreen.d >= 0.0f) return false;
+  if (!IsUpright(toScreen)) return false;
   const Rect b = toScreen.Bounds(r.LocalPicture());
   const bool acrossX =
       r.extendX || (std::round(b.x) <= 0.0f && std::round(b.x + b.width) >= screen.x);
@@ -363,7 +361,6 @@ void DrawFrame(Engine& engine, TextureCache& cache, Vec2 screen, const FrameTarg
   if (!camera || !CoversScreen(sprites, *camera, screen)) {
     Color background{0.0f, 0.0f, 0.0f, 1.0f};
     if (camera) background = camera->backgroundColor;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, ColorByte(background.r), ColorByte(background.g),
                            ColorByte(background.b), 255);
     const SDL_FRect whole{0.0f, 0.0f, screen.x, screen.y};

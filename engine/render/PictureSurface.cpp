@@ -29,21 +29,34 @@ TextureLook LookOf(const PictureLook& found) {
   return look;
 }
 
+// The file's header, or a ContentError.
+PictureHeader HeaderOf(const std::string& bytes, const std::string& file) {
+  std::string error;
+  PictureHeader header;
+  if (!ReadPictureHeader(bytes, header, error)) Refuse(file, error);
+  return header;
+}
+
+// The stored pixels (header.width x header.height) into `dst`, or a ContentError.
+void DecodeStored(const std::string& bytes, const PictureHeader& header, std::uint32_t* dst,
+                  const std::string& file) {
+  std::string error;
+  PictureLook found;
+  if (!DecodePicturePixels(bytes, header, dst, found, error)) Refuse(file, error);
+}
+
 }  // namespace
 
 CheckedPicture CheckPictureFile(const std::string& bytes, const std::string& file) {
   std::string error;
-  PictureHeader header;
-  if (!ReadPictureHeader(bytes, header, error)) Refuse(file, error);
+  const PictureHeader header = HeaderOf(bytes, file);
   PictureLook found;
   if (!CheckPicturePixels(bytes, header, found, error)) Refuse(file, error);
   return {header.width * header.scale, header.height * header.scale, LookOf(found)};
 }
 
 SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file) {
-  std::string error;
-  PictureHeader header;
-  if (!ReadPictureHeader(bytes, header, error)) Refuse(file, error);
+  const PictureHeader header = HeaderOf(bytes, file);
   const int w = header.width * header.scale, h = header.height * header.scale;
   // The decoder writes every pixel, so the pixels are allocated here rather than by SDL (which
   // would clear them first) and handed to the surface, which frees them with SDL_free.
@@ -57,29 +70,25 @@ SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file)
     throw ContentError(file, "", "", std::string("no surface: ") + SDL_GetError());
   }
   surface->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
-  PictureLook found;
   if (header.scale == 1) {
-    if (!DecodePicturePixels(bytes, header, dst, found, error)) Refuse(file, error);
+    DecodeStored(bytes, header, dst, file);
   } else {
     std::vector<std::uint32_t> stored(static_cast<std::size_t>(header.width) *
                                       static_cast<std::size_t>(header.height));
-    if (!DecodePicturePixels(bytes, header, stored.data(), found, error)) Refuse(file, error);
+    DecodeStored(bytes, header, stored.data(), file);
     UpscaleTwice(stored.data(), header.width, header.height, dst);
   }
   return surface;
 }
 
 std::vector<std::uint8_t> LoadPictureBrightness(const std::string& bytes, const std::string& file) {
-  std::string error;
-  PictureHeader header;
-  if (!ReadPictureHeader(bytes, header, error)) Refuse(file, error);
+  const PictureHeader header = HeaderOf(bytes, file);
   const std::size_t stored =
       static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height);
   std::vector<std::uint8_t> levels(stored);
   {
     std::vector<std::uint32_t> pixels(stored);
-    PictureLook found;
-    if (!DecodePicturePixels(bytes, header, pixels.data(), found, error)) Refuse(file, error);
+    DecodeStored(bytes, header, pixels.data(), file);
     for (std::size_t i = 0; i < stored; ++i) levels[i] = BrightnessOfPixel(pixels[i]);
   }
   if (header.scale == 1) return levels;

@@ -35,15 +35,22 @@ void Geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* ve
   SDL_RenderGeometry(renderer, texture, vertices, count, indices, indexCount);
 }
 
-const TextureLook* LookOf(SDL_Texture* texture) {
-  return static_cast<const TextureLook*>(SDL_GetTextureUserData(texture));
-}
-
 void UseBlending(SDL_Texture* texture, bool blend) {
   SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
 }  // namespace
+
+const TextureLook* TextureLookOf(SDL_Texture* texture) {
+  return static_cast<const TextureLook*>(SDL_GetTextureUserData(texture));
+}
+
+void FillFlat(SDL_Renderer* renderer, const Rect& screen, SDL_Color flat, Color tint) {
+  const auto times = [](Uint8 a, float b) { return static_cast<float>(a) / 255.0f * b; };
+  FillScreenRect(
+      renderer, screen,
+      {times(flat.r, tint.r), times(flat.g, tint.g), times(flat.b, tint.b), times(flat.a, tint.a)});
+}
 
 void SetTextureLook(SDL_Texture* texture, TextureLook* look) {
   if (!texture) return;
@@ -91,14 +98,10 @@ void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
     const Rect bounds = toScreen.Bounds(local);
     const SDL_FRect dest = Snapped(bounds);
     if (dest.w <= 0.0f || dest.h <= 0.0f) return;
-    const TextureLook* look = LookOf(texture);
+    const TextureLook* look = TextureLookOf(texture);
     if (look && look->flat) {
       // One colour all over: a filled rectangle, much cheaper than a stretched copy.
-      const SDL_Color f = look->flatColor;
-      const auto times = [](Uint8 a, float b) { return static_cast<float>(a) / 255.0f * b; };
-      FillScreenRect(
-          renderer, {dest.x, dest.y, dest.w, dest.h},
-          {times(f.r, tint.r), times(f.g, tint.g), times(f.b, tint.b), times(f.a, tint.a)});
+      FillFlat(renderer, {dest.x, dest.y, dest.w, dest.h}, look->flatColor, tint);
       return;
     }
     int flip = SDL_FLIP_NONE;

@@ -23,6 +23,8 @@ struct TextureLook {
 };
 // The look lives with its maker (a texture cache) as long as the texture does.
 void SetTextureLook(SDL_Texture* texture, TextureLook* look);
+// The look a texture was given; null when it has none.
+const TextureLook* TextureLookOf(SDL_Texture* texture);
 // What a surface of 32-bit pixels shows (any format with an alpha channel).
 TextureLook LookOfPixels(const SDL_Surface& surface);
 
@@ -43,5 +45,7 @@ void DrawTexturedFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::ve
 
 // Fills a rectangle of the screen (pixels) with a colour, blended by its alpha.
 void FillScreenRect(SDL_Renderer* renderer, const Rect& screen, Color color);
+// Fills it with a picture's one colour `flat` under `tint` (how a one-colour picture is drawn).
+void FillFlat(SDL_Renderer* renderer, const Rect& screen, SDL_Color flat, Color tint);
 
 }  // namespace ts

@@ -76,7 +76,7 @@ class Sprite {
  private:
   std::string path_;
   mutable SurfacePtr surface_;
-  mutable PixelMaker makePixels_;
+  PixelMaker makePixels_;
   BrightnessMaker makeBrightness_;
   mutable bool madeOnce_ = false;
   int width_ = 0, height_ = 0;

@@ -13,10 +13,6 @@ namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-const TextureLook* LookOf(SDL_Texture* texture) {
-  return static_cast<const TextureLook*>(SDL_GetTextureUserData(texture));
-}
-
 // What a turned copy changes of the renderer and the texture, put back when it is made.
 class SavedState {
  public:
@@ -71,7 +67,7 @@ bool TurnedCopies::Helps(SDL_Renderer* renderer) {
 
 bool TurnedCopies::Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest,
                         double degrees, SDL_RendererFlip flip) {
-  const TextureLook* look = texture ? LookOf(texture) : nullptr;
+  const TextureLook* look = texture ? TextureLookOf(texture) : nullptr;
   if (!look || !look->life) return false;
   const Key key{texture,
                 source.x,

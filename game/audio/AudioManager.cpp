@@ -103,11 +103,15 @@ void AudioManager::StopBGM() {
   if (_bgmSource) _bgmSource->Stop();
 }
 
+const std::shared_ptr<const AudioClip>* AudioManager::FindSE(const std::string& seName) const {
+  auto it = _seDic.find(seName);
+  if (it != _seDic.end()) return &it->second;
+  Log::Info(seName + "という名前のSEがありません");
+  return nullptr;
+}
+
 void AudioManager::PlaySE(const std::string& seName, float delay) {
-  if (!_seDic.count(seName)) {
-    Log::Info(seName + "という名前のSEがありません");
-    return;
-  }
+  if (!FindSE(seName)) return;
   _nextSEName = seName;
   Invoke("DelayPlaySE", delay);
 }
@@ -125,14 +129,11 @@ void AudioManager::DelayPlaySE() {
 }
 
 void AudioManager::PlaySENow(const std::string& seName, float volume) {
-  auto it = _seDic.find(seName);
-  if (it == _seDic.end()) {
-    Log::Info(seName + "という名前のSEがありません");
-    return;
-  }
+  const auto* clip = FindSE(seName);
+  if (!clip) return;
   for (AudioSource* source : _seSourceList) {
     if (source->IsPlaying()) continue;
-    source->PlayOneShot(it->second, std::fmin(1.0f, std::fmax(0.0f, volume)));
+    source->PlayOneShot(*clip, std::fmin(1.0f, std::fmax(0.0f, volume)));
     return;
   }
 }
@@ -147,12 +148,7 @@ Task AudioManager::PlaySE(std::string a_seName, std::function<void()> a_callback
 }
 
 void AudioManager::PrepareSE(const std::string& seName) {
-  auto it = _seDic.find(seName);
-  if (it == _seDic.end()) {
-    Log::Info(seName + "という名前のSEがありません");
-    return;
-  }
-  _sePrepareQueue.push_back(it->second);
+  if (const auto* clip = FindSE(seName)) _sePrepareQueue.push_back(*clip);
 }
 
 void AudioManager::StopAllSe() {

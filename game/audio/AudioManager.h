@@ -67,6 +67,8 @@ class AudioManager : public MonoSingleton<AudioManager> {
   std::string CurrentBGMName() const;
 
  private:
+  // The effect of that name; null, with the manager's log line, when there is none.
+  const std::shared_ptr<const AudioClip>* FindSE(const std::string& seName) const;
   float StoredVolume(const char* key, float fallback) const;
   // The music volume to use: the stored one, lowered while the music is lowered.
   float BGMVolumeNow() const;

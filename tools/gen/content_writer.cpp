@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,10 +47,13 @@ std::string escape_cell(const std::string& s) {
   return out;
 }
 
-void write_bytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+void write_bytes(const std::filesystem::path& file, std::string_view bytes) {
   std::ofstream os(file, std::ios::binary | std::ios::trunc);
-  os.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  os.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!os) throw std::runtime_error("cannot write " + file.string());
+}
+void write_bytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+  write_bytes(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // A stream's serial number from its asset path (FNV-1a), so every file is the same on every run.
@@ -137,12 +141,7 @@ void ContentWriter::write_sprite(const std::string& path, const Canvas& canvas, 
   const std::vector<std::uint32_t> pixels = drawn_pixels(canvas);
   const std::string bytes =
       ts::EncodePictureFile(pixels.data(), canvas.width(), canvas.height(), scale);
-  const std::filesystem::path pix = file_for(path, ".pix");
-  {
-    std::ofstream os(pix, std::ios::binary | std::ios::trunc);
-    os.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!os) throw std::runtime_error("cannot write " + pix.string());
-  }
+  write_bytes(file_for(path, ".pix"), bytes);
   // A picture of an older generator would be listed beside this one.
   std::filesystem::remove(file_for(path, ".png"));
   write_sidecar(rec);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <stdexcept>
 
 namespace gen {
 
@@ -51,14 +49,6 @@ std::vector<std::uint8_t> encode_wav_pcm16(const std::vector<float>& samples, in
     put_u16(out, static_cast<std::uint16_t>(v));
   }
   return out;
-}
-
-void write_wav(const std::filesystem::path& file, const std::vector<float>& samples,
-               int sample_rate) {
-  const std::vector<std::uint8_t> bytes = encode_wav_pcm16(samples, sample_rate);
-  std::ofstream os(file, std::ios::binary | std::ios::trunc);
-  os.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!os) throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace gen

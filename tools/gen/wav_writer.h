@@ -2,16 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 namespace gen {
 
 // Converts samples in [-1, 1] (values outside are clamped) to a complete WAV file image.
 std::vector<std::uint8_t> encode_wav_pcm16(const std::vector<float>& samples, int sample_rate);
-
-// Writes the file; throws std::runtime_error when it cannot.
-void write_wav(const std::filesystem::path& file, const std::vector<float>& samples,
-               int sample_rate);
 
 }  // namespace gen
