@@ -95,7 +95,6 @@ class ScenesWorld {
   explicit ScenesWorld(Platform platform = Platform::Android,
                        BackKeyObject backKey = BackKeyObject::PerScene)
       : backKeyObject_(backKey) {
-    game::SceneChange::isLoading = false;
     RegisterSpriteLoader(*w.assets);
     RegisterClipLoader(*w.assets);
     InputSettings in;
@@ -107,10 +106,7 @@ class ScenesWorld {
     E().GetTrace().SetListener([this](const nlohmann::json& line) { trace.push_back(line); });
     WriteContent();
   }
-  ~ScenesWorld() {
-    E().GetTrace().SetListener({});
-    game::SceneChange::isLoading = false;
-  }
+  ~ScenesWorld() { E().GetTrace().SetListener({}); }
   ScenesWorld(const ScenesWorld&) = delete;
   ScenesWorld& operator=(const ScenesWorld&) = delete;
 
