@@ -122,7 +122,7 @@ int RunHost(const Options& o) {
     try {
       const auto config = game::LoadGameConfig(layers->Assets());
       if (o.stage) {
-        game::LaunchStage(engine, config, *o.stage);
+        game::LaunchStage(engine, layers->Assets(), *o.stage);
       } else {
         engine.LoadSceneNow(o.scene.empty() ? config.firstScene : o.scene, LoadMode::Single);
       }

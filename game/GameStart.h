@@ -12,8 +12,7 @@ class AssetStore;
 namespace ts::game {
 
 struct GameConfig {
-  std::string firstScene;        // loaded alone when the run starts
-  std::string stageCommonScene;  // the common stage scene, loaded under every stage
+  std::string firstScene;  // loaded alone when the run starts
 };
 
 // Reads content/game.json; throws ContentError naming the file and field.
@@ -26,7 +25,10 @@ class BadStageNumber : public std::runtime_error {
 };
 
 // Loads the common stage scene alone, sets the stage being played and loads stage n's own
-// scene on top. Throws BadStageNumber when the stage list has no entry n.
-void LaunchStage(Engine& engine, const GameConfig& config, int stage);
+// scene on top. The common stage scene is the one the stage buttons load: the scene list's entry
+// of the persistent template that every scene places (read from its file, since no scene is
+// loaded yet). Throws ContentError when the template names none, BadStageNumber when the stage
+// list has no entry n.
+void LaunchStage(Engine& engine, AssetStore& assets, int stage);
 
 }  // namespace ts::game

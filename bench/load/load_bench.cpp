@@ -69,7 +69,6 @@ class Run {
     layers_ = app::InstallLayers(*engine_, o, TS_BENCH_CONTENT_DIR);
     scenes_ = std::make_unique<SceneFiles>(*engine_, layers_->Assets());
     engine_->SetSceneSource(scenes_.get());
-    config_ = game::LoadGameConfig(layers_->Assets());
   }
   ~Run() {
     engine_->Shutdown();
@@ -81,7 +80,7 @@ class Run {
   Engine& E() { return *engine_; }
   AssetStore& Assets() { return layers_->Assets(); }
   RenderSystem& Render() { return *engine_->Module<RenderSystem>(); }
-  void Launch(int stage) { game::LaunchStage(*engine_, config_, stage); }
+  void Launch(int stage) { game::LaunchStage(*engine_, layers_->Assets(), stage); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->RunFrame(kFrame);
   }
@@ -92,7 +91,6 @@ class Run {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<app::Layers> layers_;
   std::unique_ptr<SceneFiles> scenes_;
-  game::GameConfig config_;
 };
 
 constexpr int kMaxSettleFrames = 120;

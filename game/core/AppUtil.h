@@ -24,7 +24,7 @@ class AppUtil {
   static bool IsMouseMode();
   // The pointer's press was taken by a UI element: the pointer reads as none until it ends.
   static bool PointerTakenByUI();
-  // Forget the pointer history (a new run in the same process, tests).
+  // Forget the pointer history (a new run in the same process: ResetGameProcessState).
   static void Reset();
 
  private:

@@ -3,6 +3,7 @@
 // the registered one if it is alive, else an active one in the loaded scenes, else a temporary
 // object made on the spot (with a warning). Callers read instance() at every use.
 #include <string>
+#include <type_traits>
 
 #include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
@@ -42,6 +43,8 @@ class MonoSingleton : public Component {
   static T* instance() { return LookupSingleton<T>(m_Instance); }
   // True when an instance is registered and alive (no lookup, no temporary object).
   static bool HasInstance() { return m_Instance.Get() != nullptr; }
+  // Drops the registration (a new run in the same process: ResetGameProcessState).
+  static void ForgetRegistration() { m_Instance.Reset(); }
 
   void OnCreate() override {
     if (!m_Instance.Get()) m_Instance = static_cast<T*>(this);
@@ -57,6 +60,7 @@ class DontDestroySingleton : public Component {
  public:
   static T* instance() { return LookupSingleton<T>(m_Instance); }
   static bool HasInstance() { return m_Instance.Get() != nullptr; }
+  static void ForgetRegistration() { m_Instance.Reset(); }
 
   void OnCreate() override {
     if (T* other = m_Instance.Get(); other && other != this) {
@@ -71,5 +75,10 @@ class DontDestroySingleton : public Component {
  protected:
   static inline Ref<T> m_Instance;
 };
+
+// A class registered through one of the bases above.
+template <class T>
+concept Singleton =
+    std::is_base_of_v<MonoSingleton<T>, T> || std::is_base_of_v<DontDestroySingleton<T>, T>;
 
 }  // namespace ts::game

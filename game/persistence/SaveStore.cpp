@@ -117,7 +117,7 @@ void SaveStore::Shutdown() {
   s.onDisk_.reset();
 }
 
-void SaveStore::ResetForTests() {
+void SaveStore::Reset() {
   SaveStore& s = Get();
   s.entries_.clear();
   s.started_ = false;
@@ -126,10 +126,6 @@ void SaveStore::ResetForTests() {
   s.directoryPath_.clear();
   s.fileName_.clear();
   s.interruption_ = {};
-}
-
-void SaveStore::InterruptSavesForTests(WriteInterruption interruption) {
-  Get().interruption_ = std::move(interruption);
 }
 
 std::filesystem::path SaveStore::FilePath() const {

@@ -11,7 +11,9 @@
 //      loads (the store reads its file on its first use, not here);
 //   2. SaveStore::Shutdown() after the engine's Shutdown(), to write the map once more.
 // Without Configure it keeps its file in a folder of this process under the temporary directory
-// (what tests and tools get).
+// (what tests and tools get). A new run in the same process (tests) starts from
+// ResetGameProcessState (game/GameProcessState.h), which closes the store without saving and
+// forgets its place.
 //
 // Main thread only; file reads and writes are synchronous.
 #include <filesystem>
@@ -43,14 +45,6 @@ class SaveStore {
   // Program end: if the store has started, saves the map once more; then the store is closed
   // (a later use would start it again from the file).
   static void Shutdown();
-  // Whether Configure has named a place for the file (since the last ResetForTests).
-  static bool IsConfigured() { return !Get().directoryPath_.empty(); }
-
-  // Tests: closes the store without saving and forgets the configuration and any interruption.
-  static void ResetForTests();
-  // Tests: saves stop at the step for which `interruption` returns true, as if the program died.
-  static void InterruptSavesForTests(WriteInterruption interruption);
-
   // The record under `key`, or `defaultRecord` itself when there is none. A stored text that is
   // not such a record is set aside (SetAsideDamaged) and `defaultRecord` returned, so that an
   // unusable record behaves like a missing one. Record needs JSON conversions.
@@ -81,7 +75,13 @@ class SaveStore {
   bool Started() const { return started_; }
 
  private:
+  // Closes the store without saving and forgets its place and any save interruption.
+  friend void ResetGameProcessState();
+  // Tests stand in for a program that dies during a save, through `interruption_`.
+  friend struct SaveStoreTestHook;
+
   SaveStore() = default;
+  static void Reset();
   static void ValidateKey(std::string_view key);
   std::filesystem::path ConfiguredPath() const;
   void EnsureStarted();

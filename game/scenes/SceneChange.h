@@ -30,7 +30,7 @@ class SceneChange : public Component {
 
   // True from the start of a transition until its fade-in has completed. One flag for the whole
   // process, shared by every SceneChange and kept across scene loads; nothing resets it but the
-  // end of a transition (tests set it back to false between cases).
+  // end of a transition (and ResetGameProcessState, for a new run in the same process).
   static inline bool isLoading = false;
 
   static constexpr float FADE_OUT_TIME = 0.2f;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "game/core/StageData.h"
 #include "game/frame/StageLoader.h"
@@ -138,16 +141,18 @@ TEST(PlayFlow, StartPhaseAlreadyPassedNeverSetsUp) {
 }
 
 TEST(StageLoader, NamesTakeTwoDigitsAndLoadOnTop) {
-  EXPECT_EQ(game::StageLoader::StageSceneName(3), "Stage_03");
-  EXPECT_EQ(game::StageLoader::StageSceneName(0), "Stage_00");
-  EXPECT_EQ(game::StageLoader::StageSceneName(10), "Stage_10");
-  Stage s;
-  s.w.Write("scenes/Stage_03.json", R"({"objects": [{"name": "Three"}]})");
-  GameObject& o = s.w.E().CreateObject("Loader");
-  o.AddComponent<game::StageLoader>().LoadStage(3);
-  EXPECT_EQ(s.w.E().SceneCount(), 2);
-  EXPECT_EQ(s.w.E().SceneAt(1)->name, "Stage_03");
-  EXPECT_NE(s.w.E().FindObject("Flow"), nullptr);
+  const std::pair<int, const char*> cases[] = {{3, "Stage_03"}, {0, "Stage_00"}, {10, "Stage_10"}};
+  for (const auto& [number, scene] : cases) {
+    SCOPED_TRACE(scene);
+    Stage s;
+    s.w.Write(std::string("scenes/") + scene + ".json", R"({"objects": [{"name": "Blocks"}]})");
+    GameObject& o = s.w.E().CreateObject("Loader");
+    o.AddComponent<game::StageLoader>().LoadStage(number);
+    ASSERT_EQ(s.w.E().SceneCount(), 2);
+    EXPECT_EQ(s.w.E().SceneAt(1)->name, scene);
+    EXPECT_NE(s.w.E().FindObject("Blocks"), nullptr);
+    EXPECT_NE(s.w.E().FindObject("Flow"), nullptr);
+  }
 }
 
 }  // namespace

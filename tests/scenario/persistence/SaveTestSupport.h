@@ -1,5 +1,6 @@
 #pragma once
-// A save store in a fresh temporary folder for each test, and a game world with the scene-list
+// A fresh process's game state with the save store in a fresh temporary folder for each test
+// (the fixture owns that state, not the worlds made in it), and a game world with the scene-list
 // and save-data objects a stage brings. Each SaveGame is one start of the program.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "game/persistence/SaveDataCtrl.h"
@@ -38,12 +40,8 @@ inline std::string SaveFileWith(const std::string& record) {
 
 class SaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Configure();
-    game::MetrixAnalytics::isCount = false;
-    game::MetrixAnalytics::stageTime = {};
-  }
-  void TearDown() override { game::SaveStore::ResetForTests(); }
+  void SetUp() override { Configure(); }
+  void TearDown() override { game::ResetGameProcessState(); }
 
   // The program ends without its end-of-program save (as if it was killed) and starts again.
   void Restart() { Configure(); }
@@ -51,6 +49,10 @@ class SaveTest : public ::testing::Test {
   void EndProgram() {
     game::SaveStore::Shutdown();
     Configure();
+  }
+  // Saves stop at the step for which `interruption` returns true, as if the program died.
+  static void InterruptSaves(WriteInterruption interruption) {
+    game::SaveStoreTestHook::InterruptSaves(std::move(interruption));
   }
 
   std::filesystem::path File() const { return dir.Path() / kSaveFileName; }
@@ -65,8 +67,9 @@ class SaveTest : public ::testing::Test {
   TempDir dir;
 
  private:
+  // A fresh process whose save store keeps its file in `dir`.
   void Configure() {
-    game::SaveStore::ResetForTests();
+    game::ResetGameProcessState();
     game::SaveStore::Configure(dir.Path().string(), kSaveFileName);
   }
 };

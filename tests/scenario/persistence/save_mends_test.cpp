@@ -32,7 +32,7 @@ TEST_P(InterruptedSave, LeavesThePreviousFileWhole) {
   }
   const std::string before = *FileBytes();
 
-  SaveStore::InterruptSavesForTests([](WriteStep step) { return step == GetParam(); });
+  InterruptSaves([](WriteStep step) { return step == GetParam(); });
   LogCapture log;
   {
     SaveGame g;
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, InterruptedSave,
                          [](const auto& info) { return CaseName(WriteStepName(info.param)); });
 
 TEST_F(SaveTest, AFirstSaveThatDiesHalfWayLeavesNoFileRatherThanAnEmptyOne) {
-  SaveStore::InterruptSavesForTests([](WriteStep step) { return step == WriteStep::Write; });
+  InterruptSaves([](WriteStep step) { return step == WriteStep::Write; });
   {
     SaveGame g;
     g.Ctrl().Excute_Save();

@@ -155,9 +155,9 @@ TEST_F(StoreTest, ASaveOfUnchangedBytesLeavesTheFileAloneAndAChangeLands) {
   // A save that failed part way leaves the file unknown: the next one writes even unchanged.
   SaveStore::Get().SetText("a", "3");
   using ts::WriteStep;
-  SaveStore::InterruptSavesForTests([](WriteStep step) { return step == WriteStep::Rename; });
+  InterruptSaves([](WriteStep step) { return step == WriteStep::Rename; });
   SaveStore::Get().Save();
-  SaveStore::InterruptSavesForTests({});
+  InterruptSaves({});
   SaveStore::Get().Save();
   EXPECT_EQ(*FileBytes(), game::EncodeSaveFile({{"a", "3"}}));
 
@@ -174,7 +174,7 @@ TEST_F(StoreTest, AStoreNeverUsedWritesNothingAtTheEnd) {
 }
 
 TEST_F(StoreTest, AnUnconfiguredStoreNamesItsFileAfterTheBuild) {
-  SaveStore::ResetForTests();
+  game::ResetGameProcessState();  // a fresh process, nothing configured
   const auto path = SaveStore::Get().FilePath();
   EXPECT_EQ(path.filename().string(),
             game::SaveFileName(TS_TEST_COMPANY_NAME, TS_TEST_PRODUCT_NAME));

@@ -139,10 +139,6 @@ class PlayWorld {
  public:
   explicit PlayWorld(const std::vector<Placed>& fixed, const std::vector<Placed>& blocks,
                      const PlayOptions& options = {}) {
-    game::AppUtil::Reset();
-    game::SceneChange::isLoading = false;
-    game::MetrixAnalytics::isCount = false;
-    game::MetrixAnalytics::stageTime = {};
     Log::SetStderrEnabled(false);
     LinkShippedContent();
     WriteStandInSounds();
@@ -171,7 +167,6 @@ class PlayWorld {
   ~PlayWorld() {
     w.E().Shutdown();
     w.E().GetTrace().SetListener({});
-    game::SceneChange::isLoading = false;
     Log::SetStderrEnabled(true);
   }
   PlayWorld(const PlayWorld&) = delete;

@@ -30,7 +30,6 @@ constexpr Vec3 kZero{0.0f, 0.0f, 0.0f};
 class PointerWorld {
  public:
   explicit PointerWorld(Platform platform) {
-    AppUtil::Reset();
     InputSettings in;
     in.platform = platform;
     input = &InstallInput(w.E(), in);

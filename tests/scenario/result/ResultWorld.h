@@ -97,11 +97,8 @@ class ResultWorld {
           RegisterRenderComponents(r);
           RegisterAudioComponents(r);
         }) {
-    game::MetrixAnalytics::isCount = false;
-    game::MetrixAnalytics::stageTime = {};
-    game::SceneChange::isLoading = false;
-    // The process-wide save store keeps its file in this world's own folder.
-    game::SaveStore::ResetForTests();
+    // The game world has reset the process state; the save store keeps its file in this world's
+    // own folder.
     game::SaveStore::Configure((saves.Path() / "").string(), kSaveFile);
     Log::SetStderrEnabled(false);
     Engine& e = w.E();
@@ -130,7 +127,6 @@ class ResultWorld {
   }
   ~ResultWorld() {
     w.E().Shutdown();
-    game::SaveStore::ResetForTests();
     w.E().GetTrace().SetListener({});
     Log::SetStderrEnabled(true);
   }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioComponents.h"
@@ -92,10 +93,11 @@ enum class BackKeyObject { PerScene, Persistent };
 
 class ScenesWorld {
  public:
+  // `commonScene`: the common stage scene's name, in the scene list and as a file.
   explicit ScenesWorld(Platform platform = Platform::Android,
-                       BackKeyObject backKey = BackKeyObject::PerScene)
-      : backKeyObject_(backKey) {
-    game::SceneChange::isLoading = false;
+                       BackKeyObject backKey = BackKeyObject::PerScene,
+                       std::string commonScene = "StageCommon")
+      : backKeyObject_(backKey), commonScene_(std::move(commonScene)) {
     RegisterSpriteLoader(*w.assets);
     RegisterClipLoader(*w.assets);
     InputSettings in;
@@ -107,10 +109,7 @@ class ScenesWorld {
     E().GetTrace().SetListener([this](const nlohmann::json& line) { trace.push_back(line); });
     WriteContent();
   }
-  ~ScenesWorld() {
-    E().GetTrace().SetListener({});
-    game::SceneChange::isLoading = false;
-  }
+  ~ScenesWorld() { E().GetTrace().SetListener({}); }
   ScenesWorld(const ScenesWorld&) = delete;
   ScenesWorld& operator=(const ScenesWorld&) = delete;
 
@@ -123,7 +122,7 @@ class ScenesWorld {
   }
   // Loads stage n as the stage select screen would, without a transition.
   void StartStage(int n) {
-    E().LoadSceneNow("StageCommon", LoadMode::Single);
+    E().LoadSceneNow(commonScene_, LoadMode::Single);
     game::ShareData::instance()->OpenStageNum = n;
     E().LoadSceneNow(StageSceneName(n), LoadMode::Additive);
     Frames(1);
@@ -199,6 +198,7 @@ class ScenesWorld {
 
  private:
   BackKeyObject backKeyObject_;
+  std::string commonScene_;
 
   void WriteContent() {
     for (const char* se : {"SELECT_TAP_BUTTOM_SE", "BACK_BUTTOM_SE"})
@@ -219,9 +219,8 @@ class ScenesWorld {
     w.Write("templates/Persistent.json",
             R"({"name": "Persistent",
       "components": [{"type": "ShareObject"}, {"type": "ShareData"},
-        {"type": "SceneListData", "SceneList": ["NewTitle", "StageSelect", "StageCommon"],
-         "StageList": )" +
-                stages.dump() + R"(}],
+        {"type": "SceneListData", "SceneList": ["NewTitle", "StageSelect", ")" +
+                commonScene_ + R"("], "StageList": )" + stages.dump() + R"(}],
       "children": [
         {"name": "FadeCanvas", "components": [{"type": "Fade"}, {"type": "FadeMaskDrawer"}]},
         {"name": "AudioManager", "components": [{"type": "AudioManager"}]})" +
@@ -239,7 +238,7 @@ class ScenesWorld {
                                            button("Back", 0, "ChangeScene_toBack") + ", " +
                                            button("Stage3", 3, "ChangeScene_toStage") + ", " +
                                            button("Stage9", 9, "ChangeScene_toStage") + "]}");
-    w.Write("scenes/StageCommon.json",
+    w.Write("scenes/" + commonScene_ + ".json",
             R"({"objects": [{"template": "templates/Persistent"}, )" + backKey +
                 R"(, {"name": "UI", "components": [{"type": "ResultMenuCtrl"}]}, )" +
                 button("Next", 0, "NextStage_toNextStage") + ", " +
