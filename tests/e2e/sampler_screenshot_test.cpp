@@ -14,7 +14,7 @@ TEST(SamplerScreenshot, HeadlessRunDrawsEachPartWhereTheSceneHasIt) {
   const auto content = run.dir.Path() / "content";
   sampler::WriteContent(content);
   run.dir.Write("content/game.json",
-                R"({"firstScene": "RenderSampler", "stageCommonScene": "RenderSampler"})");
+                R"({"firstScene": "RenderSampler"})");
   WriteContentIndex(content);
   const auto r =
       run.Exec({"--headless", "--content", content.string(), "--scene", sampler::kSceneName,
