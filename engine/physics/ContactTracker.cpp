@@ -9,10 +9,10 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 
-#include "engine/physics/BodyEntry.h"
-#include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsEvents.h"
+#include "engine/physics/detail/BodyEntry.h"
+#include "engine/physics/detail/Box2DConvert.h"
 
 namespace ts {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/PhysicsSettings.h"
 
 namespace ts {
 

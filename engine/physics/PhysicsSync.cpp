@@ -11,12 +11,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BodyEntry.h"
-#include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/ShapeBuilding.h"
+#include "engine/physics/detail/BodyEntry.h"
+#include "engine/physics/detail/Box2DConvert.h"
+#include "engine/physics/detail/ShapeBuilding.h"
 
 namespace ts {
 namespace {

@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BodyEntry.h"
-#include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BodyEntry.h"
+#include "engine/physics/detail/Box2DConvert.h"
 
 namespace ts {
 namespace {

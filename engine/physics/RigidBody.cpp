@@ -3,10 +3,10 @@
 #include <box2d/b2_body.h>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/BodyEntry.h"
-#include "engine/physics/Box2DConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeChecks.h"
+#include "engine/physics/detail/BodyEntry.h"
+#include "engine/physics/detail/Box2DConvert.h"
 
 namespace ts {
 

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "engine/physics/BodyEntry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsEvents.h"
+#include "engine/physics/detail/BodyEntry.h"
 
 namespace ts {
 namespace {

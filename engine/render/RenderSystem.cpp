@@ -6,10 +6,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Font.h"
 #include "engine/render/FrameDrawer.h"
-#include "engine/render/PngFile.h"
-#include "engine/render/ScreenLocator.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UIPointer.h"
+#include "engine/render/detail/PngFile.h"
+#include "engine/render/detail/ScreenLocator.h"
 
 namespace ts {
 

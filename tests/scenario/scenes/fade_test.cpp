@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/render/FadeMaskDrawer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/detail/FadeMaskDrawer.h"
 #include "tests/scenario/GameWorld.h"
 
 namespace ts::testing {

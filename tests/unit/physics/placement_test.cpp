@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/physics/Box2DConvert.h"
+#include "engine/physics/detail/Box2DConvert.h"
 #include "engine/tween/Tweens.h"
 #include "tests/unit/physics/PhysicsKit.h"
 

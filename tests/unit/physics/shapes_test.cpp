@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/assets/ContentError.h"
-#include "engine/physics/ConvexParts.h"
-#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/detail/ConvexParts.h"
+#include "engine/physics/detail/PhysicsSettings.h"
 #include "tests/unit/physics/PhysicsKit.h"
 
 namespace ts::testing {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/DataDirectory.h"
 #include "engine/platform/InstallPlatform.h"
 #include "engine/platform/ProcessFacts.h"
+#include "engine/platform/detail/DataDirectory.h"
 #include "tests/support/TestWorld.h"
 
 namespace ts::testing {
