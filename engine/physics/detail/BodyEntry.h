@@ -12,18 +12,18 @@
 namespace ts {
 
 class Collider;
-class PhysicsWorld;
+class BodySync;
 class RigidBody;
 
 // Watches its object's placement: a move marks the entry for the next sync.
 struct BodyEntry final : PlacementWatch {
-  BodyEntry(PhysicsWorld& w, std::uint64_t order) : world(&w), attachOrder(order) {}
+  BodyEntry(BodySync& s, std::uint64_t order) : sync(&s), attachOrder(order) {}
   BodyEntry(const BodyEntry&) = delete;
   BodyEntry& operator=(const BodyEntry&) = delete;
   ~BodyEntry() = default;
   void PlacementChanged() override;
 
-  PhysicsWorld* world;
+  BodySync* sync;
   std::uint64_t attachOrder;       // its place in the world's list of bodies
   RigidBody* rigidBody = nullptr;  // null for a static holder
   GameObject* object = nullptr;

@@ -1,4 +1,4 @@
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/detail/ContactTracker.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_chain_shape.h>
@@ -10,9 +10,9 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/detail/BodyEntry.h"
 #include "engine/physics/detail/Box2DConvert.h"
+#include "engine/physics/detail/PhysicsEvents.h"
 
 namespace ts {
 namespace {

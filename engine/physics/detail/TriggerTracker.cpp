@@ -1,4 +1,4 @@
-#include "engine/physics/TriggerTracker.h"
+#include "engine/physics/detail/TriggerTracker.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/detail/BodyEntry.h"
+#include "engine/physics/detail/PhysicsEvents.h"
 
 namespace ts {
 namespace {

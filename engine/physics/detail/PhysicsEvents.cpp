@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsEvents.h"
+#include "engine/physics/detail/PhysicsEvents.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,8 @@
 // Keeping Box2D and the objects in step: before a step, bodies and fixtures are built for new
 // components, placements set by code teleport their bodies and changed values are applied; after
 // a step, the bodies Box2D moved write their placements back.
+#include "engine/physics/detail/BodySync.h"
+
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
@@ -12,10 +14,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/BodyEntry.h"
 #include "engine/physics/detail/Box2DConvert.h"
+#include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/ShapeBuilding.h"
 
 namespace ts {
@@ -75,7 +77,7 @@ Vec2 Tidy(Vec2 axis) {
 
 }  // namespace
 
-void PhysicsWorld::Sync() {
+void BodySync::Sync() {
   if (ownersChanged_) {
     ownersChanged_ = false;
     for (Collider* c : colliders_)
@@ -86,7 +88,7 @@ void PhysicsWorld::Sync() {
   DropEmptyHolders();
 }
 
-void PhysicsWorld::SyncMarkedBodies() {
+void BodySync::SyncMarkedBodies() {
   if (markedBodies_.empty()) return;
   // In attach order: Box2D's results depend on the order of the calls it is given.
   std::vector<BodyEntry*> marked;
@@ -104,7 +106,7 @@ void PhysicsWorld::SyncMarkedBodies() {
   if (markedBodies_.empty()) markedBodies_.swap(marked);  // keeps the capacity
 }
 
-void PhysicsWorld::SyncMarkedColliders() {
+void BodySync::SyncMarkedColliders() {
   if (markedColliders_.empty()) return;
   std::vector<Collider*> marked;
   marked.swap(markedColliders_);
@@ -120,7 +122,7 @@ void PhysicsWorld::SyncMarkedColliders() {
   if (markedColliders_.empty()) markedColliders_.swap(marked);
 }
 
-void PhysicsWorld::SyncCollider(Collider& c) {
+void BodySync::SyncCollider(Collider& c) {
   Collider::Link& link = c.link_;
   if (!link.needsBuild) {
     if (!link.owner || c.offset != link.builtOffset || c.ShapeValuesChanged()) {
@@ -138,52 +140,52 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     ApplyMaterial(c);
 }
 
-void PhysicsWorld::Mark(BodyEntry& e) {
+void BodySync::Mark(BodyEntry& e) {
   if (e.marked) return;
   e.marked = true;
   markedBodies_.push_back(&e);
 }
 
-void PhysicsWorld::Mark(Collider& c) {
+void BodySync::Mark(Collider& c) {
   if (c.link_.marked) return;
   c.link_.marked = true;
   markedColliders_.push_back(&c);
 }
 
-void PhysicsWorld::Unmark(Collider& c) {
+void BodySync::Unmark(Collider& c) {
   if (c.link_.marked) std::erase(markedColliders_, &c);
   c.link_.marked = false;
 }
 
-void PhysicsWorld::NeedsBuild(Collider& c) {
+void BodySync::NeedsBuild(Collider& c) {
   c.link_.needsBuild = true;
   Mark(c);
 }
 
-void PhysicsWorld::MarkChanged(RigidBody& rb) {
-  if (rb.world_ == this && rb.entry_) Mark(*rb.entry_);
+void BodySync::MarkChanged(RigidBody& rb) {
+  if (rb.sync_ == this && rb.entry_) Mark(*rb.entry_);
 }
 
-void PhysicsWorld::MarkChanged(Collider& c) {
-  if (c.link_.world == this) Mark(c);
+void BodySync::MarkChanged(Collider& c) {
+  if (c.link_.sync == this) Mark(c);
 }
 
-void PhysicsWorld::MarkMoved(BodyEntry& e) {
+void BodySync::MarkMoved(BodyEntry& e) {
   if (&e != writing_) Mark(e);
 }
 
-void PhysicsWorld::MarkMoved(Collider& c) {
+void BodySync::MarkMoved(Collider& c) {
   // Writing back moves only bodies' objects and what hangs below them: a collider's nearest body
   // moves it along, so its place in that body's frame stays.
-  if (!writingBack_ && c.link_.world == this) Mark(c);
+  if (!writingBack_ && c.link_.sync == this) Mark(c);
 }
 
 void BodyEntry::PlacementChanged() {
-  world->MarkMoved(*this);
+  sync->MarkMoved(*this);
 }
 
 // A collider below its body's object watches its own object, so that a move in between is seen.
-void PhysicsWorld::UpdateWatch(Collider& c) {
+void BodySync::UpdateWatch(Collider& c) {
   const bool wanted = c.link_.owner && c.link_.owner->object != &c.Object();
   if (wanted == c.link_.watching) return;
   if (wanted) {
@@ -194,31 +196,31 @@ void PhysicsWorld::UpdateWatch(Collider& c) {
   }
 }
 
-void PhysicsWorld::StopWatching(Collider& c) {
+void BodySync::StopWatching(Collider& c) {
   if (!c.link_.watching) return;
   c.Object().RemovePlacementWatch(c, !forgetting_);
   c.link_.watching = false;
 }
 
-void PhysicsWorld::StopWatching(BodyEntry& e) {
+void BodySync::StopWatching(BodyEntry& e) {
   e.object->RemovePlacementWatch(e, !forgetting_);
 }
 
-bool PhysicsWorld::OwnerMatches(const Collider& c) const {
+bool BodySync::OwnerMatches(const Collider& c) const {
   const BodyEntry* owner = c.link_.owner;
   if (const RigidBody* rb = c.AttachedBody(); rb && rb->entry_) return owner == rb->entry_;
   return owner && !owner->rigidBody && owner->object == &c.Object();
 }
 
-BodyEntry* PhysicsWorld::OwnerFor(Collider& c) {
-  if (RigidBody* rb = c.AttachedBody(); rb && rb->world_ == this && rb->entry_) {
+BodyEntry* BodySync::OwnerFor(Collider& c) {
+  if (RigidBody* rb = c.AttachedBody(); rb && rb->sync_ == this && rb->entry_) {
     if (!rb->entry_->body) CreateBody(*rb->entry_);
     return rb->entry_;
   }
   return &StaticHolderFor(c.Object());
 }
 
-void PhysicsWorld::Rebuild(Collider& c) {
+void BodySync::Rebuild(Collider& c) {
   // Contacts of the old fixtures that Box2D drops are held back: a rebuild alone ends nothing.
   ContactModeScope hold(contacts_, ContactTracker::Mode::Suspend);
   BodyEntry* owner = OwnerFor(c);
@@ -251,7 +253,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
   UpdateWatch(c);
 }
 
-void PhysicsWorld::ApplyMaterial(Collider& c) {
+void BodySync::ApplyMaterial(Collider& c) {
   Collider::Link& link = c.link_;
   if (link.appliedTrigger == c.isTrigger && link.appliedFriction == c.friction &&
       link.appliedBounciness == c.bounciness && link.appliedDensity == c.density)
@@ -274,7 +276,7 @@ void PhysicsWorld::ApplyMaterial(Collider& c) {
   link.appliedDensity = c.density;
 }
 
-ShapeFrame PhysicsWorld::FrameFor(const Collider& c, const BodyEntry& owner) const {
+ShapeFrame BodySync::FrameFor(const Collider& c, const BodyEntry& owner) const {
   const GameObject& o = c.Object();
   const Vec2 w0 = o.TransformPoint({0.0f, 0.0f});
   const Vec2 wx = o.TransformPoint({1.0f, 0.0f}) - w0;
@@ -289,7 +291,7 @@ ShapeFrame PhysicsWorld::FrameFor(const Collider& c, const BodyEntry& owner) con
   return frame;
 }
 
-void PhysicsWorld::SyncPlacement(BodyEntry& e) {
+void BodySync::SyncPlacement(BodyEntry& e) {
   GameObject& o = *e.object;
   const std::uint64_t version = o.PlacementVersion();
   if (e.synced && version == e.syncedVersion) return;
@@ -305,7 +307,7 @@ void PhysicsWorld::SyncPlacement(BodyEntry& e) {
   e.syncedVersion = version;
 }
 
-void PhysicsWorld::Teleport(BodyEntry& e, Vec2 position, float rotation) {
+void BodySync::Teleport(BodyEntry& e, Vec2 position, float rotation) {
   e.body->SetTransform(ToB2(position), rotation * kDegToRad);
   // What it was moved onto or away from must react, even if it sleeps.
   e.body->SetAwake(true);
@@ -316,7 +318,7 @@ void PhysicsWorld::Teleport(BodyEntry& e, Vec2 position, float rotation) {
   e.writtenAngle = e.body->GetAngle();
 }
 
-void PhysicsWorld::WriteBack(BodyEntry& e) {
+void BodySync::WriteBack(BodyEntry& e) {
   const b2Vec2 p = e.body->GetPosition();
   const float angle = e.body->GetAngle();
   if (p == e.writtenPosition && angle == e.writtenAngle) return;  // asleep, frozen or at rest
@@ -332,7 +334,7 @@ void PhysicsWorld::WriteBack(BodyEntry& e) {
   e.syncedVersion = o.PlacementVersion();
 }
 
-void PhysicsWorld::WriteBack() {
+void BodySync::WriteBack() {
   // Parents first: writing a parent moves its children, which then write their own placement.
   writingBack_ = true;
   std::vector<std::pair<int, BodyEntry*>> nested;
