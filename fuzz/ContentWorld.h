@@ -118,7 +118,7 @@ class ContentWorld {
   }
 
   void Reset() {
-    engine_->LoadSceneNow("Empty", LoadMode::Single);
+    engine_->LoadScene("Empty", LoadMode::Single);
     engine_->RunFrame(1.0f / 60.0f);
     assets_->ClearCache();
   }

@@ -126,7 +126,7 @@ class ResultWorld {
       WriteSaveFile(record);
     }
     w.Write("scenes/Stage.json", StageScene(setup));
-    e.LoadSceneNow("Stage", LoadMode::Single);
+    e.LoadScene("Stage", LoadMode::Single);
   }
   ~ResultWorld() {
     w.E().Shutdown();

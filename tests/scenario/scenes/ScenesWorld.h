@@ -118,14 +118,14 @@ class ScenesWorld {
 
   // Loads a screen as the game's first scene and runs its first frame (the title music starts).
   void Start(const std::string& scene) {
-    E().LoadSceneNow(scene, LoadMode::Single);
+    E().LoadScene(scene, LoadMode::Single);
     Frames(1);
   }
   // Loads stage n as the stage select screen would, without a transition.
   void StartStage(int n) {
-    E().LoadSceneNow("StageCommon", LoadMode::Single);
+    E().LoadScene("StageCommon", LoadMode::Single);
     game::ShareData::instance()->OpenStageNum = n;
-    E().LoadSceneNow(StageSceneName(n), LoadMode::Additive);
+    E().LoadScene(StageSceneName(n), LoadMode::Additive);
     Frames(1);
   }
 
