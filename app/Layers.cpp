@@ -1,9 +1,5 @@
 #include "app/Layers.h"
 
-#include <SDL.h>
-
-#include <algorithm>
-
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/SceneFiles.h"
@@ -16,6 +12,7 @@
 #include "engine/physics/InstallPhysics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/AppServices.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/InstallPlatform.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
@@ -38,8 +35,6 @@ Platform PlatformOf(const Options& o) {
 
 class RunLayers : public Layers {
  public:
-  static constexpr int kDefaultFrameRate = 60;
-
   RunLayers(Engine& engine, const Options& o, const std::string& contentDir) : engine_(engine) {
     const bool window = !o.headless;
     // Input comes first: every later reader of the frame sees the same pointer.
@@ -93,32 +88,8 @@ class RunLayers : public Layers {
   bool HasWindow() const override { return render_->HasWindow(); }
 
   float WaitForNextFrame() override {
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    // Vsync paces most displays; the target frame rate (60 when the game sets none) also holds
-    // back a display without vsync, so a frame never takes less than its share.
-    const int target = app_->TargetFrameRate() > 0 ? app_->TargetFrameRate() : kDefaultFrameRate;
-    if (firstFrame_) {
-      // The first frame is drawn as soon as the first scene is loaded, with one frame's time:
-      // the start-up is no game time and nothing is paced against it.
-      firstFrame_ = false;
-      lastCounter_ = SDL_GetPerformanceCounter();
-      return 1.0f / static_cast<float>(target);
-    }
-    {
-      const double frame = 1.0 / target;
-      for (;;) {
-        const double elapsed =
-            static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / freq;
-        if (elapsed >= frame) break;
-        SDL_Delay(static_cast<Uint32>(std::max(0.0, (frame - elapsed) * 1000.0 - 1.0)));
-        if ((frame - elapsed) < 0.002) break;
-      }
-    }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = static_cast<double>(now - lastCounter_) / freq;
-    lastCounter_ = now;
-    // A stall (a dragged window, a breakpoint) must not become one huge step of game time.
-    return static_cast<float>(std::clamp(dt, 1.0 / 1000.0, 0.1));
+    // Vsync paces most displays; the target frame rate also holds back a display without vsync.
+    return pacer_.WaitForNextFrame(app_->TargetFrameRate());
   }
 
   void RequestScreenshot(const std::string& file) override { render_->RequestScreenshot(file); }
@@ -132,8 +103,7 @@ class RunLayers : public Layers {
   AppServices* app_ = nullptr;
   AssetStore* assets_ = nullptr;
   RenderSystem* render_ = nullptr;
-  Uint64 lastCounter_ = 0;
-  bool firstFrame_ = true;
+  FramePacer pacer_{SdlFrameClock()};
 };
 
 }  // namespace

@@ -80,7 +80,7 @@ class AssetStore : public EngineModule {
   // one piece a frame). The work must hold nothing the release above should free.
   static constexpr std::chrono::microseconds kDeferredBudget{1000};
   void Defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
-  std::size_t DeferredCount() const { return deferred_.size(); }
+  std::size_t DeferredCount() const { return deferred_.size(); }  // how far the queue has drained
   // Runs deferred work until `budget` is spent; everything when the budget is zero.
   void RunDeferred(std::chrono::nanoseconds budget);
 

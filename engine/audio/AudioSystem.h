@@ -40,6 +40,7 @@ class AudioSystem : public EngineModule {
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   AudioBackend& Backend() const { return *backend_; }
+  // Voices sounding now: how the mixing rules are checked from outside.
   int BusyChannelCount() const;
 
   // Used by AudioSource: mixes a sound that starts now; returns its voice, 0 when not mixed.

@@ -30,7 +30,8 @@ class RigidBody : public Component {
   void SetKinematic(bool kinematic);
   bool FreezeAll() const { return freezeAll; }
   void SetFreezeAll(bool frozen);
-  // Take effect before the next physics step or query.
+  // Take effect before the next physics step or query. Every authored field reads back beside its
+  // setter, whether or not this game reads it: the engine serves any 2D game.
   float GravityScale() const { return gravityScale; }
   void SetGravityScale(float scale);
   float LinearDamping() const { return linearDamping; }

@@ -69,7 +69,8 @@ WindowTarget::WindowTarget(Vec2 logicalSize, const std::string& title) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw RenderError("cannot open a window: " + error);
   }
-  // Vsync where the driver offers it; any renderer (the software one under a bare X server) else.
+  // Vsync where the driver offers it, any renderer else (a bare X server still gives OpenGL, over
+  // Mesa's software rasteriser).
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) {

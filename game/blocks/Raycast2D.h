@@ -12,7 +12,8 @@ class Raycast2D {
  public:
   explicit Raycast2D(std::string tag) : tagName(std::move(tag)) {}
   GameObject* Excute() const;
-  // Only in a frame with a fresh press of the primary mouse button; none otherwise.
+  // Only in a frame with a fresh press of the primary mouse button; none otherwise. The class's
+  // second way to pick, kept and tested beside Excute; no shipped component calls it.
   GameObject* Excute_rapid_fire() const;
 
  private:

@@ -16,6 +16,8 @@ class AppUtil {
   AppUtil() = delete;
   static TouchInfo GetTouch();
   static Vec3 GetTouchPosition();
+  // The rest of the pointer's reading (movement, a world point), kept and tested with the two
+  // above, which are all the shipped components need.
   static Vec3 GetDeltaPosition();
   static Vec3 GetTouchWorldPosition(const Camera& camera);
   // Mouse mode: the editor and the Windows and macOS players; every other platform is touch mode.

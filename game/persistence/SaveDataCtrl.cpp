@@ -25,7 +25,7 @@ void SaveDataCtrl::OnCreate() {
 void SaveDataCtrl::InitSaveData() {
   localSaveData.isInit = true;
   localSaveData.latestClearStageIndex = 0;
-  // One status per stage slot; the length is fixed from here on, whatever the list becomes.
+  // One status per stage slot; a later read grows it to a longer stage list, never shrinks it.
   localSaveData.BlockStatuses.assign(SceneListData::instance()->StageList.size(), BLOCK_LOCKED);
   // Stage numbers start at 1; a list without slot 1 has no stage to open.
   if (localSaveData.BlockStatuses.size() > 1) localSaveData.BlockStatuses[1] = BLOCK_OPEN;

@@ -21,6 +21,7 @@ struct TimeSpan {
 
   std::int64_t ticks = 0;
 
+  // One maker a unit, as the save's span type has; the game itself makes spans of milliseconds.
   static constexpr TimeSpan FromTicks(std::int64_t t) { return TimeSpan{t}; }
   static constexpr TimeSpan FromMilliseconds(std::int64_t ms) {
     return TimeSpan{ms * TicksPerMillisecond};

@@ -21,6 +21,7 @@ class AdOverlay : public Component {
   void Bind(std::string format, std::string adUnitId, std::string network, bool muted,
             std::function<void()> onClose, std::function<void()> onClick);
   void Unbind();
+  // Whether a presenter holds the overlay; Unbind lets it go before the overlay is destroyed.
   bool IsBound() const { return static_cast<bool>(onClose_); }
 
  private:

@@ -49,6 +49,7 @@ class SimAds : public EngineModule {
   // Starts the SDK with the key set; without a key it does not start. Loads may be asked for
   // right away; the ready handler runs in the next frame.
   void InitializeSdk();
+  // The SDK's status call; the game waits for the handler above instead.
   bool IsInitialized() const { return initialized_; }
 
   // ---- Privacy flags (kept and shown by the mediation debugger) ----

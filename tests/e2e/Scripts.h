@@ -68,19 +68,4 @@ inline std::uint64_t FirstTraceFrame(const std::vector<nlohmann::json>& trace,
   return 0;
 }
 
-// The first object named `name` in a dump, depth first over every scene.
-inline const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& name) {
-  std::function<const nlohmann::json*(const nlohmann::json&)> walk =
-      [&](const nlohmann::json& objs) -> const nlohmann::json* {
-    for (auto& o : objs) {
-      if (o["name"] == name) return &o;
-      if (auto* f = walk(o["children"])) return f;
-    }
-    return nullptr;
-  };
-  for (auto& s : dump["scenes"])
-    if (auto* f = walk(s["objects"])) return f;
-  return nullptr;
-}
-
 }  // namespace ts::testing

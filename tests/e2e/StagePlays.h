@@ -85,16 +85,4 @@ inline StageOutcome PlayStage(int stage, const nlohmann::json& script, std::uint
   return o;
 }
 
-// Calls `visit` for every object of a dump, depth first.
-inline void ForEachObject(const nlohmann::json& dump,
-                          const std::function<void(const nlohmann::json&)>& visit) {
-  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& objs) {
-    for (auto& o : objs) {
-      visit(o);
-      walk(o["children"]);
-    }
-  };
-  for (auto& s : dump["scenes"]) walk(s["objects"]);
-}
-
 }  // namespace ts::testing

@@ -10,13 +10,14 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/e2e/RunCommand.h"
 
 extern char** environ;
 
@@ -167,16 +168,9 @@ class Xvfb {
 
   // Runs xdotool with `args` on this display; its output, and whether it succeeded.
   bool XDo(const std::string& args, std::string* output = nullptr) const {
-    const std::string cmd = "DISPLAY=" + display_ + " timeout 30 xdotool " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return false;
-    std::string out;
-    char buf[512];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int status = pclose(p);
-    if (output) *output = out;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const RunResult r = RunCommand("DISPLAY=" + display_ + " timeout 30 xdotool " + args);
+    if (output) *output = r.output;
+    return r.exitCode == 0;
   }
 
   ScreenImage Screen() const {

@@ -22,15 +22,8 @@ TEST(AndroidLibrary, SdlMainOfTheLoadedLibraryPlaysAStage) {
                                       "--dump",
                                       "last:" + run.PathOf("last.json")};
   for (const std::string& a : args) cmd += " " + ShellQuote(a);
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string output;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-  const int status = pclose(p);
-  ASSERT_TRUE(WIFEXITED(status)) << output;
-  ASSERT_EQ(WEXITSTATUS(status), 0) << output;
+  const RunResult r = RunCommand(cmd);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto dump = run.ReadJson("last.json");
   EXPECT_EQ(dump["frame"], 8);
   const auto* data = FindComponent(dump, "StageData");

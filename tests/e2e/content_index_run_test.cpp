@@ -13,18 +13,6 @@ namespace ts::testing {
 namespace fs = std::filesystem;
 namespace {
 
-RunResult Shell(const std::string& cmd) {
-  RunResult r;
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  const int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
 std::size_t CountOf(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -126,7 +114,7 @@ TEST(ContentIndexRun, ClearsStageOneWithItsMusicAndSoundsFromFoldersThatCannotBe
   std::string as;
   if (geteuid() == 0) {
     as = "setpriv --reuid=65534 --regid=65534 --clear-groups -- ";
-    const auto drop = Shell(as + "sh -c 'test \"$(id -u)\" = 65534'");
+    const auto drop = RunCommand(as + "sh -c 'test \"$(id -u)\" = 65534'");
     ASSERT_EQ(drop.exitCode, 0) << "cannot run as an unprivileged user: " << drop.output;
   }
   const std::string name = "Stage_01";
@@ -171,9 +159,9 @@ TEST(ContentIndexRun, ClearsStageOneWithItsMusicAndSoundsFromFoldersThatCannotBe
   fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                             fs::perms::others_read | fs::perms::others_exec);
 
-  ASSERT_NE(Shell(as + "ls " + ShellQuote(content.string())).exitCode, 0)
+  ASSERT_NE(RunCommand(as + "ls " + ShellQuote(content.string())).exitCode, 0)
       << "the copy's folders can be listed";
-  ASSERT_NE(Shell(as + "ls " + ShellQuote((content / "Audio/BGM").string())).exitCode, 0);
+  ASSERT_NE(RunCommand(as + "ls " + ShellQuote((content / "Audio/BGM").string())).exitCode, 0);
 
   std::string cmd = as + ShellQuote((root / "bin/tumblestack").string());
   for (auto& a : play) cmd += " " + ShellQuote(a);
@@ -183,7 +171,7 @@ TEST(ContentIndexRun, ClearsStageOneWithItsMusicAndSoundsFromFoldersThatCannotBe
         (root / "out/data").string(), std::string("--trace"), (root / "out/trace.jsonl").string(),
         std::string("--dump"), "last:" + (root / "out/last.json").string()})
     cmd += " " + ShellQuote(a);
-  const auto r = Shell(cmd);
+  const auto r = RunCommand(cmd);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("warning: "), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("error: "), std::string::npos) << r.output;

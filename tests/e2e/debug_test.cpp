@@ -21,24 +21,15 @@ std::vector<std::string> SceneLoads(const std::vector<nlohmann::json>& trace) {
   return loads;
 }
 
-// Every object of a dump with its own scene's name, depth first.
-void EachObject(
-    const nlohmann::json& dump,
-    const std::function<void(const std::string& scene, const nlohmann::json& object)>& visit) {
-  std::function<void(const std::string&, const nlohmann::json&)> walk =
-      [&](const std::string& scene, const nlohmann::json& objs) {
-        for (auto& o : objs) {
-          visit(scene, o);
-          walk(scene, o["children"]);
-        }
-      };
-  for (auto& s : dump["scenes"]) walk(s["name"].get<std::string>(), s["objects"]);
+// The scene's name at the head of a dump path.
+std::string SceneOf(const std::string& path) {
+  return path.substr(0, path.find('/'));
 }
 
 // The debug components of a dump, each as "type:active".
 std::multiset<std::string> DebugComponents(const nlohmann::json& dump) {
   std::multiset<std::string> found;
-  EachObject(dump, [&](const std::string&, const nlohmann::json& o) {
+  ForEachObject(dump, [&](const nlohmann::json& o, const std::string&) {
     for (auto& c : o["components"])
       if (kDebugTypes.count(c["type"].get<std::string>()))
         found.insert(c["type"].get<std::string>() +
@@ -70,7 +61,7 @@ TEST(DebugOverlay, OpenAllStagesFromTheTitleOpensEveryStageOfTheSelectScreen) {
 
   const auto dump = run.ReadJson("last.json");
   int shown = 0;
-  EachObject(dump, [&](const std::string&, const nlohmann::json& o) {
+  ForEachObject(dump, [&](const nlohmann::json& o, const std::string&) {
     for (auto& c : o["components"]) {
       if (c["type"] != "InitSelectButton") continue;
       const int num = c["num"];
@@ -90,10 +81,10 @@ TEST(DebugOverlay, OpenAllStagesFromTheTitleOpensEveryStageOfTheSelectScreen) {
 
   // One overlay, alive in the persistent scene, its menu still open after the scene changes.
   std::multiset<std::string> overlay;
-  EachObject(dump, [&](const std::string& scene, const nlohmann::json& o) {
+  ForEachObject(dump, [&](const nlohmann::json& o, const std::string& path) {
     for (auto& c : o["components"])
       if (c["type"] == "DebugMenu" || c["type"] == "OpenDebugMenu") {
-        overlay.insert(c["type"].get<std::string>() + "@" + scene);
+        overlay.insert(c["type"].get<std::string>() + "@" + SceneOf(path));
         if (c["type"] == "OpenDebugMenu") {
           EXPECT_EQ(c["isOpen"], false) << "closed again by the script";
         }

@@ -56,14 +56,10 @@ TEST(HostileFiles, ASaveFileThatCannotBeReadIsLeftExactlyAsItIs) {
   const std::string cmd = prefix + ShellQuote(program.string()) +
                           " --headless --frames 30 --content " +
                           ShellQuote((run.dir.Path() / "content").string()) + " --data-dir " +
-                          ShellQuote(data.string()) + " 2>&1";
-  std::string output;
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) output.append(buf, n);
-  const int status = pclose(p);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+                          ShellQuote(data.string());
+  const RunResult r = RunCommand(cmd);
+  const std::string& output = r.output;
+  EXPECT_EQ(r.exitCode, 0) << output;
 
   std::filesystem::permissions(
       save, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

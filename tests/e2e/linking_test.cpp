@@ -8,14 +8,9 @@ namespace ts::testing {
 namespace {
 
 TEST(Linking, TheExecutableDoesNotNeedTheMixerLibrary) {
-  const std::string cmd = "readelf -d " + ShellQuote(TS_EXECUTABLE) + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  if (pclose(p) != 0) GTEST_SKIP() << "readelf: " << out;
+  const RunResult r = RunCommand("readelf -d " + ShellQuote(TS_EXECUTABLE));
+  const std::string& out = r.output;
+  if (r.exitCode != 0) GTEST_SKIP() << "readelf: " << out;
   ASSERT_NE(out.find("(NEEDED)"), std::string::npos) << out;
   EXPECT_NE(out.find("libSDL2-2.0"), std::string::npos) << out;
   EXPECT_EQ(out.find("SDL2_mixer"), std::string::npos) << out;

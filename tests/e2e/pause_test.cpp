@@ -26,15 +26,9 @@ const nlohmann::json& Component(const nlohmann::json& dump, const std::string& t
 // Every block's name and position, the physics state of the play.
 std::map<std::string, nlohmann::json> BlockPositions(const nlohmann::json& dump) {
   std::map<std::string, nlohmann::json> out;
-  std::function<void(const nlohmann::json&, const std::string&)> walk =
-      [&](const nlohmann::json& objs, const std::string& path) {
-        for (auto& o : objs) {
-          const std::string p = path + "/" + o["name"].get<std::string>();
-          if (o["tag"] == "Block") out[p] = o["position"];
-          walk(o["children"], p);
-        }
-      };
-  for (auto& s : dump["scenes"]) walk(s["objects"], s["name"]);
+  ForEachObject(dump, [&](const nlohmann::json& o, const std::string& path) {
+    if (o["tag"] == "Block") out[path] = o["position"];
+  });
   return out;
 }
 

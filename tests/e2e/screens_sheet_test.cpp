@@ -144,27 +144,21 @@ RunOutcome Play(const Plan& plan, Size size, const fs::path& shots) {
 
 // Every shown UI element's centre is on the screen and the camera shows the design area.
 void CheckDump(const nlohmann::json& dump, Size size, const std::string& what) {
-  std::function<void(const nlohmann::json&, const std::string&)> walk =
-      [&](const nlohmann::json& objs, const std::string& path) {
-        for (auto& o : objs) {
-          const std::string here = path + "/" + o["name"].get<std::string>();
-          if (!o["activeInHierarchy"].get<bool>()) continue;
-          bool ui = false;
-          for (auto& c : o["components"]) {
-            if (c["type"] == "UIImage" || c["type"] == "UIText") ui = true;
-            if (c["type"] == "Camera") {
-              EXPECT_EQ(c["fitMode"], "Inside") << what << here;
-            }
-          }
-          if (ui && o.contains("screen") && o["screen"].is_array()) {
-            const double x = o["screen"][0].get<double>(), y = o["screen"][1].get<double>();
-            EXPECT_TRUE(x >= 0 && y >= 0 && x <= size.w && y <= size.h)
-                << what << ": " << here << " at " << x << ", " << y;
-          }
-          walk(o["children"], here);
-        }
-      };
-  for (auto& s : dump["scenes"]) walk(s["objects"], s["name"].get<std::string>());
+  ForEachObject(dump, [&](const nlohmann::json& o, const std::string& here) {
+    if (!o["activeInHierarchy"].get<bool>()) return;
+    bool ui = false;
+    for (auto& c : o["components"]) {
+      if (c["type"] == "UIImage" || c["type"] == "UIText") ui = true;
+      if (c["type"] == "Camera") {
+        EXPECT_EQ(c["fitMode"], "Inside") << what << here;
+      }
+    }
+    if (ui && o.contains("screen") && o["screen"].is_array()) {
+      const double x = o["screen"][0].get<double>(), y = o["screen"][1].get<double>();
+      EXPECT_TRUE(x >= 0 && y >= 0 && x <= size.w && y <= size.h)
+          << what << ": " << here << " at " << x << ", " << y;
+    }
+  });
 }
 
 // The share of pure black pixels along the screenshot's four edges: bars where the picture
@@ -252,13 +246,9 @@ namespace {
 // The local x of a stage button of the select screen in a dump.
 double ButtonX(const nlohmann::json& dump, const std::string& name) {
   double x = 0.0;
-  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& objs) {
-    for (auto& o : objs) {
-      if (o["name"] == name) x = o["localPosition"][0].get<double>();
-      walk(o["children"]);
-    }
-  };
-  for (auto& s : dump["scenes"]) walk(s["objects"]);
+  ForEachObject(dump, [&](const nlohmann::json& o, const std::string&) {
+    if (o["name"] == name) x = o["localPosition"][0].get<double>();
+  });
   return x;
 }
 

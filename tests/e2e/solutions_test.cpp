@@ -38,15 +38,11 @@ TEST_P(Solutions, ScriptClearsTheStageWithoutLosingABlock) {
       if (c.value("isExplosioned", false)) return true;
     return false;
   };
-  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& objs) {
-    for (auto& o : objs) {
-      if (o["tag"] == "Block" && !wentOff(o)) {
-        EXPECT_TRUE(o["activeInHierarchy"].get<bool>()) << name << ": " << o["name"];
-      }
-      walk(o["children"]);
+  ForEachObject(dump, [&](const nlohmann::json& o, const std::string&) {
+    if (o["tag"] == "Block" && !wentOff(o)) {
+      EXPECT_TRUE(o["activeInHierarchy"].get<bool>()) << name << ": " << o["name"];
     }
-  };
-  for (auto& s : dump["scenes"]) walk(s["objects"]);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, Solutions, ::testing::ValuesIn(StagesFrom(1)),

@@ -101,7 +101,7 @@ struct CentrePlay {
 
 bool PileAtRest(const nlohmann::json& dump) {
   bool rest = true;
-  ForEachObject(dump, [&](const nlohmann::json& o) {
+  ForEachObject(dump, [&](const nlohmann::json& o, const std::string&) {
     if (o["tag"] != "Block" || !o["activeInHierarchy"].get<bool>()) return;
     for (auto& c : o["components"])
       if (c["type"] == "RigidBody" && c["velocity"] != nlohmann::json::array({0.0, 0.0}))

@@ -25,21 +25,19 @@ TEST_P(StageNumber, ShowsTheStageBeingPlayedTopLeft) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto dump = run.ReadJson("d.json");
   const nlohmann::json* number = nullptr;
-  ForEachObject(dump, [&](const nlohmann::json& o) {
+  ForEachObject(dump, [&](const nlohmann::json& o, const std::string&) {
     if (o["name"] == "StageNumber") number = &o;
   });
   ASSERT_NE(number, nullptr);
   EXPECT_TRUE((*number)["activeInHierarchy"].get<bool>());
   int texts = 0;
-  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+  ForEachObjectBelow(*number, "StageNumber", [&](const nlohmann::json& o, const std::string&) {
     for (auto& comp : o["components"])
       if (comp["type"] == "UIText") {
         EXPECT_EQ(comp["text"], c.text) << o["name"];
         ++texts;
       }
-    for (auto& child : o["children"]) walk(child);
-  };
-  walk(*number);
+  });
   EXPECT_GE(texts, 2) << "the lettering and its outline";
   const double x = (*number)["screen"][0], y = (*number)["screen"][1];
   EXPECT_LT(x, c.width / 3) << "left";

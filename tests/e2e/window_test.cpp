@@ -90,17 +90,13 @@ struct Dropped {
 };
 Dropped DroppedBlocks(const nlohmann::json& dump) {
   Dropped d;
-  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& objs) {
-    for (auto& o : objs) {
-      if (o["tag"] == "Block" && o["activeInHierarchy"].get<bool>() && o.contains("screen")) {
-        ++d.count;
-        d.screenX = o["screen"][0].get<float>();
-        d.screenY = o["screen"][1].get<float>();
-      }
-      walk(o["children"]);
+  ForEachObject(dump, [&](const nlohmann::json& o, const std::string&) {
+    if (o["tag"] == "Block" && o["activeInHierarchy"].get<bool>() && o.contains("screen")) {
+      ++d.count;
+      d.screenX = o["screen"][0].get<float>();
+      d.screenY = o["screen"][1].get<float>();
     }
-  };
-  for (auto& s : dump["scenes"]) walk(s["objects"]);
+  });
   return d;
 }
 

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/InstallPlatform.h"
 #include "engine/platform/ProcessFacts.h"
 #include "engine/platform/detail/DataDirectory.h"
@@ -106,17 +110,64 @@ TEST(AppServices, QuitAsksTheEngineToQuit) {
   EXPECT_TRUE(w.E().QuitRequested());
 }
 
-TEST(AppServices, TheTargetFrameRateStartsAtThePlatformDefault) {
+// A clock in microseconds that moves only while the pacer waits.
+struct WaitingClock {
+  std::uint64_t now = 0;
+  std::uint64_t waited = 0;  // microseconds spent in delays
+  FrameClock Clock() {
+    return {[this] { return now; }, 1000000,
+            [this](std::uint32_t ms) {
+              now += ms * 1000ull;
+              waited += ms * 1000ull;
+            }};
+  }
+};
+
+TEST(AppServices, TheTargetFrameRatePacesTheWindowsFrames) {
   TestWorld w;
   TempDir dir;
   AppServices& app = InstallPlatform(w.E(), PlatformSettings{dir.Path().string()});
-  EXPECT_EQ(app.TargetFrameRate(), -1);
-  app.SetTargetFrameRate(60);
-  EXPECT_EQ(app.TargetFrameRate(), 60);
+  EXPECT_EQ(app.TargetFrameRate(), -1) << "the platform's own pace until the game sets one";
+  struct Case {
+    int set;              // 0: left as the platform has it
+    double frameSeconds;  // the pace the frames keep
+  };
+  for (const Case c :
+       {Case{0, 1.0 / 60}, Case{30, 1.0 / 30}, Case{60, 1.0 / 60}, Case{120, 1.0 / 120}}) {
+    if (c.set) app.SetTargetFrameRate(c.set);
+    WaitingClock clock;
+    FramePacer pacer(clock.Clock());
+    EXPECT_FLOAT_EQ(pacer.WaitForNextFrame(app.TargetFrameRate()),
+                    static_cast<float>(c.frameSeconds))
+        << "the first frame starts at once with one frame's time; rate " << c.set;
+    EXPECT_EQ(clock.waited, 0u);
+    for (int frame = 0; frame < 3; ++frame) {
+      const std::uint64_t before = clock.now;
+      const float dt = pacer.WaitForNextFrame(app.TargetFrameRate());
+      EXPECT_NEAR(dt, c.frameSeconds, 0.002) << "rate " << c.set;
+      EXPECT_NEAR(static_cast<double>(clock.now - before) / 1e6, dt, 1e-6)
+          << "the frame's time is the time the pacer waited";
+    }
+    // Time spent elsewhere counts: a frame that already took longer is not held back.
+    clock.now += 250000;
+    EXPECT_FLOAT_EQ(pacer.WaitForNextFrame(app.TargetFrameRate()), 0.1f) << "a stall is cut";
+  }
 }
 
-TEST(ProcessFacts, TheDeviceHasMemory) {
-  EXPECT_GT(SystemMemoryMB(), 0);
+// The figure is the kernel's own total: /proc/meminfo's MemTotal, in kB, says it too.
+TEST(ProcessFacts, TheDeviceMemoryIsTheSystemsTotal) {
+  const int mb = SystemMemoryMB();
+  EXPECT_GT(mb, 0);
+#if defined(__linux__)
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  long long kb = 0;
+  while (meminfo >> key && key != "MemTotal:") meminfo.ignore(256, '\n');
+  ASSERT_TRUE(meminfo >> kb) << "no MemTotal in /proc/meminfo";
+  const double expected = static_cast<double>(kb) / 1024.0;
+  // Megabytes truncated on one side, whole pages on the other: they agree to a few megabytes.
+  EXPECT_NEAR(mb, expected, std::max(16.0, expected / 100.0));
+#endif
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
