@@ -124,7 +124,7 @@ int RunHost(const Options& o) {
       if (o.stage) {
         game::LaunchStage(engine, layers->Assets(), *o.stage);
       } else {
-        engine.LoadSceneNow(o.scene.empty() ? config.firstScene : o.scene, LoadMode::Single);
+        engine.LoadScene(o.scene.empty() ? config.firstScene : o.scene, LoadMode::Single);
       }
       code = RunFrames(engine, *layers, o);
     } catch (const game::BadStageNumber& e) {

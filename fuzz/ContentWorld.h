@@ -13,9 +13,9 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ContentError.h"
-#include "engine/assets/ContentIndexWriter.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/SceneFiles.h"
+#include "engine/assets/detail/ContentIndexWriter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/InstallPhysics.h"
@@ -118,7 +118,7 @@ class ContentWorld {
   }
 
   void Reset() {
-    engine_->LoadSceneNow("Empty", LoadMode::Single);
+    engine_->LoadScene("Empty", LoadMode::Single);
     engine_->RunFrame(1.0f / 60.0f);
     assets_->ClearCache();
   }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/PictureCodec.h"
+#include "engine/render/detail/PictureCodec.h"
 
 using namespace ts;
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/render/PngFile.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/detail/PngFile.h"
 
 using namespace ts;
 

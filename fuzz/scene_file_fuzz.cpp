@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static ts::fuzz::ContentWorld* world = new ts::fuzz::ContentWorld();
   world->Write("scenes/Fuzz.json", std::string_view(reinterpret_cast<const char*>(data), size));
   try {
-    world->E().LoadSceneNow("Fuzz", ts::LoadMode::Single);
+    world->E().LoadScene("Fuzz", ts::LoadMode::Single);
     world->Exercise();
   } catch (const ts::ContentError&) {
     world->Reset();

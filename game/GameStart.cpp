@@ -53,14 +53,14 @@ GameConfig LoadGameConfig(AssetStore& assets) {
 }
 
 void LaunchStage(Engine& engine, AssetStore& assets, int stage) {
-  engine.LoadSceneNow(CommonStageScene(assets), LoadMode::Single);
+  engine.LoadScene(CommonStageScene(assets), LoadMode::Single);
   const auto& stages = SceneListData::instance()->StageList;
   if (stage < 1 || stage >= static_cast<int>(stages.size()))
     throw BadStageNumber("--stage: no stage " + std::to_string(stage) +
                          " (the stage list holds 1 to " +
                          std::to_string(static_cast<int>(stages.size()) - 1) + ")");
   ShareData::instance()->OpenStageNum = stage;
-  engine.LoadSceneNow(stages[static_cast<std::size_t>(stage)], LoadMode::Additive);
+  engine.LoadScene(stages[static_cast<std::size_t>(stage)], LoadMode::Additive);
 }
 
 }  // namespace ts::game

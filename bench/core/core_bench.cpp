@@ -52,7 +52,7 @@ void BM_LoadSceneFile(benchmark::State& state) {
   }
   w.Write("scenes/Big.json", "{\"objects\": [" + objects + "]}");
   for (auto _ : state) {
-    w.E().LoadSceneNow("Big", ts::LoadMode::Single);
+    w.E().LoadScene("Big", ts::LoadMode::Single);
     w.E().RunFrame(1.0f / 60.0f);  // frees the previous copy
   }
 }

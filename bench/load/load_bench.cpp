@@ -113,7 +113,7 @@ void BM_StageLoad(benchmark::State& state) {
     run.Launch(stage);
     run.Frames(1);
     const std::string select = game::SceneListData::instance()->SceneList.at(1);
-    run.E().LoadSceneNow(select, LoadMode::Single);
+    run.E().LoadScene(select, LoadMode::Single);
     run.Frames(2);
     state.ResumeTiming();
     run.Launch(stage);

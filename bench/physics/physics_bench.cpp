@@ -18,11 +18,11 @@
 
 #include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/InstallPhysics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BoxCollider.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "engine/assets/FieldContext.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Engine.h"
+#include "engine/core/detail/EngineInternals.h"
 
 namespace ts {
 
@@ -18,7 +19,7 @@ json DumpObject(const Engine& engine, const GameObject& o) {
   const Vec3 lp = o.LocalPosition();
   j["position"] = json::array({p.x, p.y, p.z});
   j["localPosition"] = json::array({lp.x, lp.y, lp.z});
-  if (auto& locate = engine.GetScreenLocator()) {
+  if (auto& locate = EngineInternals::GetScreenLocator(engine)) {
     if (auto s = locate(o)) j["screen"] = json::array({s->x, s->y});
   }
   WriteContext w;
@@ -42,7 +43,7 @@ json DumpObject(const Engine& engine, const GameObject& o) {
 
 json DumpWorld(const Engine& engine) {
   json scenes = json::array();
-  for (const Scene* s : engine.ScenesForDump()) {
+  for (const Scene* s : EngineInternals::ScenesForDump(engine)) {
     json objs = json::array();
     for (GameObject* r : s->roots)
       if (!r->IsDestroyed()) objs.push_back(DumpObject(engine, *r));

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/detail/EngineInternals.h"
 
 namespace ts {
 namespace {
@@ -118,7 +119,7 @@ struct Builder {
       if (j.contains("set")) ApplySettings(*o, j["set"], path);
     } else {
       if (j.contains("set")) Fail(path, "set", "only a template instance can set fields");
-      o = &engine.CreateStaged(name, parent);
+      o = &EngineInternals::CreateStaged(engine, name, parent);
       built.push_back(o);
       if (j.contains("components")) {
         const json& comps = j["components"];
@@ -208,7 +209,7 @@ struct Builder {
       } else if (const auto iid = CopiedObjectId(p.value)) {
         // A copy's reference to an object outside the copied tree: only copies hold these (the
         // reader of fields takes objects from nothing else), and the copy wrote an object's id.
-        Tracked* t = engine.Items().Find(*iid);
+        Tracked* t = EngineInternals::Items(engine).Find(*iid);
         target = t && !t->IsDestroyed() ? static_cast<GameObject*>(t) : nullptr;
         if (!target) {
           p.set = nullptr;  // the original pointed at an object that is gone: stays none
@@ -256,13 +257,13 @@ std::vector<GameObject*> BuildObjects(Engine& engine, AssetStore& assets, const 
       throw ContentError(b.ctx.file, b.ctx.objectPath, b.ctx.field, JsonExcerptOfError(e));
     }
   } catch (...) {
-    engine.DiscardStaged(roots.empty() ? b.built : roots);
+    EngineInternals::DiscardStaged(engine, roots.empty() ? b.built : roots);
     if (!roots.empty()) {
       // Objects built for a root that failed half-way are not in roots yet.
       std::vector<GameObject*> orphans;
       for (GameObject* o : b.built)
         if (!o->IsDestroyed() && !o->Parent()) orphans.push_back(o);
-      engine.DiscardStaged(orphans);
+      EngineInternals::DiscardStaged(engine, orphans);
     }
     throw;
   }
@@ -305,7 +306,8 @@ AssetStore::Held PreloadTemplate(Engine& engine, const ObjectTemplate& tmpl) {
   AssetStore* assets = engine.Module<AssetStore>();
   if (!assets) throw std::logic_error("no asset store");
   return assets->Capture([&] {
-    engine.DiscardStaged(BuildObjects(engine, *assets, json::array({tmpl.root}), tmpl.file));
+    EngineInternals::DiscardStaged(
+        engine, BuildObjects(engine, *assets, json::array({tmpl.root}), tmpl.file));
   });
 }
 
@@ -314,7 +316,7 @@ GameObject& Instantiate(Engine& engine, const ObjectTemplate& tmpl, GameObject* 
   AssetStore* assets = engine.Module<AssetStore>();
   if (!assets) throw std::logic_error("no asset store");
   auto roots = BuildObjects(engine, *assets, json::array({tmpl.root}), tmpl.file);
-  engine.CommitStaged(roots, nullptr, parent, worldPositionStays);
+  EngineInternals::CommitStaged(engine, roots, nullptr, parent, worldPositionStays);
   return *roots.front();
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/audio/OggLength.h"
+#include "engine/audio/detail/OggLength.h"
 
 namespace ts {
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/detail/EngineInternals.h"
 
 namespace ts {
 
@@ -18,7 +19,8 @@ std::string_view Component::TypeName() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (created_ && object_->ActiveInHierarchy()) GetEngine().NotifyActivation(*this, enabled);
+  if (created_ && object_->ActiveInHierarchy())
+    EngineInternals::NotifyActivation(GetEngine(), *this, enabled);
 }
 
 bool Component::IsActiveAndEnabled() const {

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Log.h"
+#include "engine/core/detail/EngineInternals.h"
 
 namespace ts {
 namespace {
@@ -14,7 +15,7 @@ Engine* g_current = nullptr;  // the host's engine; set by MakeCurrent
 }
 
 const ItemTable* CurrentItemTable() {
-  return g_current ? &g_current->Items() : nullptr;
+  return g_current ? &EngineInternals::Items(*g_current) : nullptr;
 }
 
 Engine::Engine(ComponentRegistry& registry, EngineSettings settings)

@@ -45,7 +45,6 @@ class Engine {
   void MakeCurrent();
 
   ComponentRegistry& Registry() const { return registry_; }
-  ItemTable& Items() { return items_; }
   Trace& GetTrace() { return trace_; }
   const EngineSettings& Settings() const { return settings_; }
 
@@ -100,25 +99,10 @@ class Engine {
   SceneSource* GetSceneSource() const { return sceneSource_; }
   // Asks for a load; it takes effect at the end of the current frame (or at once between frames).
   void LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
-  // Loads now: used before the first frame and by the end-of-frame slot.
-  void LoadSceneNow(const std::string& name, LoadMode mode);
   std::string ActiveSceneName() const;
   int SceneCount() const { return static_cast<int>(scenes_.size()); }
   const Scene* SceneAt(int index) const;
   const Scene* PersistentScene() const { return persistent_.get(); }
-  std::vector<const Scene*> ScenesForDump() const;
-  // Takes staged objects built by a loader into a scene (or under a parent) and runs their hooks.
-  void CommitStaged(const std::vector<GameObject*>& roots, Scene* scene, GameObject* parent,
-                    bool worldPositionStays);
-  // Throws away staged objects after a failed load; no hooks run.
-  void DiscardStaged(const std::vector<GameObject*>& roots);
-  // A staged object for loaders: not in any scene, no hooks until CommitStaged.
-  GameObject& CreateStaged(std::string name, GameObject* parent);
-
-  // Where an object stands on screen (top-left pixels), for dumps; set by the drawing layer.
-  using ScreenLocator = std::function<std::optional<Vec2>(const GameObject&)>;
-  void SetScreenLocator(ScreenLocator locator) { screenLocator_ = std::move(locator); }
-  const ScreenLocator& GetScreenLocator() const { return screenLocator_; }
 
   // ---- Time ----
   float DeltaTime() const { return deltaTime_; }
@@ -162,11 +146,28 @@ class Engine {
   void CancelInvokesOf(const Component& target);
   int RunningTaskCount() const { return scheduler_.RunningCount(); }
 
-  // Called by GameObject when activation changes for a component.
-  void NotifyActivation(Component& c, bool active);
-
  private:
   friend class GameObject;
+  // The engine's own pieces (loaders, dumps, the drawing layer) reach the members below through
+  // it: engine/core/detail/EngineInternals.h.
+  friend class EngineInternals;
+
+  // Loads now: used before the first frame (through LoadScene) and by the end-of-frame slot.
+  void LoadSceneNow(const std::string& name, LoadMode mode);
+  std::vector<const Scene*> ScenesForDump() const;
+  // Takes staged objects built by a loader into a scene (or under a parent) and runs their hooks.
+  void CommitStaged(const std::vector<GameObject*>& roots, Scene* scene, GameObject* parent,
+                    bool worldPositionStays);
+  // Throws away staged objects after a failed load; no hooks run.
+  void DiscardStaged(const std::vector<GameObject*>& roots);
+  // A staged object for loaders: not in any scene, no hooks until CommitStaged.
+  GameObject& CreateStaged(std::string name, GameObject* parent);
+  // Called by GameObject and Component when activation changes for a component.
+  void NotifyActivation(Component& c, bool active);
+  ItemTable& Items() { return items_; }
+
+  // Where an object stands on screen (top-left pixels), for dumps; set by the drawing layer.
+  using ScreenLocator = std::function<std::optional<Vec2>(const GameObject&)>;
 
   GameObject& NewObject(std::string name, GameObject* parent, bool staged);
   void RegisterComponent(Component& c);

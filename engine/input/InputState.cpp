@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/input/InputRecorder.h"
+#include "engine/input/detail/InputRecorder.h"
 
 namespace ts {
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "engine/input/InputRecorder.h"
-#include "engine/input/InputScript.h"
-#include "engine/input/SdlEventSource.h"
+#include "engine/input/detail/InputRecorder.h"
+#include "engine/input/detail/InputScript.h"
+#include "engine/input/detail/SdlEventSource.h"
 
 namespace ts {
 

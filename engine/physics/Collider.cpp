@@ -4,12 +4,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BodySync.h"
 
 namespace ts {
 
 Collider::~Collider() {
   // Freed without the deactivation hook (an engine torn down without Shutdown): leave quietly.
-  if (link_.world) link_.world->Forget(*this);
+  if (link_.sync) link_.sync->Forget(*this);
 }
 
 RigidBody* Collider::AttachedBody() const {
@@ -46,19 +47,19 @@ void Collider::SetOffset(Vec2 value) {
 }
 
 void Collider::MarkChanged() {
-  if (link_.world) link_.world->MarkChanged(*this);
+  if (link_.sync) link_.sync->MarkChanged(*this);
 }
 
 void Collider::PlacementChanged() {
-  if (link_.world) link_.world->MarkMoved(*this);
+  if (link_.sync) link_.sync->MarkMoved(*this);
 }
 
 void Collider::OnActivated() {
-  if (auto* world = GetEngine().Module<PhysicsWorld>()) world->Attach(*this);
+  if (auto* world = GetEngine().Module<PhysicsWorld>()) world->Bodies().Attach(*this);
 }
 
 void Collider::OnDeactivated() {
-  if (link_.world) link_.world->Detach(*this);
+  if (link_.sync) link_.sync->Detach(*this);
 }
 
 }  // namespace ts

@@ -20,7 +20,7 @@ class b2Shape;
 
 namespace ts {
 
-class PhysicsWorld;
+class BodySync;
 class RigidBody;
 struct BodyEntry;
 struct ShapeFrame;
@@ -86,7 +86,8 @@ class Collider : public Component, private PlacementWatch {
   Vec2 offset;
 
  private:
-  friend class PhysicsWorld;
+  friend class BodySync;
+  friend class PhysicsWorld;  // the queries read the attach order
   friend class ContactTracker;
   friend class TriggerTracker;
 
@@ -96,7 +97,7 @@ class Collider : public Component, private PlacementWatch {
 
   // What the world keeps about this collider while it is in the world.
   struct Link {
-    PhysicsWorld* world = nullptr;
+    BodySync* sync = nullptr;    // in a world
     std::uint64_t serial = 0;    // attach order within the world: the stable order of events
     BodyEntry* owner = nullptr;  // the body holding the fixtures
     std::vector<b2Fixture*> fixtures;

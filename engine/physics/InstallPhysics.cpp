@@ -4,8 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BodySync.h"
+#include "engine/physics/detail/PhysicsSettings.h"
 
 namespace ts {
 
@@ -16,9 +17,9 @@ PhysicsWorld& InstallPhysics(Engine& engine) {
   for (Component* c : engine.AllComponents()) {
     if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
     if (auto* body = dynamic_cast<RigidBody*>(c))
-      world.Attach(*body);
+      world.Bodies().Attach(*body);
     else if (auto* collider = dynamic_cast<Collider*>(c))
-      world.Attach(*collider);
+      world.Bodies().Attach(*collider);
     else if (auto* settings = dynamic_cast<PhysicsSettings*>(c))
       world.SetGravity(settings->gravity);
   }

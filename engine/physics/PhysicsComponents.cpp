@@ -1,13 +1,13 @@
 #include "engine/physics/PhysicsComponents.h"
 
 #include "engine/assets/Registry.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CircleCollider.h"
-#include "engine/physics/EdgeCollider.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PolygonCollider.h"
-#include "engine/physics/RadialImpulse.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BoxCollider.h"
+#include "engine/physics/detail/CircleCollider.h"
+#include "engine/physics/detail/EdgeCollider.h"
+#include "engine/physics/detail/PhysicsSettings.h"
+#include "engine/physics/detail/PolygonCollider.h"
+#include "engine/physics/detail/RadialImpulse.h"
 
 namespace ts {
 

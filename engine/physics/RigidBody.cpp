@@ -3,15 +3,16 @@
 #include <box2d/b2_body.h>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/BodyEntry.h"
-#include "engine/physics/Box2DConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeChecks.h"
+#include "engine/physics/detail/BodyEntry.h"
+#include "engine/physics/detail/BodySync.h"
+#include "engine/physics/detail/Box2DConvert.h"
 
 namespace ts {
 
 RigidBody::~RigidBody() {
-  if (world_) world_->Forget(*this);
+  if (sync_) sync_->Forget(*this);
 }
 
 void RigidBody::Describe(TypeBuilder<RigidBody>& t) {
@@ -57,13 +58,13 @@ void RigidBody::SetAngularVelocity(float degreesPerSecond) {
 
 void RigidBody::SetKinematic(bool kinematic) {
   isKinematic = kinematic;
-  if (world_) world_->ApplyBodySettings(*this);
+  if (sync_) sync_->ApplyBodySettings(*this);
 }
 
 void RigidBody::SetFreezeAll(bool frozen) {
   freezeAll = frozen;
-  if (world_) {
-    world_->ApplyBodySettings(*this);
+  if (sync_) {
+    sync_->ApplyBodySettings(*this);
   } else if (frozen) {
     velocity_ = {};
     angularVelocity_ = 0.0f;
@@ -86,7 +87,7 @@ void RigidBody::SetAngularDamping(float damping) {
 }
 
 void RigidBody::MarkChanged() {
-  if (world_) world_->MarkChanged(*this);
+  if (sync_) sync_->MarkChanged(*this);
 }
 
 float RigidBody::Mass() const {
@@ -112,11 +113,11 @@ void RigidBody::AddImpulse(Vec2 impulse) {
 }
 
 void RigidBody::OnActivated() {
-  if (auto* world = GetEngine().Module<PhysicsWorld>()) world->Attach(*this);
+  if (auto* world = GetEngine().Module<PhysicsWorld>()) world->Bodies().Attach(*this);
 }
 
 void RigidBody::OnDeactivated() {
-  if (world_) world_->Detach(*this);
+  if (sync_) sync_->Detach(*this);
 }
 
 }  // namespace ts

@@ -14,7 +14,7 @@ class b2Body;
 
 namespace ts {
 
-class PhysicsWorld;
+class BodySync;
 struct BodyEntry;
 
 class RigidBody : public Component {
@@ -55,7 +55,7 @@ class RigidBody : public Component {
   void OnDeactivated() override;
 
  private:
-  friend class PhysicsWorld;
+  friend class BodySync;
   void MarkChanged();  // the world applies the values at its next sync
 
   // Authored values; set through the setters, which tell the world.
@@ -65,7 +65,7 @@ class RigidBody : public Component {
   float linearDamping = 0.0f;
   float angularDamping = 0.05f;
 
-  PhysicsWorld* world_ = nullptr;
+  BodySync* sync_ = nullptr;  // in a world
   BodyEntry* entry_ = nullptr;
   // Kept while the body is not in Box2D: given to it when it is built.
   Vec2 velocity_;

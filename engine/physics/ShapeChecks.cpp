@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/physics/ConvexParts.h"
+#include "engine/physics/detail/ConvexParts.h"
 
 namespace ts {
 namespace {

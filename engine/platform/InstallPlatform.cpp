@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/DataDirectory.h"
+#include "engine/platform/detail/DataDirectory.h"
 
 namespace ts {
 

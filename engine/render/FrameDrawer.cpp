@@ -9,15 +9,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/FadeMaskDrawer.h"
-#include "engine/render/FillGeometry.h"
 #include "engine/render/QuadDrawing.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TurnedCopies.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
-#include "engine/render/UITree.h"
+#include "engine/render/detail/FadeMaskDrawer.h"
+#include "engine/render/detail/FillGeometry.h"
+#include "engine/render/detail/UITree.h"
 
 namespace ts {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/render/RectTransform.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/UITree.h"
+#include "engine/render/detail/UITree.h"
 
 namespace ts {
 namespace {

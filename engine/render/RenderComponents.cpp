@@ -3,14 +3,14 @@
 #include "engine/assets/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/FadeMaskDrawer.h"
 #include "engine/render/RectTransform.h"
-#include "engine/render/ScreenAnchor.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/UIButton.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UISlider.h"
 #include "engine/render/UIText.h"
+#include "engine/render/detail/FadeMaskDrawer.h"
+#include "engine/render/detail/ScreenAnchor.h"
+#include "engine/render/detail/UIButton.h"
 
 namespace ts {
 

@@ -3,13 +3,14 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/detail/EngineInternals.h"
 #include "engine/input/Input.h"
 #include "engine/render/Font.h"
 #include "engine/render/FrameDrawer.h"
-#include "engine/render/PngFile.h"
-#include "engine/render/ScreenLocator.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UIPointer.h"
+#include "engine/render/detail/PngFile.h"
+#include "engine/render/detail/ScreenLocator.h"
 
 namespace ts {
 
@@ -73,7 +74,8 @@ void RenderSystem::Draw(Engine& engine) {
 
 RenderSystem& InstallRender(Engine& engine, const RenderSettings& settings) {
   RenderSystem& render = engine.AddModule(std::make_unique<RenderSystem>(engine, settings));
-  engine.SetScreenLocator([&engine](const GameObject& o) { return LocateOnScreen(engine, o); });
+  EngineInternals::SetScreenLocator(
+      engine, [&engine](const GameObject& o) { return LocateOnScreen(engine, o); });
   if (AssetStore* assets = engine.Module<AssetStore>()) {
     if (!assets->HasLoader<Sprite>()) RegisterSpriteLoader(*assets);
     if (!assets->HasLoader<Font>()) RegisterFontLoader(*assets);

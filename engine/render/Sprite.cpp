@@ -14,9 +14,9 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/JsonText.h"
-#include "engine/render/PictureCodec.h"
-#include "engine/render/PictureSurface.h"
-#include "engine/render/PngFile.h"
+#include "engine/render/detail/PictureCodec.h"
+#include "engine/render/detail/PictureSurface.h"
+#include "engine/render/detail/PngFile.h"
 
 namespace ts {
 namespace {

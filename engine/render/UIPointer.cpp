@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/UIButton.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
-#include "engine/render/UITree.h"
+#include "engine/render/detail/UIButton.h"
+#include "engine/render/detail/UITree.h"
 
 namespace ts {
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/RectTransform.h"
-#include "engine/render/UIBinding.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIPointer.h"
-#include "engine/render/UITree.h"
+#include "engine/render/detail/UIBinding.h"
+#include "engine/render/detail/UITree.h"
 
 namespace ts {
 namespace {

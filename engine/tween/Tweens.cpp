@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/tween/TweenEffects.h"
+#include "engine/tween/detail/TweenEffects.h"
 
 namespace ts {
 namespace {

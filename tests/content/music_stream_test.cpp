@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/detail/SdlMixerBackend.h"
 
 namespace ts::testing {
 namespace {

@@ -56,7 +56,7 @@ struct Stage {
   GameWorld w{Reg};
   Stage() {
     w.Write("scenes/Stage.json", kStage);
-    w.E().LoadSceneNow("Stage", LoadMode::Single);
+    w.E().LoadScene("Stage", LoadMode::Single);
   }
   PhaseReader& Reader(const char* name) {
     return *w.E().FindObject(name)->GetComponent<PhaseReader>();

@@ -21,7 +21,7 @@ TEST(GameProcessState, AResetLeavesWhatARunLeftAsAFreshProcessHasIt) {
   w.Write("scenes/Run.json", R"({"objects": [
     {"name": "Kept", "components": [{"type": "ShareObject"}, {"type": "ShareData"}]},
     {"name": "Flow", "components": [{"type": "StageData"}]}]})");
-  w.E().LoadSceneNow("Run", LoadMode::Single);
+  w.E().LoadScene("Run", LoadMode::Single);
   ASSERT_TRUE(game::ShareObject::HasInstance());
   ASSERT_TRUE(game::StageData::HasInstance());
   game::SceneChange::isLoading = true;

@@ -35,7 +35,7 @@ TEST(Singletons, SecondPersistentObjectIsDestroyedWithEverythingOnIt) {
   w.Write("templates/P.json", kPersistent);
   w.Write("scenes/One.json", R"({"objects": [{"template": "templates/P"}]})");
   w.Write("scenes/Two.json", R"({"objects": [{"template": "templates/P"}, {"name": "Other"}]})");
-  w.E().LoadSceneNow("One", LoadMode::Single);
+  w.E().LoadScene("One", LoadMode::Single);
   ShareObject* first = ShareObject::instance();
   ShareData::instance()->OpenStageNum = 7;
   w.E().LoadScene("Two");
@@ -54,7 +54,7 @@ TEST(Singletons, FirstCreatedIsRegisteredAndANewSceneRegistersItsOwn) {
   GameWorld w;
   w.Write("scenes/Two.json", R"({"objects": [{"name": "A", "components": [{"type": "StageData"}]},
                                               {"name": "B", "components": [{"type": "StageData"}]}]})");
-  w.E().LoadSceneNow("Two", LoadMode::Single);
+  w.E().LoadScene("Two", LoadMode::Single);
   StageData* first = StageData::instance();
   EXPECT_EQ(&first->Object(), w.E().FindObject("A"));
   EXPECT_NE(w.E().FindObject("B")->GetComponent<StageData>(), nullptr);  // alive, not registered
@@ -70,7 +70,7 @@ TEST(Singletons, RegistrationsAreEmptyAfterQuit) {
     GameWorld w;
     w.Write("templates/P.json", kPersistent);
     w.Write("scenes/One.json", R"({"objects": [{"template": "templates/P"}]})");
-    w.E().LoadSceneNow("One", LoadMode::Single);
+    w.E().LoadScene("One", LoadMode::Single);
     EXPECT_TRUE(ShareObject::HasInstance());
     EXPECT_TRUE(ShareData::HasInstance());
     w.E().Shutdown();

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/ContentIndexWriter.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/SceneFiles.h"
+#include "engine/assets/detail/ContentIndexWriter.h"
 #include "engine/core/Engine.h"
 
 namespace ts::testing {

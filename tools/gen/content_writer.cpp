@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/PictureCodec.h"
+#include "engine/render/detail/PictureCodec.h"
 #include "ogg_writer.h"
 #include "wav_writer.h"
 

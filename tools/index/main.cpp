@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "engine/assets/ContentIndexWriter.h"
+#include "engine/assets/detail/ContentIndexWriter.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "content_writer.h"
-#include "engine/render/PictureCodec.h"
+#include "engine/render/detail/PictureCodec.h"
 #include "generate.h"
 #include "ogg_writer.h"
 #include "synth.h"

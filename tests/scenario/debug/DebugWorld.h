@@ -65,7 +65,7 @@ class DebugGame {
     w.Write("scenes/Debug.json", kDebugScene);
   }
 
-  void Load(const std::string& scene) { w.E().LoadSceneNow(scene, LoadMode::Single); }
+  void Load(const std::string& scene) { w.E().LoadScene(scene, LoadMode::Single); }
   void Frames(int n, float dt = 1.0f / 60.0f) { w.Frames(n, dt); }
 
   template <class T>

@@ -43,7 +43,7 @@ TEST_F(DebugOverlay, ASecondStarterLoadsNoSecondOverlay) {
   g.Load("Home");
   g.Frames(1);
   LogCapture log;
-  g.w.E().LoadSceneNow("Extra", LoadMode::Additive);
+  g.w.E().LoadScene("Extra", LoadMode::Additive);
   g.Frames(2);
   EXPECT_EQ(log.Count("info: DebugStart: the debug overlay is already loaded"), 2);
   EXPECT_EQ(g.All<DebugMenu>().size(), 1u);

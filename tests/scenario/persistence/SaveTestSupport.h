@@ -87,7 +87,7 @@ class SaveGame {
                                     std::string(withSaveData ? R"({"type": "SaveDataCtrl"})" : "") +
                                     R"(]},
       {"name": "Analytics", "components": [{"type": "MetrixAnalytics"}]}]})");
-    w.E().LoadSceneNow("Save", LoadMode::Single);
+    w.E().LoadScene("Save", LoadMode::Single);
   }
   game::LocalSaveData& Record() { return game::SaveDataCtrl::instance()->localSaveData; }
   game::SaveDataCtrl& Ctrl() { return *game::SaveDataCtrl::instance(); }

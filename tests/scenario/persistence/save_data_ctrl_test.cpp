@@ -61,11 +61,11 @@ TEST_F(SaveDataTest, TheNextStartReadsTheSavedProgress) {
 TEST_F(SaveDataTest, ChangesReachOtherReadersOnlyThroughASave) {
   SaveGame g;
   g.Record().BlockStatuses[2] = 1;
-  g.w.E().LoadSceneNow("Save", LoadMode::Single);  // a scene change brings a new SaveDataCtrl
+  g.w.E().LoadScene("Save", LoadMode::Single);  // a scene change brings a new SaveDataCtrl
   EXPECT_EQ(g.Record().BlockStatuses[2], 0);
   g.Record().BlockStatuses[2] = 1;
   g.Ctrl().Excute_Save();
-  g.w.E().LoadSceneNow("Save", LoadMode::Single);
+  g.w.E().LoadScene("Save", LoadMode::Single);
   EXPECT_EQ(g.Record().BlockStatuses[2], 1);
 }
 

@@ -27,7 +27,7 @@ class StageTime : public SaveTest {
         {"type": "MetrixStageStart", "StartTiming": ")" +
                                         startTiming + R"(", "EndTiming": "RESULT"},
         {"type": "MetrixAnalytics"}]}]})");
-    g->w.E().LoadSceneNow("Stage", LoadMode::Single);
+    g->w.E().LoadScene("Stage", LoadMode::Single);
   }
   void Phase(PlayFlow::STATE s) { StageData::instance()->state = s; }
 

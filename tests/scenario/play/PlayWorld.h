@@ -159,9 +159,9 @@ class PlayWorld {
     e.AddModule(std::make_unique<SimAds>(e));
     e.AddModule(std::make_unique<Analytics>(e, data.Path().string()));
 
-    e.LoadSceneNow("StageCommon", LoadMode::Single);
+    e.LoadScene("StageCommon", LoadMode::Single);
     game::ShareData::instance()->OpenStageNum = 1;
-    e.LoadSceneNow("TestStage", LoadMode::Additive);
+    e.LoadScene("TestStage", LoadMode::Additive);
     if (options.withoutClearChecker) e.Destroy(*e.FindObject("ClearChecker"));
   }
   ~PlayWorld() {

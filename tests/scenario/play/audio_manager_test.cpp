@@ -59,7 +59,7 @@ class AudioWorld {
     w.Write("scenes/Away.json",
             R"({"objects": [{"name": "AudioManager", "components": [{"type": "AudioManager"}]},
                                                 {"name": "AwayMarker"}]})");
-    e.LoadSceneNow("Home", LoadMode::Single);
+    e.LoadScene("Home", LoadMode::Single);
     Frame();  // the manager's first frame: the title music starts
   }
   ~AudioWorld() {
@@ -219,7 +219,7 @@ TEST(AudioManagerMusic, ASecondManagerRemovesItselfWithoutTouchingTheMusic) {
   a.Frames(10);
   const int stopsBefore = a.Count("audio.stop");
   for (const char* scene : {"Away", "Home"}) {
-    a.w.E().LoadSceneNow(scene, LoadMode::Single);
+    a.w.E().LoadScene(scene, LoadMode::Single);
     a.Frames(5);
     EXPECT_EQ(&a.Manager(), first) << scene;
     EXPECT_EQ(a.w.E().FindComponents<AudioSource>(true).size(), 11u)

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/input/InstallInput.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/InstallPhysics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "game/blocks/Raycast2D.h"

@@ -28,8 +28,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/UIButton.h"
 #include "engine/render/UIImage.h"
+#include "engine/render/detail/UIButton.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/SharedState.h"
 #include "game/core/StageData.h"
@@ -123,7 +123,7 @@ class ResultWorld {
       WriteSaveFile(record);
     }
     w.Write("scenes/Stage.json", StageScene(setup));
-    e.LoadSceneNow("Stage", LoadMode::Single);
+    e.LoadScene("Stage", LoadMode::Single);
   }
   ~ResultWorld() {
     w.E().Shutdown();

@@ -57,7 +57,7 @@ TEST_P(AdMobGate, FollowsThePublishedPhase) {
     {"name": "Ad", "components": [{"type": "AdMobCtrl", "StartTiming": ")" +
                                   std::string(EnumName(c.start)) + R"(", "EndTiming": ")" +
                                   EnumName(c.end) + R"("}]}]})");
-  w.E().LoadSceneNow("Gate", LoadMode::Single);
+  w.E().LoadScene("Gate", LoadMode::Single);
   auto* gate = w.E().FindObject("Ad")->GetComponent<AdMobCtrl>();
   for (std::size_t i = 0; i < c.phases.size(); ++i) {
     game::StageData::instance()->state = c.phases[i];

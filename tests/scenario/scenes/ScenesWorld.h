@@ -20,10 +20,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/InstallInput.h"
 #include "engine/platform/InstallPlatform.h"
-#include "engine/render/FadeMaskDrawer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/UIButton.h"
+#include "engine/render/detail/FadeMaskDrawer.h"
+#include "engine/render/detail/UIButton.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/SharedState.h"
@@ -117,14 +117,14 @@ class ScenesWorld {
 
   // Loads a screen as the game's first scene and runs its first frame (the title music starts).
   void Start(const std::string& scene) {
-    E().LoadSceneNow(scene, LoadMode::Single);
+    E().LoadScene(scene, LoadMode::Single);
     Frames(1);
   }
   // Loads stage n as the stage select screen would, without a transition.
   void StartStage(int n) {
-    E().LoadSceneNow(commonScene_, LoadMode::Single);
+    E().LoadScene(commonScene_, LoadMode::Single);
     game::ShareData::instance()->OpenStageNum = n;
-    E().LoadSceneNow(StageSceneName(n), LoadMode::Additive);
+    E().LoadScene(StageSceneName(n), LoadMode::Additive);
     Frames(1);
   }
 

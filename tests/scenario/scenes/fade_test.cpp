@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/render/FadeMaskDrawer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/detail/FadeMaskDrawer.h"
 #include "tests/scenario/GameWorld.h"
 
 namespace ts::testing {
@@ -25,7 +25,7 @@ struct FadeWorld {
       {"type": "Fade", "cutoutRange": )" +
                                        std::to_string(authoredCover) +
                                        R"(}, {"type": "FadeMaskDrawer"}]}]})");
-    w.E().LoadSceneNow("Overlay", LoadMode::Single);
+    w.E().LoadScene("Overlay", LoadMode::Single);
     fade = w.E().FindObject("FadeCanvas")->GetComponent<Fade>();
     drawer = w.E().FindObject("FadeCanvas")->GetComponent<FadeMaskDrawer>();
     Frame();  // first active: the drawer takes the authored cover

@@ -64,7 +64,7 @@ struct SelectScreen {
                                            stages.dump() + R"(}]},
       {"name": "Save", "components": [{"type": "SaveDataCtrl"}]}, )" +
                                            StageButton(num) + "]}");
-    w.E().LoadSceneNow("StageSelect", LoadMode::Single);
+    w.E().LoadScene("StageSelect", LoadMode::Single);
   }
   // The saved progress as the screen starts, then its first frame.
   void Start(std::vector<std::int32_t> statuses) {

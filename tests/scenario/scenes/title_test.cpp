@@ -30,7 +30,7 @@ struct TitleWorld {
       WritePicture(w.content.Path(), "png/Title/block_" + std::to_string(i), 16, 16);
     WritePicture(w.content.Path(), "png/Title/calm", 16, 16);
     w.Write("scenes/NewTitle.json", R"({"objects": [)" + objects + "]}");
-    w.E().LoadSceneNow("NewTitle", LoadMode::Single);
+    w.E().LoadScene("NewTitle", LoadMode::Single);
   }
   void Frames(int n, float dt = kQuarter) { w.Frames(n, dt); }
   GameObject& Find(const std::string& name) { return *w.E().FindObject(name); }

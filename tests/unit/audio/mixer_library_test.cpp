@@ -2,7 +2,7 @@
 // reports.
 #include <gtest/gtest.h>
 
-#include "engine/audio/MixerLibrary.h"
+#include "engine/audio/detail/MixerLibrary.h"
 
 namespace ts::testing {
 namespace {

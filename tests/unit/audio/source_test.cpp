@@ -151,7 +151,7 @@ TEST(AudioSource, AuthoredInASceneFile) {
       {"type": "AudioSource", "clip": "Audio/SE/title", "loop": true, "playOnAwake": true, "volume": 2.5},
       {"type": "AudioSource", "clip": "Audio/SE/title", "volume": -1}
     ]}]})");
-  w.E().LoadSceneNow("Title", LoadMode::Single);
+  w.E().LoadScene("Title", LoadMode::Single);
   GameObject* manager = w.E().FindObject("AudioManager");
   ASSERT_TRUE(manager);
   const auto sources = manager->GetComponents<AudioSource>();
@@ -177,7 +177,7 @@ TEST(AudioSource, ASceneNamingAMissingClipIsAContentError) {
   w.Write("scenes/Bad.json", R"({"objects": [
     {"name": "Speaker", "components": [{"type": "AudioSource", "clip": "Audio/SE/nothing_here"}]}]})");
   try {
-    w.E().LoadSceneNow("Bad", LoadMode::Single);
+    w.E().LoadScene("Bad", LoadMode::Single);
     FAIL() << "loaded";
   } catch (const ContentError& e) {
     EXPECT_EQ(e.ObjectPath(), "Speaker");

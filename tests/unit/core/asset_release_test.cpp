@@ -44,7 +44,7 @@ TEST(AssetRelease, ASceneChangeReleasesWhatNoLoadedObjectHolds) {
   NoteWorld w;
   w.WriteScene("A", {"notes/a", "notes/shared"});
   w.WriteScene("B", {"notes/b", "notes/shared"});
-  w.E().LoadSceneNow("A", LoadMode::Single);
+  w.E().LoadScene("A", LoadMode::Single);
   w.Frames(2);
   w.E().LoadScene("B");
   w.Frames(3);
@@ -71,7 +71,7 @@ TEST(AssetRelease, APreloadedTemplateInstantiatesWithoutReadingAgainAndAddsNothi
   w.Write("templates/Window.json",
           R"({"name": "Window", "components": [{"type": "NoteHolder", "note": "notes/w"}],
     "children": [{"name": "Inner", "components": [{"type": "NoteHolder", "note": "notes/inner"}]}]})");
-  w.E().LoadSceneNow("S", LoadMode::Single);
+  w.E().LoadScene("S", LoadMode::Single);
   w.Frames(1);
   const std::size_t before = w.E().Objects().size();
   const auto window = w.assets->Load<ObjectTemplate>("templates/Window");

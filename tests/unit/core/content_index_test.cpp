@@ -8,7 +8,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/ContentFiles.h"
 #include "engine/assets/ContentIndex.h"
-#include "engine/assets/ContentIndexWriter.h"
+#include "engine/assets/detail/ContentIndexWriter.h"
 #include "tests/support/TestWorld.h"
 
 namespace ts::testing {

@@ -35,10 +35,10 @@ TEST_P(HostileScenes, AreOneContentErrorAndLoadNothing) {
   w.Write("scenes/Good.json", R"({"objects": [{"name": "Existing"}]})");
   w.Write("scenes/Bad.json", c.scene);
   std::filesystem::create_directories(w.content.Path() / "templates/Folder.json");
-  w.E().LoadSceneNow("Good", LoadMode::Single);
+  w.E().LoadScene("Good", LoadMode::Single);
   const std::size_t before = w.E().Objects().size();
   try {
-    w.E().LoadSceneNow("Bad", LoadMode::Single);
+    w.E().LoadScene("Bad", LoadMode::Single);
     FAIL() << c.what << " was accepted";
   } catch (const ContentError& e) {
     EXPECT_EQ(e.File(), c.file) << c.what;
@@ -100,12 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HostileSceneNames, ANameThatLeavesTheContentFolderIsAContentErrorNamingIt) {
   TestWorld w(RegisterRecorder);
   w.Write("scenes/Good.json", R"({"objects": [{"name": "Existing"}]})");
-  w.E().LoadSceneNow("Good", LoadMode::Single);
+  w.E().LoadScene("Good", LoadMode::Single);
   // Any ".." part is refused, even one that would come back inside.
   for (const std::string name :
        {"../../x", "../scenes/Good", "sub/../../Good", "../../../../../../../etc/passwd"}) {
     try {
-      w.E().LoadSceneNow(name, LoadMode::Single);
+      w.E().LoadScene(name, LoadMode::Single);
       FAIL() << name << " was loaded";
     } catch (const ContentError& e) {
       EXPECT_EQ(e.File(), "scenes/" + name + ".json") << e.what();
@@ -120,7 +120,7 @@ TEST(HostileSceneNames, AFolderInPlaceOfASceneFileIsNoSceneFile) {
   TestWorld w(RegisterRecorder);
   std::filesystem::create_directories(w.content.Path() / "scenes/Folder.json");
   try {
-    w.E().LoadSceneNow("Folder", LoadMode::Single);
+    w.E().LoadScene("Folder", LoadMode::Single);
     FAIL() << "a folder was loaded";
   } catch (const ContentError& e) {
     EXPECT_EQ(e.File(), "scenes/Folder.json");
@@ -132,7 +132,7 @@ TEST(HostileCopies, ACopyStillKeepsItsReferenceToAnObjectOutsideTheCopiedTree) {
   TestWorld w(RegisterRecorder);
   w.Write("scenes/S.json", R"({"objects": [{"name": "Far"},
     {"name": "A", "components": [{"type": "Recorder", "target": "Far"}]}]})");
-  w.E().LoadSceneNow("S", LoadMode::Single);
+  w.E().LoadScene("S", LoadMode::Single);
   GameObject& copy = w.E().Instantiate(*w.E().FindObject("A"));
   EXPECT_EQ(copy.GetComponent<Recorder>()->target.Get(), w.E().FindObject("Far"));
 }

@@ -66,7 +66,7 @@ TEST(Objects, SceneLoadAloneKeepsOnlyPersistentObjects) {
   TestWorld w(RegisterRecorder);
   w.Write("scenes/One.json", R"({"objects": [{"name": "Keep"}, {"name": "Drop"}]})");
   w.Write("scenes/Two.json", R"({"objects": [{"name": "Fresh"}]})");
-  w.E().LoadSceneNow("One", LoadMode::Single);
+  w.E().LoadScene("One", LoadMode::Single);
   w.E().MarkPersistent(*w.E().FindObject("Keep"));
   w.E().LoadScene("Two");
   EXPECT_NE(w.E().FindObject("Keep"), nullptr);

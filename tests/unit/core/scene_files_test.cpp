@@ -18,7 +18,7 @@ TEST(SceneFiles, FieldsTemplatesAndReferencesLoad) {
      "components": [{"type": "Recorder", "label": "h", "target": "Holder/Child", "numbers": [1, 2.5]}],
      "children": [{"name": "Child", "active": false, "tag": "Block"}]},
     {"template": "templates/Box", "name": "Box2", "position": [4, 0]}]})");
-  w.E().LoadSceneNow("S", LoadMode::Single);
+  w.E().LoadScene("S", LoadMode::Single);
   GameObject* h = w.E().FindObject("Holder");
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(h->LocalScale().y, 3.0f);
@@ -46,10 +46,10 @@ TEST_P(SceneFileErrors, RefuseWholeFileNamingFileObjectAndField) {
   TestWorld w(RegisterRecorder);
   w.Write("scenes/Good.json", R"({"objects": [{"name": "Existing"}]})");
   w.Write("scenes/Bad.json", c.scene);
-  w.E().LoadSceneNow("Good", LoadMode::Single);
+  w.E().LoadScene("Good", LoadMode::Single);
   const std::size_t before = w.E().Objects().size();
   try {
-    w.E().LoadSceneNow("Bad", LoadMode::Single);
+    w.E().LoadScene("Bad", LoadMode::Single);
     FAIL() << c.what << " was accepted";
   } catch (const ContentError& e) {
     EXPECT_EQ(e.File(), "scenes/Bad.json") << c.what;

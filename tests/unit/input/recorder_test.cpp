@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/assets/ContentFiles.h"
-#include "engine/input/InputScriptFormat.h"
 #include "engine/input/InstallInput.h"
+#include "engine/input/detail/InputScriptFormat.h"
 #include "tests/support/TestWorld.h"
 #include "tests/unit/input/InputProbe.h"
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/input/InputScriptFormat.h"
 #include "engine/input/InstallInput.h"
+#include "engine/input/detail/InputScriptFormat.h"
 #include "tests/support/TestWorld.h"
 
 namespace ts::testing {

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CircleCollider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/EdgeCollider.h"
 #include "engine/physics/InstallPhysics.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PolygonCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BoxCollider.h"
+#include "engine/physics/detail/CircleCollider.h"
+#include "engine/physics/detail/EdgeCollider.h"
+#include "engine/physics/detail/PolygonCollider.h"
 #include "tests/support/TestWorld.h"
 
 namespace ts::testing {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/physics/Box2DConvert.h"
+#include "engine/physics/detail/Box2DConvert.h"
 #include "engine/tween/Tweens.h"
 #include "tests/unit/physics/PhysicsKit.h"
 
@@ -189,7 +189,7 @@ std::vector<std::uint32_t> RunScene(int steps) {
     {"name": "Lock", "position": [4, 3], "rotation": 20,
      "components": [{"type": "RigidBody", "freezeAll": true}, {"type": "BoxCollider", "size": [3, 0.5]}]}
   ]})");
-  w.E().LoadSceneNow("Pile", LoadMode::Single);
+  w.E().LoadScene("Pile", LoadMode::Single);
   for (int i = 0; i < 40; ++i) {
     const float x = -12.0f + static_cast<float>(i % 8) * 2.3f;
     const float y = 4.0f + static_cast<float>(i / 8) * 1.7f;

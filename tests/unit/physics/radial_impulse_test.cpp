@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RadialImpulse.h"
+#include "engine/physics/detail/RadialImpulse.h"
 #include "tests/unit/physics/PhysicsKit.h"
 
 namespace ts::testing {

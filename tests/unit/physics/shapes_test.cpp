@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/assets/ContentError.h"
-#include "engine/physics/ConvexParts.h"
-#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/detail/ConvexParts.h"
+#include "engine/physics/detail/PhysicsSettings.h"
 #include "tests/unit/physics/PhysicsKit.h"
 
 namespace ts::testing {
@@ -147,7 +147,7 @@ TEST_P(EdgeTerrain, IsSolidFromEitherSide) {
     {"name": "Ball", "position": [4, )" +
                                      std::to_string(-3.0f * down) + R"(],
      "components": [{"type": "RigidBody"}, {"type": "CircleCollider", "radius": 0.5}]}]})");
-  w.E().LoadSceneNow("Terrain", LoadMode::Single);
+  w.E().LoadScene("Terrain", LoadMode::Single);
   EXPECT_EQ(w.physics.Gravity(), (Vec2{0.0f, 9.81f * down}));
   GameObject& ball = *w.E().FindObject("Ball");
   w.Steps(200);
@@ -156,7 +156,7 @@ TEST_P(EdgeTerrain, IsSolidFromEitherSide) {
       << "rests against the line on its own side";
   // The scene's gravity goes with the scene.
   w.Write("scenes/Empty.json", R"({"objects": []})");
-  w.E().LoadSceneNow("Empty", LoadMode::Single);
+  w.E().LoadScene("Empty", LoadMode::Single);
   EXPECT_EQ(w.physics.Gravity(), PhysicsWorld::kDefaultGravity);
 }
 
@@ -173,7 +173,7 @@ TEST(SceneFiles, EveryPhysicsValueIsAuthorable) {
     {"type": "PolygonCollider", "points": [[0, 0], [1, 0], [0, 1]]},
     {"type": "EdgeCollider", "points": [[0, 0], [1, 1], [2, 0]]}]})");
   w.Write("scenes/S.json", R"({"objects": [{"template": "templates/Crate", "position": [1, 2]}]})");
-  w.E().LoadSceneNow("S", LoadMode::Single);
+  w.E().LoadScene("S", LoadMode::Single);
   GameObject& crate = *w.E().FindObject("Crate");
   const auto& rb = *crate.GetComponent<RigidBody>();
   EXPECT_TRUE(rb.IsKinematic());
@@ -215,7 +215,7 @@ TEST_P(ColliderContentErrors, NameTheFileTheObjectAndTheField) {
   w.Write("scenes/Bad.json",
           R"({"objects": [{"name": "Holder", "children": [{"template": "templates/Part"}]}]})");
   try {
-    w.E().LoadSceneNow("Bad", LoadMode::Single);
+    w.E().LoadScene("Bad", LoadMode::Single);
     FAIL() << c.what << " was accepted";
   } catch (const ContentError& e) {
     EXPECT_EQ(e.File(), "templates/Part.json") << c.what;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/DataDirectory.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/InstallPlatform.h"
 #include "engine/platform/ProcessFacts.h"
+#include "engine/platform/detail/DataDirectory.h"
 #include "tests/support/TestWorld.h"
 
 namespace ts::testing {

@@ -134,7 +134,7 @@ class RenderWorld {
   void Write(const std::string& relative, const std::string& text) const {
     world.Write(relative, text);
   }
-  void Load(const std::string& scene) { world.E().LoadSceneNow(scene, LoadMode::Single); }
+  void Load(const std::string& scene) { world.E().LoadScene(scene, LoadMode::Single); }
   // Writes a scene file with these objects and loads it alone.
   void LoadObjects(const std::string& objectsJson) {
     Write("scenes/Test.json", "{\"objects\": " + objectsJson + "}");

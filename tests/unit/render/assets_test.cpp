@@ -90,7 +90,7 @@ TEST_F(Loading, MissingSpriteIsNoAssetAndASceneNamingItIsRefused) {
   world.Write("scenes/S.json", R"({"objects": [{"name": "A", "components": [
       {"type": "SpriteRenderer", "sprite": "png/Nothing"}]}]})");
   try {
-    world.E().LoadSceneNow("S", LoadMode::Single);
+    world.E().LoadScene("S", LoadMode::Single);
     FAIL() << "a dangling sprite was accepted";
   } catch (const ContentError& e) {
     EXPECT_EQ(e.ObjectPath(), "A");
@@ -102,7 +102,7 @@ TEST_F(Loading, SpriteFieldsCopyWithTheirObject) {
   WriteSolidPicture(world.content.Path() / "png/Dot.png", 2, 2);
   world.Write("scenes/S.json", R"({"objects": [{"name": "A", "components": [
       {"type": "SpriteRenderer", "sprite": "png/Dot", "sortingOrder": 3, "flipX": true}]}]})");
-  world.E().LoadSceneNow("S", LoadMode::Single);
+  world.E().LoadScene("S", LoadMode::Single);
   GameObject& copy = world.E().Instantiate(*world.E().FindObject("A"));
   auto* r = copy.GetComponent<SpriteRenderer>();
   EXPECT_EQ(r->sprite.get(), world.assets->Load<Sprite>("png/Dot").get());

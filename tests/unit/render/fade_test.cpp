@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/render/FadeMaskDrawer.h"
 #include "engine/render/IFade.h"
+#include "engine/render/detail/FadeMaskDrawer.h"
 #include "tests/unit/render/RenderTestSupport.h"
 
 namespace ts::testing {

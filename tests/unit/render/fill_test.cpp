@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/render/FillGeometry.h"
 #include "engine/render/UIImage.h"
+#include "engine/render/detail/FillGeometry.h"
 #include "tests/unit/render/RenderTestSupport.h"
 
 namespace ts::testing {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/assets/ContentError.h"
-#include "engine/render/PictureCodec.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/detail/PictureCodec.h"
 #include "tests/unit/render/RenderTestSupport.h"
 
 namespace ts::testing {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/PngFile.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/detail/PngFile.h"
 #include "tests/unit/render/RenderTestSupport.h"
 
 namespace ts {

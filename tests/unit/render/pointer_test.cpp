@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/UIButton.h"
 #include "engine/render/UIPointer.h"
+#include "engine/render/detail/UIButton.h"
 #include "tests/unit/render/RenderTestSupport.h"
 
 namespace ts::testing {

@@ -167,7 +167,7 @@ TEST(Window, ShowsTheLogicalScreenAndScreenshotsMatchHeadless) {
   EXPECT_EQ(h, 800);
   world.Write("scenes/S.json", R"({"objects": [{"name": "Cam", "position": [0, 0, -10],
       "components": [{"type": "Camera", "backgroundColor": [0, 1, 0, 1]}]}]})");
-  world.E().LoadSceneNow("S", LoadMode::Single);
+  world.E().LoadScene("S", LoadMode::Single);
   const auto file = world.content.Path() / "window.png";
   render->RequestScreenshot(file.string());
   world.Frames(2);

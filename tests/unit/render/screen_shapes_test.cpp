@@ -9,8 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RectTransform.h"
-#include "engine/render/ScreenAnchor.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/detail/ScreenAnchor.h"
 #include "tests/unit/render/RenderTestSupport.h"
 
 namespace ts::testing {

@@ -212,7 +212,7 @@ TEST(AdsOverlay, SurvivesASceneLoad) {
   OverlayWorld w;
   w.world.Write("scenes/Next.json", R"({"objects": [{"name": "Thing"}]})");
   w.ads->ShowInterstitial(kInterstitialUnit);
-  w.world.E().LoadSceneNow("Next", LoadMode::Single);
+  w.world.E().LoadScene("Next", LoadMode::Single);
   w.Frames(1);
   ASSERT_NE(w.Overlay(), nullptr);
   EXPECT_FALSE(w.Overlay()->IsDestroyed());

@@ -1,0 +1,16 @@
+#include "engine/physics/detail/PhysicsSettings.h"
+
+#include "engine/core/Engine.h"
+
+namespace ts {
+
+void PhysicsSettings::OnActivated() {
+  if (auto* world = GetEngine().Module<PhysicsWorld>()) world->SetGravity(gravity);
+}
+
+void PhysicsSettings::OnDeactivated() {
+  if (auto* world = GetEngine().Module<PhysicsWorld>(); world && world->Gravity() == gravity)
+    world->SetGravity(PhysicsWorld::kDefaultGravity);
+}
+
+}  // namespace ts
