@@ -40,8 +40,7 @@ TEST(CommandLine, BadOptionsGiveOneLineNamingThemAndStatusOne) {
 
 TEST(CommandLine, ContentErrorNamesFileObjectAndFieldWithStatusTwo) {
   GameRun run;
-  run.dir.Write("content/game.json",
-                R"({"firstScene": "Broken"})");
+  run.dir.Write("content/game.json", R"({"firstScene": "Broken"})");
   run.dir.Write(
       "content/scenes/Broken.json",
       R"({"objects": [{"name": "Root", "children": [{"name": "Kid", "components": [{"type": "StageData", "StartTiming": "SOON"}]}]}]})");

@@ -13,8 +13,7 @@ TEST(SamplerScreenshot, HeadlessRunDrawsEachPartWhereTheSceneHasIt) {
   GameRun run;
   const auto content = run.dir.Path() / "content";
   sampler::WriteContent(content);
-  run.dir.Write("content/game.json",
-                R"({"firstScene": "RenderSampler"})");
+  run.dir.Write("content/game.json", R"({"firstScene": "RenderSampler"})");
   WriteContentIndex(content);
   const auto r =
       run.Exec({"--headless", "--content", content.string(), "--scene", sampler::kSceneName,
