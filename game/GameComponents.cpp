@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "engine/assets/Registry.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundSettings.h"
 #include "game/blocks/Balloon.h"

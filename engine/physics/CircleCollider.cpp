@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Registry.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/ShapeBuilding.h"
 

@@ -2,6 +2,7 @@
 
 #include <box2d/b2_body.h>
 
+#include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BodyEntry.h"
 #include "engine/physics/Box2DConvert.h"

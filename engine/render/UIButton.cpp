@@ -1,5 +1,6 @@
 #include "engine/render/UIButton.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/render/UIBinding.h"
 
 namespace ts {

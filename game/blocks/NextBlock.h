@@ -3,7 +3,8 @@
 // after it.
 #include <cstdint>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "game/core/PlayFlow.h"
 
 namespace ts::game {
