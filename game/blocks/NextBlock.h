@@ -5,6 +5,7 @@
 
 #include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/core/PlayFlow.h"
 
 namespace ts::game {
