@@ -10,6 +10,7 @@
 #include "app/FrameOutputs.h"
 #include "app/Layers.h"
 #include "engine/assets/ContentError.h"
+#include "engine/assets/Registry.h"
 #include "engine/assets/SceneDump.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"

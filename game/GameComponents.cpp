@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "engine/assets/Registry.h"
 #include "game/GameComponentList.h"
 
 namespace ts::game {

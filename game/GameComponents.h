@@ -1,5 +1,7 @@
 #pragma once
-#include "engine/assets/Registry.h"
+namespace ts {
+class ComponentRegistry;
+}
 
 namespace ts::game {
 

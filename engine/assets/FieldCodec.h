@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/Describe.h"
 #include "engine/assets/FieldContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonText.h"
@@ -22,13 +23,6 @@
 namespace ts {
 
 using json = nlohmann::json;
-
-// Names of an enumeration's members; specialise next to the enumeration:
-//   template <> struct EnumNames<Fruit> { static constexpr std::array<std::pair<Fruit, const
-//   char*>, 2>
-//     items{{{Fruit::Apple, "Apple"}, {Fruit::Pear, "Pear"}}}; };
-template <class E>
-struct EnumNames;
 
 template <class E>
 const char* EnumName(E value) {

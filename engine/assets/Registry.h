@@ -1,12 +1,16 @@
 #pragma once
 // The component registry: every component class declares, once, in a static Describe function
-// next to the class, its authored fields, its inspectable state and its bindable operations:
+// next to the class, its authored fields, its inspectable state and its bindable operations.
+// The class's header declares it with engine/assets/Describe.h (no JSON library there); the
+// class's .cpp includes this header and defines it:
 //
 //   void StageTimer::Describe(TypeBuilder<StageTimer>& t) {
 //     t.Field("time", &StageTimer::time).State("limitTime", &StageTimer::limitTime)
 //      .Operation("End", &StageTimer::End);
 //   }
 //
+// A class with nothing to describe may define it empty in its header:
+// `static void Describe(TypeBuilder<Balloon>&) {}`.
 // The game lists its classes in one place (registry.Add<StageTimer>("StageTimer")).
 #include <map>
 #include <memory>
@@ -16,6 +20,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/assets/Describe.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"

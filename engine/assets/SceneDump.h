@@ -1,6 +1,6 @@
 #pragma once
 // The live object tree as JSON, for --dump and tests.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace ts {
 

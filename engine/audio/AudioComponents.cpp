@@ -1,5 +1,6 @@
 #include "engine/audio/AudioComponents.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/Registry.h"
+
 namespace ts {
 
 void AudioListener::Describe(TypeBuilder<AudioListener>& t) {

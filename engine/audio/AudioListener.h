@@ -2,7 +2,8 @@
 // The ear of the scene: without an active listener nothing is heard (sources still keep their
 // playing state). Its volume (0..1) scales every sound. With several listeners, the first one
 // created is the one that hears.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 
 namespace ts {
 

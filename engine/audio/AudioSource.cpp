@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Registry.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -13,8 +13,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Describe.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
 
 namespace ts {
 

@@ -3,7 +3,7 @@
 // its inspectable state and its bindable operations. Filled in by the registry (engine/assets).
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>

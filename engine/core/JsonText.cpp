@@ -1,5 +1,6 @@
 #include "engine/core/JsonText.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace ts {

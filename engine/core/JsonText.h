@@ -4,7 +4,7 @@
 // before the parser sees the text) or escape as a library exception, and every message quotes
 // a value through JsonExcerpt, which stays short and never walks a deep tree.
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>

@@ -1,10 +1,16 @@
 #include "engine/core/Trace.h"
 
+#include <nlohmann/json.hpp>
+
 namespace ts {
 
 bool Trace::Open(const std::string& path) {
   out_.open(path, std::ios::out | std::ios::trunc);
   return out_.is_open();
+}
+
+void Trace::Event(const std::string& name) {
+  Event(name, nlohmann::json::object());
 }
 
 void Trace::Event(const std::string& name, nlohmann::json fields) {

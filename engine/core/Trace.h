@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace ts {
@@ -17,7 +17,8 @@ class Trace {
   void SetListener(std::function<void(const nlohmann::json&)> listener) {
     listener_ = std::move(listener);
   }
-  void Event(const std::string& name, nlohmann::json fields = nlohmann::json::object());
+  void Event(const std::string& name);  // no fields
+  void Event(const std::string& name, nlohmann::json fields);
 
  private:
   std::ofstream out_;

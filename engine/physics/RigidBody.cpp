@@ -2,6 +2,7 @@
 
 #include <box2d/b2_body.h>
 
+#include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeChecks.h"

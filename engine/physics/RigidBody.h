@@ -6,7 +6,7 @@
 // A body at rest falls asleep after half a second and then reports a velocity of exactly zero.
 // Velocities are in world units per second; angular velocity in degrees per second,
 // counter-clockwise.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
 
 namespace ts {

@@ -17,7 +17,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Geometry.h"

@@ -1,5 +1,6 @@
 #include "engine/render/RectTransform.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/detail/UITree.h"
 

@@ -5,7 +5,7 @@
 // local scale and rotation turn and scale the rectangle about its pivot.
 #include <array>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Geometry.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/assets/Registry.h"
+
 namespace ts {
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RectTransform.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"

@@ -9,7 +9,7 @@
 // that has one (the slider's own object when no target is set); SetValue from code runs nothing.
 #include <string>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -1,5 +1,7 @@
 #include "engine/render/UIText.h"
 
+#include "engine/assets/Registry.h"
+
 namespace ts {
 
 void UIText::Describe(TypeBuilder<UIText>& t) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Registry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"

@@ -1,5 +1,6 @@
 #include "game/audio/SoundSettings.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/platform/AppServices.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UISlider.h"

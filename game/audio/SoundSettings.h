@@ -5,7 +5,8 @@
 // flips its mute through ChangeMute. The volumes and the mute switches survive a restart in the
 // stored settings the audio manager reads at its creation.
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A balloon sounds whenever anything starts touching it; it blocks previews through its tag.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 
 namespace ts::game {
 

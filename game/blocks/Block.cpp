@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"

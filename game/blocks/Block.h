@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 
 namespace ts {

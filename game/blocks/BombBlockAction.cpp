@@ -1,5 +1,7 @@
 #include "game/blocks/BombBlockAction.h"
 
+#include "engine/assets/Registry.h"
+#include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/SpriteRenderer.h"

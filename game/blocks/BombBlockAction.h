@@ -2,8 +2,14 @@
 // The impact bomb: it goes off when it meets a block faster than limitSpeed, shows its explosion
 // for a second and then leaves play. Its gauge, made on the front canvas when the bomb comes
 // into play, shows how hard the last blow was.
-#include "engine/assets/Registry.h"
-#include "engine/assets/SceneFiles.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace ts {
+struct ObjectTemplate;
+}
 
 namespace ts::game {
 

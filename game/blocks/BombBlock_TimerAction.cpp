@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/assets/Registry.h"
+#include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioManager.h"

@@ -2,8 +2,14 @@
 // The timer bomb: from the moment it comes into play it counts LimitTime seconds, ticking at
 // each whole second, then goes off, shows its explosion for a second and leaves play. Its
 // display on the front canvas shows the seconds left.
-#include "engine/assets/Registry.h"
-#include "engine/assets/SceneFiles.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace ts {
+struct ObjectTemplate;
+}
 
 namespace ts::game {
 

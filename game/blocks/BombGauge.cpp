@@ -1,5 +1,6 @@
 #include "game/blocks/BombGauge.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RectTransform.h"

@@ -2,7 +2,10 @@
 // The impact bomb's gauge on the front canvas: it stands over the bomb while the bomb is whole
 // and fills its bar by the speed of the last blow (full at 5), falling back to empty about a
 // second after the last fill.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace ts {
 class Canvas;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RectTransform.h"

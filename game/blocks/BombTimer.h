@@ -1,7 +1,10 @@
 #pragma once
 // The timer bomb's display on the front canvas: it stands over the bomb and shows the seconds
 // left, rounded down, plus one; it goes when the bomb goes off.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace ts {
 class Canvas;

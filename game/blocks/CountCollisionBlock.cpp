@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/assets/Registry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 
 namespace ts::game {
+
+void CountCollisionBlock::Describe(TypeBuilder<CountCollisionBlock>& t) {
+  t.StateFn("colCount", [](const CountCollisionBlock& c) { return c.GetColCount(); });
+}
 
 bool CountCollisionBlock::PassesTagTest(const GameObject& o) {
   return o.CompareTag("Block") || o.CompareTag("Balloon");

@@ -2,7 +2,9 @@
 // Counts the distinct blocks and balloons overlapping the preview's probe.
 #include <vector>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace ts::game {
 
@@ -14,9 +16,7 @@ class CountCollisionBlock : public Component {
   void OnTriggerLeave(Collider& other) override;
   void OnContactBegin(const Collision& collision) override;
   void OnContactEnd(const Collision& collision) override;
-  static void Describe(TypeBuilder<CountCollisionBlock>& t) {
-    t.StateFn("colCount", [](const CountCollisionBlock& c) { return c.GetColCount(); });
-  }
+  static void Describe(TypeBuilder<CountCollisionBlock>& t);
 
  private:
   static bool PassesTagTest(const GameObject& o);

@@ -3,7 +3,8 @@
 // leaves play (deactivated, not destroyed).
 #include <string>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 
 namespace ts::game {
 
@@ -12,9 +13,7 @@ class DeadArea : public Component {
   std::string checkBlockTag;
 
   void OnTriggerEnter(Collider& other) override;
-  static void Describe(TypeBuilder<DeadArea>& t) {
-    t.Field("checkBlockTag", &DeadArea::checkBlockTag);
-  }
+  static void Describe(TypeBuilder<DeadArea>& t);
 };
 
 }  // namespace ts::game

@@ -7,7 +7,8 @@
 // to the game); From and To are positions on the canvas, in its units (origin at the centre).
 #include <cstdint>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

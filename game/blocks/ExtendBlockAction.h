@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace ts::game {
 

@@ -1,7 +1,8 @@
 #pragma once
 // A block that never moves: its body is frozen in place and rotation from its first frame, while
 // other blocks still collide with it and rest on it.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 
 namespace ts {
 class RigidBody;

@@ -1,5 +1,6 @@
 #include "game/blocks/NextBlock.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/PhaseGate.h"
 #include "game/core/StageData.h"

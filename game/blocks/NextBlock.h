@@ -3,7 +3,9 @@
 // after it.
 #include <cstdint>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/core/PlayFlow.h"
 
 namespace ts::game {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Registry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"

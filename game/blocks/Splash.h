@@ -5,7 +5,8 @@
 #include <string>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 
 namespace ts::game {

@@ -1,8 +1,9 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace ts::game {
@@ -16,12 +17,7 @@ inline int BlockCount(const SharedBlockList& list) {
   return list ? static_cast<int>(list->size()) : 0;
 }
 
-inline nlohmann::json WriteBlockList(const SharedBlockList& list) {
-  if (!list) return nullptr;
-  nlohmann::json a = nlohmann::json::array();
-  WriteContext w;
-  for (auto& b : *list) a.push_back(FieldCodec<Ref<GameObject>>::Write(b, w));
-  return a;
-}
+// The list for dumps: the blocks' object paths, or null without a list.
+nlohmann::json WriteBlockList(const SharedBlockList& list);
 
 }  // namespace ts::game

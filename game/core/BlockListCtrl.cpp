@@ -1,8 +1,13 @@
 #include "game/core/BlockListCtrl.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
 
 namespace ts::game {
+
+void BlockListCtrl::Describe(TypeBuilder<BlockListCtrl>& t) {
+  t.StateFn("blockList", [](const BlockListCtrl& c) { return WriteBlockList(c.blockList); });
+}
 
 void BlockListCtrl::OnCreate() {
   blockList = std::make_shared<BlockList>();

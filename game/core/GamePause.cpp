@@ -1,5 +1,6 @@
 #include "game/core/GamePause.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/input/Input.h"
 
 namespace ts::game {

@@ -4,21 +4,17 @@
 // object made on the spot (with a warning). Callers read instance() at every use.
 #include <string>
 #include <type_traits>
+#include <typeindex>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 
 namespace ts::game {
 
-// The plain class name of T as the registry knows it.
-template <class T>
-std::string SingletonClassName() {
-  const Engine* e = Engine::CurrentOrNull();
-  const ComponentType* t = e ? e->Registry().Find(std::type_index(typeid(T))) : nullptr;
-  return t ? t->name : std::string("?");
-}
+// The plain class name of a class as the registry knows it; "?" for one it does not know.
+std::string SingletonClassName(std::type_index type);
 
 // The lookup shared by both bases; `Registration` is the class-level reference of T.
 template <class T>
@@ -27,7 +23,7 @@ T* LookupSingleton(Ref<T>& registration) {
   Engine& engine = Engine::Current();
   registration = engine.FindComponent<T>();
   if (!registration.Get()) {
-    const std::string name = SingletonClassName<T>();
+    const std::string name = SingletonClassName(typeid(T));
     Log::Warning("No instance of " + name + ", a temporary one is created.");
     GameObject& temp = engine.CreateObject("Temp Instance of " + name);
     temp.AddComponent<T>();  // its creation hook may register it

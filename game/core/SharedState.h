@@ -12,18 +12,14 @@ namespace ts::game {
 class ShareData : public MonoSingleton<ShareData> {
  public:
   std::int32_t OpenStageNum = 0;
-  static void Describe(TypeBuilder<ShareData>& t) {
-    t.Field("OpenStageNum", &ShareData::OpenStageNum);
-  }
+  static void Describe(TypeBuilder<ShareData>& t);
 };
 
 class SceneListData : public MonoSingleton<SceneListData> {
  public:
   std::vector<std::string> SceneList;  // 0 title, 1 stage select, 2 common stage scene
   std::vector<std::string> StageList;  // stage n's own scene at n, slot 0 included
-  static void Describe(TypeBuilder<SceneListData>& t) {
-    t.Field("SceneList", &SceneListData::SceneList).Field("StageList", &SceneListData::StageList);
-  }
+  static void Describe(TypeBuilder<SceneListData>& t);
 };
 
 class ShareObject : public DontDestroySingleton<ShareObject> {

@@ -1,5 +1,6 @@
 #include "game/core/StageData.h"
 
+#include "engine/assets/Registry.h"
 #include "game/core/BlockListCtrl.h"
 #include "game/core/PhaseGate.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/assets/Describe.h"
 
 namespace ts::game {
 

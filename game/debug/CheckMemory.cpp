@@ -2,10 +2,15 @@
 
 #include <cmath>
 
+#include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppServices.h"
 
 namespace ts::game {
+
+void CheckMemory::Describe(TypeBuilder<CheckMemory>& t) {
+  t.Field("MemoryText", &CheckMemory::MemoryText).Field("FPSText", &CheckMemory::FPSText);
+}
 
 std::string CheckMemory::MemoryLine(std::int64_t usedHeapBytes, int systemMemoryMB) {
   // Kept in 64 bits: a heap past 2 GiB must not read as a negative number.

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/UIText.h"
 
@@ -26,9 +27,7 @@ class CheckMemory : public Component {
   void OnStart() override;
   void OnFrame() override;
 
-  static void Describe(TypeBuilder<CheckMemory>& t) {
-    t.Field("MemoryText", &CheckMemory::MemoryText).Field("FPSText", &CheckMemory::FPSText);
-  }
+  static void Describe(TypeBuilder<CheckMemory>& t);
 };
 
 }  // namespace ts::game

@@ -1,6 +1,7 @@
 #pragma once
 // The root of the debug overlay: it survives every later scene load.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 
 namespace ts::game {
 

@@ -1,5 +1,6 @@
 #include "game/debug/DebugStart.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,6 +8,10 @@
 #include "game/debug/DebugMenu.h"
 
 namespace ts::game {
+
+void DebugStart::Describe(TypeBuilder<DebugStart>& t) {
+  t.State("loadedOverlay", &DebugStart::loadedOverlay);
+}
 
 void DebugStart::OnCreate() {
   MonoSingleton<DebugStart>::OnCreate();

@@ -13,9 +13,7 @@ class DebugStart : public MonoSingleton<DebugStart> {
   void OnCreate() override;
   void OnStart() override;
 
-  static void Describe(TypeBuilder<DebugStart>& t) {
-    t.State("loadedOverlay", &DebugStart::loadedOverlay);
-  }
+  static void Describe(TypeBuilder<DebugStart>& t);
 
  private:
   bool loadedOverlay = false;  // this one asked for the debug scene

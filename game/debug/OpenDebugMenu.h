@@ -1,6 +1,7 @@
 #pragma once
 // The overlay's toggle button: each press shows or hides the menu's contents, closed at first.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -13,11 +14,7 @@ class OpenDebugMenu : public Component {
   // Flips isOpen; Menus is active exactly while the menu is open.
   void Open_Close();
 
-  static void Describe(TypeBuilder<OpenDebugMenu>& t) {
-    t.Field("Menus", &OpenDebugMenu::Menus)
-        .State("isOpen", &OpenDebugMenu::isOpen)
-        .Operation("Open_Close", &OpenDebugMenu::Open_Close);
-  }
+  static void Describe(TypeBuilder<OpenDebugMenu>& t);
 
  private:
   bool isOpen = false;

@@ -1,16 +1,15 @@
 #pragma once
 // The overlay's "Reset progress": the saved progress starts over (first stage open, the rest
 // locked, written to the file at once) and the title screen is loaded.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 
 namespace ts::game {
 
 class ResetSaveData : public Component {
  public:
   void Excute();
-  static void Describe(TypeBuilder<ResetSaveData>& t) {
-    t.Operation("Excute", &ResetSaveData::Excute);
-  }
+  static void Describe(TypeBuilder<ResetSaveData>& t);
 };
 
 }  // namespace ts::game

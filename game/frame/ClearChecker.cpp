@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Registry.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/PhaseGate.h"
 #include "game/core/SharedState.h"

@@ -1,5 +1,6 @@
 #include "game/frame/PauseMenuCtrl.h"
 
+#include "engine/assets/Registry.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GamePause.h"
 #include "game/core/StageData.h"

@@ -6,7 +6,8 @@
 // still paused until the stage's scenes are replaced.
 //
 // Lives under the stage's front canvas on an object that keeps running while paused.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 

@@ -1,5 +1,6 @@
 #include "game/frame/ResultMenuCtrl.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -8,9 +8,13 @@
 #include <string>
 #include <utility>
 
-#include "engine/assets/SceneFiles.h"
+#include "engine/assets/AssetStore.h"
 #include "game/core/MonoSingleton.h"
 #include "game/core/StageResultView.h"
+
+namespace ts {
+struct ObjectTemplate;
+}
 
 namespace ts::game {
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 

@@ -1,9 +1,14 @@
 #include "game/frame/StageFlowCtrl.h"
 
+#include "engine/assets/Registry.h"
 #include "game/core/StageData.h"
 #include "game/frame/ResultMenuCtrl.h"
 
 namespace ts::game {
+
+void StageFlowCtrl::Describe(TypeBuilder<StageFlowCtrl>& t) {
+  t.State("state", &StageFlowCtrl::state).State("oldState", &StageFlowCtrl::oldState);
+}
 
 void StageFlowCtrl::OnStart() {
   state = Next(state);

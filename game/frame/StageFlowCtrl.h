@@ -4,7 +4,8 @@
 // then RESULT for good, where the result controller takes over.
 #include <functional>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "game/core/PlayFlow.h"
 
 namespace ts::game {
@@ -13,9 +14,7 @@ class StageFlowCtrl : public Component {
  public:
   void OnStart() override;
   void OnFrame() override;
-  static void Describe(TypeBuilder<StageFlowCtrl>& t) {
-    t.State("state", &StageFlowCtrl::state).State("oldState", &StageFlowCtrl::oldState);
-  }
+  static void Describe(TypeBuilder<StageFlowCtrl>& t);
 
  private:
   void StateExcute();

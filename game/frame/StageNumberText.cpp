@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/UIText.h"
 #include "game/core/SharedState.h"
@@ -15,6 +16,10 @@ void SetTexts(GameObject& o, const std::string& text) {
 }
 
 }  // namespace
+
+void StageNumberText::Describe(TypeBuilder<StageNumberText>& t) {
+  t.Field("format", &StageNumberText::format).State("shown", &StageNumberText::shown);
+}
 
 void StageNumberText::OnStart() {
   // Every "{0}" takes the number; the rest of the format is shown as written.

@@ -3,7 +3,7 @@
 // the objects below it (an outline or shadow copy under the lettering takes the same text).
 #include <string>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
 
 namespace ts::game {
@@ -13,9 +13,7 @@ class StageNumberText : public Component {
   std::string format = "STAGE {0}";  // {0} takes the stage number
 
   void OnStart() override;
-  static void Describe(TypeBuilder<StageNumberText>& t) {
-    t.Field("format", &StageNumberText::format).State("shown", &StageNumberText::shown);
-  }
+  static void Describe(TypeBuilder<StageNumberText>& t);
 
  private:
   std::string shown;  // the text last written

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Registry.h"
 #include "engine/render/UIImage.h"
 #include "game/core/PhaseGate.h"
 #include "game/core/StageData.h"

@@ -3,6 +3,7 @@
 // fills as the time runs out. A display only; the clear is decided by the settle countdown.
 #include <vector>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/render/Sprite.h"
 #include "game/core/MonoSingleton.h"
 #include "game/core/PlayFlow.h"

@@ -12,12 +12,7 @@ class Template : public MonoSingleton<Template> {
 
   void Init() { isInit = true; }
   void OnFrame() override;
-  static void Describe(TypeBuilder<Template>& t) {
-    t.Field("StartTiming", &Template::StartTiming)
-        .Field("EndTiming", &Template::EndTiming)
-        .State("isInit", &Template::isInit)
-        .Operation("Init", &Template::Init);
-  }
+  static void Describe(TypeBuilder<Template>& t);
 
  private:
   bool isInit = false;

@@ -1,5 +1,6 @@
 #include "game/frame/WindowEnter.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 

@@ -2,7 +2,8 @@
 // A window that enters instead of appearing at once: when it first becomes active it grows from
 // `fromScale` of its size and rises from `fromOffset` below its place to where it was authored,
 // over `duration` seconds, easing out. Display only: the window's components work meanwhile.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace ts::game {

@@ -1,6 +1,7 @@
 #include "game/persistence/LocalSaveData.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/JsonText.h"
 

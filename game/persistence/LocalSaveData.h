@@ -3,7 +3,7 @@
 // field order, time spans as tick counts, e.g.
 //   {"isInit":true,"playTime":0,"lastStageTime":0,"latestClearStageIndex":0,"BlockStatuses":[0,1,0,0]}
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>

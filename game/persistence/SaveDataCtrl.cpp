@@ -1,5 +1,6 @@
 #include "game/persistence/SaveDataCtrl.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/core/Log.h"
 #include "game/core/SharedState.h"
 #include "game/persistence/SaveStore.h"

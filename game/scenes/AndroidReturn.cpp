@@ -1,5 +1,6 @@
 #include "game/scenes/AndroidReturn.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppServices.h"

@@ -4,7 +4,8 @@
 // is over (canReturn). It navigates through the SceneChange on its own object, so a back-key
 // transition sounds, fades and is guarded like a button's. On other platforms the key does
 // nothing.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace ts::game {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/IFade.h"
 

@@ -5,7 +5,8 @@
 // fade started before a scene load goes on across it.
 #include <functional>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 

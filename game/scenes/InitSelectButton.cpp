@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UIImage.h"

@@ -1,5 +1,6 @@
 #include "game/scenes/LockedTile.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/AudioManager.h"

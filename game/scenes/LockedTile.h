@@ -2,7 +2,8 @@
 // The answer to a tap on a locked stage: the tile shakes for a moment and LOCKED_SE plays, so the
 // player sees the stage is there but closed. Bound to a button on the lock drawn over the tile;
 // `tile` is what shakes (the stage button's root), its own object when not set.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

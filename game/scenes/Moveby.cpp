@@ -1,5 +1,6 @@
 #include "game/scenes/Moveby.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 

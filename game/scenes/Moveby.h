@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 
 namespace ts::game {
 

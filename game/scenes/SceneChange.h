@@ -12,7 +12,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "engine/core/Task.h"
 
 namespace ts {

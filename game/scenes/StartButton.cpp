@@ -1,5 +1,6 @@
 #include "game/scenes/StartButton.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RectTransform.h"
 

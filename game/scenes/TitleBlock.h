@@ -3,7 +3,9 @@
 // pictures in turn, waitTime seconds each.
 #include <vector>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 
 namespace ts {

@@ -2,7 +2,8 @@
 // A title cloud: after delayTime seconds it swings from side to side about where it started,
 // x units each way, once every 6 seconds, first towards negative x when x is positive. Its y is
 // left to whatever else moves it.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace ts::game {

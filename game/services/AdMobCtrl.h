@@ -1,7 +1,8 @@
 #pragma once
 // A phase-gated marker of the advert's part in a stage: it sets itself up at its start phase and
 // marks itself ended once the stage reaches its end phase. It has no other effect.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "game/core/PlayFlow.h"
 
 namespace ts::game {
@@ -17,14 +18,7 @@ class AdMobCtrl : public Component {
   bool IsEnd() const { return isEnd; }
 
   void OnFrame() override;
-  static void Describe(TypeBuilder<AdMobCtrl>& t) {
-    t.Field("StartTiming", &AdMobCtrl::StartTiming)
-        .Field("EndTiming", &AdMobCtrl::EndTiming)
-        .State("isInit", &AdMobCtrl::isInit)
-        .State("isEnd", &AdMobCtrl::isEnd)
-        .Operation("Init", &AdMobCtrl::Init)
-        .Operation("End", &AdMobCtrl::End);
-  }
+  static void Describe(TypeBuilder<AdMobCtrl>& t);
 
  private:
   bool isInit = false;

@@ -5,7 +5,8 @@
 // scene changes.
 #include <cstdint>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "game/persistence/TimeSpan.h"
 
 namespace ts::game {

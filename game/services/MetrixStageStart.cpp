@@ -1,10 +1,17 @@
 #include "game/services/MetrixStageStart.h"
 
+#include "engine/assets/Registry.h"
 #include "game/core/PhaseGate.h"
 #include "game/core/StageData.h"
 #include "game/services/MetrixAnalytics.h"
 
 namespace ts::game {
+
+void MetrixStageStart::Describe(TypeBuilder<MetrixStageStart>& t) {
+  t.Field("StartTiming", &MetrixStageStart::StartTiming)
+      .Field("EndTiming", &MetrixStageStart::EndTiming)
+      .State("isInit", &MetrixStageStart::isInit);
+}
 
 void MetrixStageStart::Init() {
   MetrixAnalytics::StageStart();

@@ -3,7 +3,8 @@
 // common stage scene), so that every attempt's play counts towards the saved play time and the
 // logged clear time. A phase-gated component; its end phase is carried for the convention only
 // (the stage result turns counting off).
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
+#include "engine/core/Component.h"
 #include "game/core/PlayFlow.h"
 
 namespace ts::game {
@@ -17,11 +18,7 @@ class MetrixStageStart : public Component {
   void Init();
   void OnFrame() override;
 
-  static void Describe(TypeBuilder<MetrixStageStart>& t) {
-    t.Field("StartTiming", &MetrixStageStart::StartTiming)
-        .Field("EndTiming", &MetrixStageStart::EndTiming)
-        .State("isInit", &MetrixStageStart::isInit);
-  }
+  static void Describe(TypeBuilder<MetrixStageStart>& t);
 
  private:
   bool isInit = false;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
 
 namespace ts {

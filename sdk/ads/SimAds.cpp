@@ -1,6 +1,7 @@
 #include "sdk/ads/SimAds.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -315,6 +316,10 @@ const std::map<std::string, SimAds::UnitState>& SimAds::UnitsOf(AdFormat format)
 }
 
 // ---------------------------------------------------------------- trace
+
+void SimAds::TraceCall(const std::string& call, const std::string& adUnitId) {
+  TraceCall(call, adUnitId, nlohmann::json::object());
+}
 
 void SimAds::TraceCall(const std::string& call, const std::string& adUnitId, nlohmann::json extra) {
   nlohmann::json fields = {{"call", call}, {"unit", adUnitId}};

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -144,8 +144,8 @@ class SimAds : public EngineModule {
   std::map<std::string, UnitState>& UnitsOf(AdFormat format);
   const std::map<std::string, UnitState>& UnitsOf(AdFormat format) const;
 
-  void TraceCall(const std::string& call, const std::string& adUnitId,
-                 nlohmann::json extra = nlohmann::json::object());
+  void TraceCall(const std::string& call, const std::string& adUnitId);  // no extra fields
+  void TraceCall(const std::string& call, const std::string& adUnitId, nlohmann::json extra);
   static std::string CallbackName(Callback callback, AdFormat format);
 
   Engine& engine_;

@@ -1,5 +1,7 @@
 #include "sdk/analytics/Analytics.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 

@@ -1,5 +1,7 @@
 #include "sdk/analytics/AnalyticsParams.h"
 
+#include <nlohmann/json.hpp>
+
 namespace ts {
 
 nlohmann::json ToJson(const AnalyticsParams& params) {

@@ -3,7 +3,7 @@
 // strings, by name. Written as a JSON object (names in sorted order).
 #include <cstdint>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <variant>
 

@@ -5,7 +5,7 @@
 // released in that frame) and app (with "state": "background" or "foreground", the app leaving
 // and regaining the screen). A down needs the pointer up, an up or cancel needs it down.
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <box2d/b2_polygon_shape.h>
 
+#include "engine/assets/Registry.h"
 #include "engine/physics/detail/ShapeBuilding.h"
 
 namespace ts {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Registry.h"
 #include "engine/physics/detail/Box2DConvert.h"
 #include "engine/physics/detail/ShapeBuilding.h"
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Registry.h"
 #include "engine/physics/detail/ShapeBuilding.h"
 
 namespace ts {

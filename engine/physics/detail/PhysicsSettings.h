@@ -1,7 +1,7 @@
 #pragma once
 // Scene-wide physics values: while active, its gravity is the world's. When it goes (its scene
 // unloads), the world's default gravity returns.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -11,9 +11,7 @@ class PhysicsSettings : public Component {
  public:
   Vec2 gravity = PhysicsWorld::kDefaultGravity;
 
-  static void Describe(TypeBuilder<PhysicsSettings>& t) {
-    t.Field("gravity", &PhysicsSettings::gravity);
-  }
+  static void Describe(TypeBuilder<PhysicsSettings>& t);
   void OnActivated() override;
   void OnDeactivated() override;
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
 
 namespace ts {

@@ -5,7 +5,7 @@
 // drawer is switched off). Without a mask the screen is covered in `color` faded by Range.
 // Drawers are drawn after every canvas, over everything, in creation order; they take no presses.
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/IFade.h"

@@ -1,5 +1,6 @@
 #include "engine/render/detail/ScreenAnchor.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 

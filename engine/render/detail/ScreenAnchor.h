@@ -3,7 +3,7 @@
 // visible area (0, 0 its bottom-left corner, 1, 1 its top-right), `offset` a distance from that
 // point in world units. On screens of any shape a HUD drawn in the world stays at its edge.
 // The placement is set when the object first becomes active and again every frame.
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

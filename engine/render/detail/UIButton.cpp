@@ -1,5 +1,6 @@
 #include "engine/render/detail/UIButton.h"
 
+#include "engine/assets/Registry.h"
 #include "engine/render/detail/UIBinding.h"
 
 namespace ts {

@@ -7,7 +7,7 @@
 // look away, and a release outside the button or a cancelled touch runs nothing. See UIPointer.h.
 #include <string>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
