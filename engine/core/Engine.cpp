@@ -1,6 +1,9 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/assets/Registry.h"
@@ -12,7 +15,16 @@
 namespace ts {
 namespace {
 Engine* g_current = nullptr;  // the host's engine; set by MakeCurrent
+
+using WorkClock = std::chrono::steady_clock;
+double MsBetween(WorkClock::time_point from, WorkClock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
 }
+// Microseconds are plenty for a trace line.
+double Rounded(double ms) {
+  return std::round(ms * 1000.0) / 1000.0;
+}
+}  // namespace
 
 const ItemTable* CurrentItemTable() {
   return g_current ? &EngineInternals::Items(*g_current) : nullptr;
@@ -324,6 +336,8 @@ bool Engine::IsFrozen(const GameObject& object) const {
 }
 
 void Engine::RunFrame(float dt) {
+  const auto start = WorkClock::now();
+  frameWaitMs_ = 0.0;
   inFrame_ = true;
   ++frame_;
   deltaTime_ = dt;
@@ -343,6 +357,7 @@ void Engine::RunFrame(float dt) {
     }
   }
   // 2. physics steps: the world holds still while the game time is paused
+  const auto physicsStart = WorkClock::now();
   if (!gameTimePaused_) physicsAccumulator_ += dt;
   int steps = 0;
   const float step = settings_.fixedStep;
@@ -360,6 +375,7 @@ void Engine::RunFrame(float dt) {
     for (auto& m : modules_) m->PhysicsStep(*this, step);
     inPhysicsStep_ = false;
   }
+  const auto physicsEnd = WorkClock::now();
   // 3. per-frame steps
   {
     const auto& components = store_.Framing();
@@ -382,11 +398,26 @@ void Engine::RunFrame(float dt) {
   for (auto& m : modules_) m->LateUpdate(*this);
   // 6. scene loads of this frame
   inFrame_ = false;
+  const auto loadStart = WorkClock::now();
   ProcessLoads();
   // 7. drawing
+  const auto drawStart = WorkClock::now();
   for (auto& m : modules_) m->Draw(*this);
+  const auto drawEnd = WorkClock::now();
   store_.FreeDead();
   for (auto& m : modules_) m->EndFrame(*this);
+  const auto end = WorkClock::now();
+  frameWork_.physicsMs = MsBetween(physicsStart, physicsEnd);
+  frameWork_.loadMs = MsBetween(loadStart, drawStart);
+  frameWork_.drawMs = std::max(0.0, MsBetween(drawStart, drawEnd) - frameWaitMs_);
+  frameWork_.updateMs = MsBetween(start, end) - MsBetween(drawStart, drawEnd) -
+                        frameWork_.physicsMs - frameWork_.loadMs;
+  if (trace_.Enabled())
+    trace_.Event("frame_work", {{"ms", Rounded(frameWork_.Ms())},
+                                {"update_ms", Rounded(frameWork_.updateMs)},
+                                {"physics_ms", Rounded(frameWork_.physicsMs)},
+                                {"draw_ms", Rounded(frameWork_.drawMs)},
+                                {"load_ms", Rounded(frameWork_.loadMs)}});
 }
 
 void Engine::Shutdown() {
