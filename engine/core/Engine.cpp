@@ -236,6 +236,21 @@ std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
 
 // ---------------------------------------------------------------- scenes
 
+namespace {
+// Destroys every root of a scene in order. Each root leaves the scene's list as it goes, not by a
+// search of the list (a teardown of many roots stays linear); the list is tidied in one pass.
+void DestroyRoots(Engine& engine, std::vector<GameObject*>& roots,
+                  const std::function<void(GameObject&)>& leaveScene) {
+  const auto copy = roots;
+  for (GameObject* r : copy) {
+    if (r->IsDestroyed()) continue;
+    leaveScene(*r);
+    engine.Destroy(*r);
+  }
+  std::erase_if(roots, [](const GameObject* r) { return r->IsDestroyed(); });
+}
+}  // namespace
+
 void Engine::LoadScene(const std::string& name, LoadMode mode) {
   if (inFrame_) {
     pendingLoads_.emplace_back(name, mode);
@@ -248,11 +263,9 @@ void Engine::LoadSceneNow(const std::string& name, LoadMode mode) {
   if (!sceneSource_) throw std::runtime_error("no scene source for scene " + name);
   // Build first: a scene that fails to load leaves the loaded ones untouched.
   std::vector<GameObject*> roots = sceneSource_->BuildScene(name);
+  const auto leaveScene = [](GameObject& root) { root.scene_ = nullptr; };
   if (mode == LoadMode::Single) {
-    for (auto& s : scenes_) {
-      auto roots_copy = s->roots;
-      for (GameObject* r : roots_copy) Destroy(*r);
-    }
+    for (auto& s : scenes_) DestroyRoots(*this, s->roots, leaveScene);
     scenes_.clear();
     sceneLoadTime_ = time_;
   }
@@ -431,12 +444,9 @@ void Engine::Shutdown() {
   }
   for (auto& m : modules_) m->Shutdown(*this);
   trace_.Event("quit");
-  for (auto& s : scenes_) {
-    auto roots = s->roots;
-    for (GameObject* r : roots) Destroy(*r);
-  }
-  auto proots = persistent_->roots;
-  for (GameObject* r : proots) Destroy(*r);
+  const auto leaveScene = [](GameObject& root) { root.scene_ = nullptr; };
+  for (auto& s : scenes_) DestroyRoots(*this, s->roots, leaveScene);
+  DestroyRoots(*this, persistent_->roots, leaveScene);
   for (auto& o : store_.Objects()) Destroy(*o);
   store_.FreeDead();
 }
