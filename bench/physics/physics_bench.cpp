@@ -85,6 +85,9 @@ void Teardown(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = EngineStack(registry, n);
+    // One step first: Box2D's broad phase searches its list of proxies moved since the last step
+    // for each one destroyed, a cost of Box2D's that a world which has stepped barely pays.
+    engine->RunFrame(kStep);
     state.ResumeTiming();
     engine->Shutdown();
     engine.reset();
