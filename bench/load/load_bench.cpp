@@ -1,16 +1,19 @@
-// Loading and drawing the real content, headless, as a run of the game does them:
+// Loading and drawing the real content as a run of the game does them (headless unless told):
 //   StageLoad/<n>      the common stage scene and stage n's scene from files, entered from the
 //                      stage select screen (their pictures not in the asset cache)
-//   ResultFrame/<w>    the frame in which result window w opens (its pictures, its first drawing)
+//   ResultFrame/<w>    the frame in which result window w opens (its pictures, its first drawing,
+//                      its jingle), in a window run with audio
 //   StageDraw/<N>      a stage frame drawn by the software renderer with N blocks, half turned
 //   FadeFrame/<first>  a frame of the wipe between scenes: the first of a run (1), which makes
 //                      the mask's pixels and its cover, or a later one (0), which steps the cover
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,10 +54,12 @@ double Ms(Clock::duration d) {
 }
 constexpr int kStageCount = 20;
 
-// One headless run of the game with every layer, on the build's content and a fresh data folder.
+// One run of the game with every layer, on the build's content and a fresh data folder: headless,
+// or as a window run (its audio device and the advert overlay) on SDL's dummy video and audio
+// drivers, whose window SDL draws nothing into.
 class Run {
  public:
-  Run()
+  explicit Run(bool window = false)
       : data_(std::filesystem::temp_directory_path() /
               ("ts_bench_load_" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(data_);
@@ -64,9 +69,15 @@ class Run {
     engine_ = std::make_unique<Engine>(registry_);
     engine_->MakeCurrent();
     app::Options o;
-    o.headless = true;
+    o.headless = !window;
     o.dataDir = data_.string();
+    if (window) {
+      ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     layers_ = app::InstallLayers(*engine_, o, TS_BENCH_CONTENT_DIR);
+    // An earlier run's window closing left a quit in SDL's queue.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     scenes_ = std::make_unique<SceneFiles>(*engine_, layers_->Assets());
     engine_->SetSceneSource(scenes_.get());
   }
@@ -150,7 +161,7 @@ constexpr ResultCase kResults[] = {
 void BM_ResultFrame(benchmark::State& state) {
   const ResultCase& c = kResults[state.range(0)];
   state.SetLabel(c.window);
-  Run run;
+  Run run(true);  // with audio: the result's jingle is decoded when first played
   double open = 0, frame = 0, draw = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -29,7 +29,7 @@ namespace {
 constexpr int kSteps = 600;
 constexpr int kStackHeight = 10;
 constexpr float kStep = 0.02f;
-const int kSizes[] = {50, 200, 1000};
+const int kSizes[] = {50, 200, 1000, 2000, 5000};
 
 // Box i of a stack of n: columns of kStackHeight unit boxes, a little apart.
 ts::Vec2 BoxPlace(int i) {
@@ -40,27 +40,33 @@ float FloorWidth(int n) {
   return 1.5f * static_cast<float>((n + kStackHeight - 1) / kStackHeight) + 10.0f;
 }
 
+// An engine with the floor and n boxes, their Box2D bodies built.
+std::unique_ptr<ts::Engine> EngineStack(ts::ComponentRegistry& registry, int n) {
+  auto engine = std::make_unique<ts::Engine>(registry);
+  engine->MakeCurrent();
+  ts::PhysicsWorld& physics = ts::InstallPhysics(*engine);
+  ts::GameObject& floor = engine->CreateObject("Floor");
+  floor.SetPosition({FloorWidth(n) * 0.5f - 5.0f, -0.5f, 0.0f});
+  floor.AddComponent<ts::BoxCollider>().SetSize({FloorWidth(n), 1.0f});
+  for (int i = 0; i < n; ++i) {
+    ts::GameObject& box = engine->CreateObject("Box" + std::to_string(i));
+    const ts::Vec2 at = BoxPlace(i);
+    box.SetPosition({at.x, at.y, 0.0f});
+    box.AddComponent<ts::RigidBody>();
+    box.AddComponent<ts::BoxCollider>();
+  }
+  physics.Sync();
+  return engine;
+}
+
 void StackEngine(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  ts::ComponentRegistry registry;
+  ts::RegisterPhysicsComponents(registry);
   for (auto _ : state) {
     state.PauseTiming();
-    ts::ComponentRegistry registry;
-    ts::RegisterPhysicsComponents(registry);
-    auto engine = std::make_unique<ts::Engine>(registry);
-    engine->MakeCurrent();
-    ts::PhysicsWorld& physics = ts::InstallPhysics(*engine);
-    ts::GameObject& floor = engine->CreateObject("Floor");
-    floor.SetPosition({FloorWidth(n) * 0.5f - 5.0f, -0.5f, 0.0f});
-    floor.AddComponent<ts::BoxCollider>().SetSize({FloorWidth(n), 1.0f});
-    for (int i = 0; i < n; ++i) {
-      ts::GameObject& box = engine->CreateObject("Box" + std::to_string(i));
-      const ts::Vec2 at = BoxPlace(i);
-      box.SetPosition({at.x, at.y, 0.0f});
-      box.AddComponent<ts::RigidBody>();
-      box.AddComponent<ts::BoxCollider>();
-    }
     // Box2D's bodies are built before the clock starts, as the bodies of the Box2D run are.
-    physics.Sync();
+    auto engine = EngineStack(registry, n);
     state.ResumeTiming();
     for (int s = 0; s < kSteps; ++s) engine->RunFrame(kStep);  // one physics step per frame
     state.PauseTiming();
@@ -69,6 +75,24 @@ void StackEngine(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kSteps * n);
+}
+
+// The end of a world of n boxes (a scene change): the engine shut down and freed.
+void Teardown(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  ts::ComponentRegistry registry;
+  ts::RegisterPhysicsComponents(registry);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = EngineStack(registry, n);
+    // One step first: Box2D's broad phase searches its list of proxies moved since the last step
+    // for each one destroyed, a cost of Box2D's that a world which has stepped barely pays.
+    engine->RunFrame(kStep);
+    state.ResumeTiming();
+    engine->Shutdown();
+    engine.reset();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
 }
 
 void StackBox2D(benchmark::State& state) {
@@ -160,6 +184,7 @@ int main(int argc, char** argv) {
   for (int n : kSizes) {
     benchmark::RegisterBenchmark("StackEngine", StackEngine)->Arg(n)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("StackBox2D", StackBox2D)->Arg(n)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Teardown", Teardown)->Arg(n)->Unit(benchmark::kMillisecond);
   }
   std::vector<char*> args(argv, argv + argc);
   static const std::string repetitions = "--benchmark_repetitions=" + std::to_string(kRepetitions);

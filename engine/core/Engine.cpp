@@ -1,6 +1,9 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/assets/Registry.h"
@@ -12,7 +15,16 @@
 namespace ts {
 namespace {
 Engine* g_current = nullptr;  // the host's engine; set by MakeCurrent
+
+using WorkClock = std::chrono::steady_clock;
+double MsBetween(WorkClock::time_point from, WorkClock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
 }
+// Microseconds are plenty for a trace line.
+double Rounded(double ms) {
+  return std::round(ms * 1000.0) / 1000.0;
+}
+}  // namespace
 
 const ItemTable* CurrentItemTable() {
   return g_current ? &EngineInternals::Items(*g_current) : nullptr;
@@ -224,6 +236,21 @@ std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
 
 // ---------------------------------------------------------------- scenes
 
+namespace {
+// Destroys every root of a scene in order. Each root leaves the scene's list as it goes, not by a
+// search of the list (a teardown of many roots stays linear); the list is tidied in one pass.
+void DestroyRoots(Engine& engine, std::vector<GameObject*>& roots,
+                  const std::function<void(GameObject&)>& leaveScene) {
+  const auto copy = roots;
+  for (GameObject* r : copy) {
+    if (r->IsDestroyed()) continue;
+    leaveScene(*r);
+    engine.Destroy(*r);
+  }
+  std::erase_if(roots, [](const GameObject* r) { return r->IsDestroyed(); });
+}
+}  // namespace
+
 void Engine::LoadScene(const std::string& name, LoadMode mode) {
   if (inFrame_) {
     pendingLoads_.emplace_back(name, mode);
@@ -236,11 +263,9 @@ void Engine::LoadSceneNow(const std::string& name, LoadMode mode) {
   if (!sceneSource_) throw std::runtime_error("no scene source for scene " + name);
   // Build first: a scene that fails to load leaves the loaded ones untouched.
   std::vector<GameObject*> roots = sceneSource_->BuildScene(name);
+  const auto leaveScene = [](GameObject& root) { root.scene_ = nullptr; };
   if (mode == LoadMode::Single) {
-    for (auto& s : scenes_) {
-      auto roots_copy = s->roots;
-      for (GameObject* r : roots_copy) Destroy(*r);
-    }
+    for (auto& s : scenes_) DestroyRoots(*this, s->roots, leaveScene);
     scenes_.clear();
     sceneLoadTime_ = time_;
   }
@@ -324,6 +349,8 @@ bool Engine::IsFrozen(const GameObject& object) const {
 }
 
 void Engine::RunFrame(float dt) {
+  const auto start = WorkClock::now();
+  frameWaitMs_ = 0.0;
   inFrame_ = true;
   ++frame_;
   deltaTime_ = dt;
@@ -343,6 +370,7 @@ void Engine::RunFrame(float dt) {
     }
   }
   // 2. physics steps: the world holds still while the game time is paused
+  const auto physicsStart = WorkClock::now();
   if (!gameTimePaused_) physicsAccumulator_ += dt;
   int steps = 0;
   const float step = settings_.fixedStep;
@@ -360,6 +388,7 @@ void Engine::RunFrame(float dt) {
     for (auto& m : modules_) m->PhysicsStep(*this, step);
     inPhysicsStep_ = false;
   }
+  const auto physicsEnd = WorkClock::now();
   // 3. per-frame steps
   {
     const auto& components = store_.Framing();
@@ -382,11 +411,26 @@ void Engine::RunFrame(float dt) {
   for (auto& m : modules_) m->LateUpdate(*this);
   // 6. scene loads of this frame
   inFrame_ = false;
+  const auto loadStart = WorkClock::now();
   ProcessLoads();
   // 7. drawing
+  const auto drawStart = WorkClock::now();
   for (auto& m : modules_) m->Draw(*this);
+  const auto drawEnd = WorkClock::now();
   store_.FreeDead();
   for (auto& m : modules_) m->EndFrame(*this);
+  const auto end = WorkClock::now();
+  frameWork_.physicsMs = MsBetween(physicsStart, physicsEnd);
+  frameWork_.loadMs = MsBetween(loadStart, drawStart);
+  frameWork_.drawMs = std::max(0.0, MsBetween(drawStart, drawEnd) - frameWaitMs_);
+  frameWork_.updateMs = MsBetween(start, end) - MsBetween(drawStart, drawEnd) -
+                        frameWork_.physicsMs - frameWork_.loadMs;
+  if (trace_.Enabled())
+    trace_.Event("frame_work", {{"ms", Rounded(frameWork_.Ms())},
+                                {"update_ms", Rounded(frameWork_.updateMs)},
+                                {"physics_ms", Rounded(frameWork_.physicsMs)},
+                                {"draw_ms", Rounded(frameWork_.drawMs)},
+                                {"load_ms", Rounded(frameWork_.loadMs)}});
 }
 
 void Engine::Shutdown() {
@@ -400,12 +444,9 @@ void Engine::Shutdown() {
   }
   for (auto& m : modules_) m->Shutdown(*this);
   trace_.Event("quit");
-  for (auto& s : scenes_) {
-    auto roots = s->roots;
-    for (GameObject* r : roots) Destroy(*r);
-  }
-  auto proots = persistent_->roots;
-  for (GameObject* r : proots) Destroy(*r);
+  const auto leaveScene = [](GameObject& root) { root.scene_ = nullptr; };
+  for (auto& s : scenes_) DestroyRoots(*this, s->roots, leaveScene);
+  DestroyRoots(*this, persistent_->roots, leaveScene);
   for (auto& o : store_.Objects()) Destroy(*o);
   store_.FreeDead();
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameWork.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ItemId.h"
 #include "engine/core/ObjectStore.h"
@@ -137,6 +138,10 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
   // The quit calls of every component, then everything is destroyed. Runs once.
   void Shutdown();
+  // The last frame's own work (FrameWork.h), also traced as `frame_work`.
+  const FrameWork& LastFrameWork() const { return frameWork_; }
+  // Time inside this frame spent waiting, not working (the display's present): left out of it.
+  void NoteFrameWait(double ms) { frameWaitMs_ += ms; }
 
   // ---- Tasks and delayed calls (used through Component) ----
   TaskHandle StartTask(Component& owner, Task task);
@@ -206,6 +211,8 @@ class Engine {
   bool gameTimePauseAsked_ = false;
   bool gameTimePaused_ = false;  // what this frame follows
   bool shutDown_ = false;
+  FrameWork frameWork_;
+  double frameWaitMs_ = 0.0;
 };
 
 }  // namespace ts

@@ -105,6 +105,7 @@ class Collider : public Component, private PlacementWatch {
     bool marked = false;                // in the world's list of colliders to look at next sync
     bool watching = false;              // watching its object's placement
     std::uint64_t attachOrder = 0;      // its place in the world's list of colliders
+    std::size_t slot = 0;               // its index in that list
     std::uint64_t relativeVersion = 0;  // placement versions between the object and its body
     Vec2 builtOffset;
     bool appliedTrigger = false;

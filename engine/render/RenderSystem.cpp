@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include <chrono>
+
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -64,7 +66,12 @@ void RenderSystem::BeginFrame(Engine& engine) {
 void RenderSystem::Draw(Engine& engine) {
   if (window_) {
     DrawFrame(engine, window_->Cache(), screen_, window_->Target());
+    // The present waits for the display: that is not the frame's own work.
+    const auto presentStart = std::chrono::steady_clock::now();
     window_->Present();
+    engine.NoteFrameWait(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentStart)
+            .count());
   }
   if (screenshots_.empty()) return;
   const SDL_Surface& picture = DrawOffscreen();

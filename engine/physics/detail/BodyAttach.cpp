@@ -40,10 +40,12 @@ BodySync::BodySync(b2World& world, PhysicsEventQueue& events, ContactTracker& co
 
 BodySync::~BodySync() {
   for (Collider* c : colliders_) {
+    if (!c) continue;
     StopWatching(*c);
     c->link_ = {};
   }
   for (auto& e : bodies_) {
+    if (!e) continue;
     StopWatching(*e);
     if (e->rigidBody) {
       e->rigidBody->sync_ = nullptr;
@@ -54,7 +56,31 @@ BodySync::~BodySync() {
 
 void BodySync::WakeAll() {
   for (auto& e : bodies_)
-    if (e->body) e->body->SetAwake(true);
+    if (e && e->body) e->body->SetAwake(true);
+}
+
+void BodySync::CompactLists() {
+  // Closing up is linear, so it waits until a quarter of a list is empty slots.
+  if (goneBodies_ > 0 && goneBodies_ * 4 >= bodies_.size()) {
+    std::erase(bodies_, nullptr);
+    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot = i;
+    goneBodies_ = 0;
+  }
+  if (goneColliders_ > 0 && goneColliders_ * 4 >= colliders_.size()) {
+    std::erase(colliders_, nullptr);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->link_.slot = i;
+    goneColliders_ = 0;
+  }
+}
+
+void BodySync::AddBody(std::unique_ptr<BodyEntry> entry) {
+  entry->slot = bodies_.size();
+  bodies_.push_back(std::move(entry));
+}
+
+void BodySync::RemoveCollider(Collider& c) {
+  colliders_[c.link_.slot] = nullptr;
+  ++goneColliders_;
 }
 
 // ---------------------------------------------------------------- colliders
@@ -67,6 +93,7 @@ void BodySync::Attach(Collider& c) {
   c.link_.fixtures.clear();
   c.link_.attachOrder = nextColliderOrder_++;
   NeedsBuild(c);  // built at the next sync, once every component of the object is in
+  c.link_.slot = colliders_.size();
   colliders_.push_back(&c);
   triggerListStale_ = true;
 }
@@ -81,7 +108,7 @@ void BodySync::Detach(Collider& c) {
   triggers_.DropPairsOf(c, true);
   RemoveFromOwner(c);
   Unmark(c);
-  colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+  RemoveCollider(c);
   triggerListStale_ = true;
   c.link_.sync = nullptr;
   DropEmptyHolders();
@@ -99,7 +126,7 @@ void BodySync::Forget(Collider& c) {
   triggers_.DropPairsOf(c, false);
   RemoveFromOwner(c);
   Unmark(c);
-  colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+  RemoveCollider(c);
   triggerListStale_ = true;
   c.link_.sync = nullptr;
   DropEmptyHolders();
@@ -110,7 +137,7 @@ const std::vector<Collider*>& BodySync::TriggerColliders() {
     triggerListStale_ = false;
     triggerColliders_.clear();
     for (Collider* c : colliders_)
-      if (c->link_.appliedTrigger) triggerColliders_.push_back(c);
+      if (c && c->link_.appliedTrigger) triggerColliders_.push_back(c);
   }
   return triggerColliders_;
 }
@@ -144,7 +171,7 @@ void BodySync::Attach(RigidBody& rb) {
   rb.sync_ = this;
   rb.entry_ = entry.get();
   Mark(*entry);  // its Box2D body is built at the next sync
-  bodies_.push_back(std::move(entry));
+  AddBody(std::move(entry));
   ownersChanged_ = true;  // colliders at and below the object may move onto this body
 }
 
@@ -229,7 +256,7 @@ BodyEntry& BodySync::StaticHolderFor(GameObject& object) {
   if (auto it = holders_.find(&object); it != holders_.end()) return *it->second;
   auto entry = NewEntry(object);
   BodyEntry& e = *entry;
-  bodies_.push_back(std::move(entry));
+  AddBody(std::move(entry));
   holders_[&object] = &e;
   CreateBody(e);
   return e;
@@ -274,10 +301,17 @@ std::unique_ptr<BodyEntry> BodySync::NewEntry(GameObject& object) {
 
 void BodySync::DestroyEntry(BodyEntry& e) {
   StopWatching(e);
-  if (e.marked) std::erase(markedBodies_, &e);
   if (e.body) world_.DestroyBody(e.body);
+  e.body = nullptr;
   if (!e.rigidBody) holders_.erase(e.object);
-  std::erase_if(bodies_, [&](const std::unique_ptr<BodyEntry>& p) { return p.get() == &e; });
+  if (e.awakeSlot >= 0) awake_[static_cast<std::size_t>(e.awakeSlot)] = nullptr;
+  std::unique_ptr<BodyEntry> own = std::move(bodies_[e.slot]);
+  ++goneBodies_;
+  if (e.marked) {
+    // The marked list still points at it: skipped and freed at the next sync.
+    e.gone = true;
+    goneMarked_.push_back(std::move(own));
+  }
 }
 
 void BodySync::DropEmptyHolders() {
@@ -285,7 +319,7 @@ void BodySync::DropEmptyHolders() {
   holdersEmptied_ = false;
   std::vector<BodyEntry*> empty;
   for (auto& e : bodies_)
-    if (!e->rigidBody && e->colliders.empty()) empty.push_back(e.get());
+    if (e && !e->rigidBody && e->colliders.empty()) empty.push_back(e.get());
   for (BodyEntry* e : empty) DestroyEntry(*e);
 }
 

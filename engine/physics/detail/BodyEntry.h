@@ -3,6 +3,7 @@
 // an object that has no body above it. Internal to the physics layer.
 #include <box2d/b2_body.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,11 +26,15 @@ struct BodyEntry final : PlacementWatch {
 
   BodySync* sync;
   std::uint64_t attachOrder;       // its place in the world's list of bodies
+  std::size_t slot = 0;            // its index in that list
   RigidBody* rigidBody = nullptr;  // null for a static holder
   GameObject* object = nullptr;
   b2Body* body = nullptr;  // built lazily, before the next step or query
   std::vector<Collider*> colliders;
   bool marked = false;  // in the world's list of bodies to sync next
+  bool gone = false;    // left the world while marked: kept until the marked list is walked
+  // Its index in the list of bodies awake at the last write-back, -1 when not in it.
+  std::ptrdiff_t awakeSlot = -1;
 
   // Placement sync. `placed*` is the object's world placement as last given to Box2D or written
   // back from it; a different placement at the next sync was set by code and teleports the body.

@@ -78,10 +78,11 @@ Vec2 Tidy(Vec2 axis) {
 }  // namespace
 
 void BodySync::Sync() {
+  CompactLists();
   if (ownersChanged_) {
     ownersChanged_ = false;
     for (Collider* c : colliders_)
-      if (!OwnerMatches(*c)) NeedsBuild(*c);
+      if (c && !OwnerMatches(*c)) NeedsBuild(*c);
   }
   SyncMarkedBodies();
   SyncMarkedColliders();
@@ -95,6 +96,8 @@ void BodySync::SyncMarkedBodies() {
   marked.swap(markedBodies_);
   std::sort(marked.begin(), marked.end(),
             [](const BodyEntry* a, const BodyEntry* b) { return a->attachOrder < b->attachOrder; });
+  std::erase_if(marked, [](const BodyEntry* e) { return e->gone; });
+  goneMarked_.clear();
   for (BodyEntry* e : marked)
     if (e->rigidBody && !e->body) CreateBody(*e);
   for (BodyEntry* e : marked) {
@@ -335,23 +338,41 @@ void BodySync::WriteBack(BodyEntry& e) {
 }
 
 void BodySync::WriteBack() {
+  // Box2D moves awake bodies only. A body that falls asleep in a step was awake before it, so
+  // it is in the list of the last write-back; one woken since cannot fall asleep within a step
+  // (sleep takes a while at rest). Sleeping bodies cost nothing here.
+  awakeNow_.clear();
+  moved_.clear();
+  for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
+    if (!b->IsAwake() || b->GetType() == b2_staticBody) continue;
+    auto* e = reinterpret_cast<BodyEntry*>(b->GetUserData().pointer);
+    if (!e->rigidBody) continue;
+    awakeNow_.push_back(e);
+    moved_.push_back(e);
+  }
+  for (BodyEntry* e : awake_) {
+    if (!e) continue;
+    e->awakeSlot = -1;
+    if (!e->body->IsAwake() && e->body->GetType() != b2_staticBody) moved_.push_back(e);
+  }
+  awake_.swap(awakeNow_);
+  for (std::size_t i = 0; i < awake_.size(); ++i)
+    awake_[i]->awakeSlot = static_cast<std::ptrdiff_t>(i);
+
   // Parents first: writing a parent moves its children, which then write their own placement.
+  // Bodies of one depth cannot move one another, so only the depth orders the writes.
   writingBack_ = true;
   std::vector<std::pair<int, BodyEntry*>> nested;
-  for (auto& e : bodies_) {
-    if (!e->rigidBody || !e->body) continue;
-    // Most bodies rest or sleep: whether Box2D moved the body is the cheapest question, so it
-    // comes before the body's type and the object's parents.
+  for (BodyEntry* e : moved_) {
     if (e->body->GetPosition() == e->writtenPosition && e->body->GetAngle() == e->writtenAngle)
       continue;
-    if (e->body->GetType() == b2_staticBody) continue;
     if (!e->object->Parent()) {
       WriteBack(*e);
       continue;
     }
     int depth = 0;
     for (const GameObject* o = e->object; o->Parent(); o = o->Parent()) ++depth;
-    nested.emplace_back(depth, e.get());
+    nested.emplace_back(depth, e);
   }
   std::stable_sort(nested.begin(), nested.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -89,14 +89,27 @@ class BodySync {
   void WriteBack(BodyEntry& entry);
   ShapeFrame FrameFor(const Collider& collider, const BodyEntry& owner) const;
   void DropEmptyHolders();
+  // Removals leave empty slots in the lists of bodies and colliders (a removal is O(1), so a
+  // teardown is linear); they are closed up at a sync once they are a good part of the list.
+  void CompactLists();
+  void AddBody(std::unique_ptr<BodyEntry> entry);
+  void RemoveCollider(Collider& collider);
 
   b2World& world_;
   PhysicsEventQueue& events_;
   ContactTracker& contacts_;
   TriggerTracker& triggers_;
-  std::vector<std::unique_ptr<BodyEntry>> bodies_;             // attach order
+  std::vector<std::unique_ptr<BodyEntry>> bodies_;             // attach order; null: gone
   std::unordered_map<const GameObject*, BodyEntry*> holders_;  // lookup only, never iterated
-  std::vector<Collider*> colliders_;                           // attach order
+  std::vector<Collider*> colliders_;                           // attach order; null: gone
+  std::size_t goneBodies_ = 0, goneColliders_ = 0;             // the empty slots in those
+  // Entries that left the world while in the marked list (freed after the next sync).
+  std::vector<std::unique_ptr<BodyEntry>> goneMarked_;
+  // The bodies awake after the last step (null: left the world since): the only ones besides
+  // those awake now that Box2D may have moved in the step. Reused lists.
+  std::vector<BodyEntry*> awake_;
+  std::vector<BodyEntry*> awakeNow_;
+  std::vector<BodyEntry*> moved_;
   // Stale after a collider comes or goes or its built trigger flag changes.
   std::vector<Collider*> triggerColliders_;
   bool triggerListStale_ = false;

@@ -1,7 +1,9 @@
 // Rigid bodies: coming to rest, impact speeds, freezing, values set before the first step.
+#include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "tests/unit/physics/PhysicsKit.h"
 
@@ -189,6 +191,37 @@ TEST(RigidBodyValues, MassFollowsDensityAndArea) {
   circle.SetOffset({0.0f, 2.0f});
   w.physics.Sync();
   EXPECT_NEAR(box.GetComponent<RigidBody>()->Mass(), 3.0f * 2.0f + 3.14159265f * 0.25f, 1e-4f);
+}
+
+// Write-back looks only at bodies that may have moved; every object must still sit where its
+// body is after every step: while falling, on the step a body falls asleep, and after other bodies
+// leave the world (some awake, some asleep).
+TEST(WriteBack, ObjectsMatchTheirBodiesAfterEveryStep) {
+  PhysicsTestWorld w;
+  w.MakeFloor();
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 9; ++i)
+    boxes.push_back(
+        &w.MakeBox("Box" + std::to_string(i),
+                   {1.5f * static_cast<float>(i % 3), 0.5f + 1.1f * static_cast<float>(i / 3)},
+                   {1, 1}, BodyKind::Dynamic));
+  int fellAsleep = 0;
+  std::vector<bool> wasSleeping(boxes.size(), false);
+  for (int step = 0; step < 400; ++step) {
+    if (step == 20) w.E().Destroy(*boxes[8]);   // awake, high in the stack
+    if (step == 300) w.E().Destroy(*boxes[0]);  // asleep by then, at the bottom
+    w.Steps(1);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      if ((i == 8 && step >= 20) || (i == 0 && step >= 300)) continue;
+      const auto& rb = *boxes[i]->GetComponent<RigidBody>();
+      const b2Vec2 p = rb.Box2DBody()->GetPosition();
+      ASSERT_EQ(boxes[i]->Position().x, p.x) << "box " << i << " after step " << step;
+      ASSERT_EQ(boxes[i]->Position().y, p.y) << "box " << i << " after step " << step;
+      if (rb.IsSleeping() && !wasSleeping[i]) ++fellAsleep;
+      wasSleeping[i] = rb.IsSleeping();
+    }
+  }
+  EXPECT_GE(fellAsleep, 1) << "the case of a body falling asleep was not met";
 }
 
 }  // namespace
