@@ -120,9 +120,9 @@ void test_sound_effects() {
     const std::size_t lo = static_cast<std::size_t>(std::llround(it->second.min_s * 22050));
     const std::size_t hi = static_cast<std::size_t>(std::llround(it->second.max_s * 22050));
     check(c.samples.size() >= lo && c.samples.size() <= hi, name + ": length in range");
-    const double peak = gen::peak_of(c.samples);
-    check(peak <= 0.9, name + ": peak at most 0.9");
-    check(peak >= 0.5, name + ": not too quiet");
+    check(gen::peak_of(c.samples) <= 0.7, name + ": peak at most 0.7 (room for the encoder)");
+    const double loudness = gen::loudness_db(gen::Buffer(c.samples.begin(), c.samples.end()));
+    check(loudness >= -26.0 && loudness <= -16.0, name + ": loudness in the mix's band");
     check(rms(c.samples) > 0.02, name + ": has real content");
     check(std::abs(gen::mean_of(c.samples)) <= 0.005, name + ": no DC offset");
     check(std::abs(c.samples.front()) < 1e-6 && std::abs(c.samples.back()) < 1e-6,
@@ -175,6 +175,8 @@ void test_music_loops() {
     check(static_cast<double>(x.size()) == spb * 4 * it->second.bars,
           c.path + ": exactly a whole number of bars");
     check(gen::peak_of(x) <= 0.9, c.path + ": peak at most 0.9");
+    check(std::abs(gen::loudness_db(gen::Buffer(x.begin(), x.end())) + 16.0) < 0.01,
+          c.path + ": at the music's loudness");
     check(rms(x) > 0.05, c.path + ": has real content");
     check(std::abs(gen::mean_of(x)) <= 0.005, c.path + ": no DC offset");
     check_seam(x, c.path);
