@@ -1,6 +1,7 @@
 #include "game/frame/PauseMenuCtrl.h"
 
 #include "engine/assets/Registry.h"
+#include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GamePause.h"
 #include "game/core/StageData.h"
@@ -33,6 +34,15 @@ void PauseMenuCtrl::OnStart() {
 
 void PauseMenuCtrl::OnFrame() {
   Show(PauseButton, !paused && InPlay());
+  // A phone's back key pauses a game in play, and closes the pause window again.
+  const Input* input = GetEngine().Module<Input>();
+  if (input && input->CurrentPlatform() == Platform::Android && input->GetKeyUp(Key::Back)) {
+    if (paused) {
+      Resume();
+    } else {
+      Pause();
+    }
+  }
 }
 
 void PauseMenuCtrl::Pause() {
