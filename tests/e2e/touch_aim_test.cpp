@@ -37,10 +37,10 @@ TEST_P(TouchAim, ThePreviewAndTheDroppedBlockSitAboveAPhonesFinger) {
       .Add({{"frame", 24}, {"type", "move"}, {"x", kX}, {"y", kY}})
       .Add({{"frame", 40}, {"type", "up"}, {"x", kX}, {"y", kY}});
   GameRun run;
-  const auto r = run.Exec({"--headless", "--platform", c.platform, "--stage", "1", "--input",
-                           script.Write(run, "script.json"), "--frames", "41", "--dump",
-                           "39:" + run.PathOf("held.json"), "--dump",
-                           "40:" + run.PathOf("dropped.json")});
+  const auto r =
+      run.Exec({"--headless", "--platform", c.platform, "--stage", "1", "--input",
+                script.Write(run, "script.json"), "--frames", "41", "--dump",
+                "39:" + run.PathOf("held.json"), "--dump", "40:" + run.PathOf("dropped.json")});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto held = run.ReadJson("held.json");
   const auto& preview = Named(held, "PreviewSprite");
@@ -79,11 +79,11 @@ TEST_P(NoGhost, ATouchTakenAwayMidDragHidesThePreviewAtOnceAndDropsNothing) {
       .Add({{"frame", 70}, {"type", "move"}, {"x", 340}, {"y", 520}});
   for (const auto& e : c.takenAway) script.Add(e);
   GameRun run;
-  const auto r = run.Exec({"--headless", "--platform", "android", "--stage", "9", "--input",
-                           script.Write(run, "script.json"), "--frames", "400", "--dump",
-                           "75:" + run.PathOf("drag.json"), "--dump",
-                           "last:" + run.PathOf("end.json"), "--screenshot",
-                           "last:" + run.PathOf("end.png")});
+  const auto r =
+      run.Exec({"--headless", "--platform", "android", "--stage", "9", "--input",
+                script.Write(run, "script.json"), "--frames", "400", "--dump",
+                "75:" + run.PathOf("drag.json"), "--dump", "last:" + run.PathOf("end.json"),
+                "--screenshot", "last:" + run.PathOf("end.png")});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   ASSERT_TRUE(Named(run.ReadJson("drag.json"), "PreviewSprite")["activeInHierarchy"].get<bool>())
       << "the drag shows its preview";
@@ -100,11 +100,13 @@ TEST_P(NoGhost, ATouchTakenAwayMidDragHidesThePreviewAtOnceAndDropsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, NoGhost,
     ::testing::Values(
-        GhostCase{"Cancel",
-                  nlohmann::json::array({{{"frame", 80}, {"type", "cancel"}, {"x", 340}, {"y", 520}}})},
-        GhostCase{"BackgroundAndBack",
-                  nlohmann::json::array({{{"frame", 80}, {"type", "app"}, {"state", "background"}},
-                                         {{"frame", 200}, {"type", "app"}, {"state", "foreground"}}})}),
+        GhostCase{
+            "Cancel",
+            nlohmann::json::array({{{"frame", 80}, {"type", "cancel"}, {"x", 340}, {"y", 520}}})},
+        GhostCase{
+            "BackgroundAndBack",
+            nlohmann::json::array({{{"frame", 80}, {"type", "app"}, {"state", "background"}},
+                                   {{"frame", 200}, {"type", "app"}, {"state", "foreground"}}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
