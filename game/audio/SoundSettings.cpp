@@ -34,13 +34,17 @@ void SoundSettings::OnStart() {
   ShowSettings();
 }
 
+// Every press answers with the menu's sounds: forward for opening and switching, back for
+// closing (the sliders are heard through the music and effects they change).
 void SoundSettings::Open() {
   ShowSettings();
   if (GameObject* panel = Panel.Get()) panel->SetActive(true);
+  AudioManager::instance()->PlaySENow("SELECT_TAP_BUTTOM_SE", 1.0f);
 }
 
 void SoundSettings::Close() {
   if (GameObject* panel = Panel.Get()) panel->SetActive(false);
+  AudioManager::instance()->PlaySENow("BACK_BUTTOM_SE", 1.0f);
 }
 
 void SoundSettings::ShowSettings() {
@@ -75,12 +79,14 @@ void SoundSettings::ToggleMusicMute() {
   AudioManager* audio = AudioManager::instance();
   audio->ChangeMute(!audio->IsBGMMute(), audio->IsSEMute());
   ShowSwitch(MusicMute, audio->IsBGMMute(), MusicSlider);
+  audio->PlaySENow("SELECT_TAP_BUTTOM_SE", 1.0f);
 }
 
 void SoundSettings::ToggleEffectsMute() {
   AudioManager* audio = AudioManager::instance();
   audio->ChangeMute(audio->IsBGMMute(), !audio->IsSEMute());
   ShowSwitch(EffectsMute, audio->IsSEMute(), EffectsSlider);
+  audio->PlaySENow("SELECT_TAP_BUTTOM_SE", 1.0f);
 }
 
 void SoundSettings::ToggleAimAboveFinger() {
@@ -88,6 +94,7 @@ void SoundSettings::ToggleAimAboveFinger() {
     app->Settings().SetFloat(AppUtil::AIM_ABOVE_FINGER_KEY,
                              AppUtil::AimAboveFingerSetting() ? 0.0f : 1.0f);
   ShowAimSwitch();
+  AudioManager::instance()->PlaySENow("SELECT_TAP_BUTTOM_SE", 1.0f);
 }
 
 void SoundSettings::ShowAimSwitch() {

@@ -45,14 +45,17 @@ void PauseMenuCtrl::OnFrame() {
   }
 }
 
+// Every press answers: the pause sounds like a menu step forward, the resume like one back.
 void PauseMenuCtrl::Pause() {
   if (paused || SceneChange::isLoading || !InPlay()) return;
   SetPaused(true);
+  AudioManager::instance()->PlaySENow("SELECT_TAP_BUTTOM_SE", 1.0f);
 }
 
 void PauseMenuCtrl::Resume() {
   if (!paused || SceneChange::isLoading) return;
   SetPaused(false);
+  AudioManager::instance()->PlaySENow("BACK_BUTTOM_SE", 1.0f);
 }
 
 void PauseMenuCtrl::SetPaused(bool on) {

@@ -27,9 +27,9 @@ TEST(FallBeat, TheFieldStaysInSightForASecondWhileTheCameraShakesThenTheWindowEn
   ScriptBuilder script;
   script.Tap(20, 714, 600);
   GameRun first;
-  const auto r = first.Exec({"--headless", "--stage", "1", "--input",
-                             script.Write(first, "script.json"), "--frames", "200", "--trace",
-                             first.PathOf("trace.jsonl")});
+  const auto r =
+      first.Exec({"--headless", "--stage", "1", "--input", script.Write(first, "script.json"),
+                  "--frames", "200", "--trace", first.PathOf("trace.jsonl")});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto trace = first.ReadJsonLines("trace.jsonl");
   const std::uint64_t splash = FrameOf(trace, "audio.play", "clip", "SPLASH_SE");

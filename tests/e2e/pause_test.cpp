@@ -174,6 +174,20 @@ TEST(Pause, RetryFromThePauseWindowReloadsTheStageAndGivesTheTimeBack) {
   EXPECT_TRUE(ActiveObject(end, "PauseButton"));
 }
 
+TEST(Pause, ThePauseAndResumeButtonsAnswerWithTheMenuSounds) {
+  ScriptBuilder script;
+  script.Tap(100, kPauseX, kPauseY).Tap(160, kResumeX, kResumeY);
+  GameRun run;
+  const Play play = RunStage(run, script, 200);
+  std::vector<std::string> sounds;
+  for (const auto& t : play.trace)
+    if (t["event"] == "audio.play" && t["frame"].get<std::uint64_t>() >= 100) {
+      const std::string clip = t["clip"];
+      if (clip == "SELECT_TAP_BUTTOM_SE" || clip == "BACK_BUTTOM_SE") sounds.push_back(clip);
+    }
+  EXPECT_EQ(sounds, (std::vector<std::string>{"SELECT_TAP_BUTTOM_SE", "BACK_BUTTOM_SE"}));
+}
+
 struct BackKeyCase {
   const char* platform;
   bool pauses;

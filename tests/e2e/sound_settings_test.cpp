@@ -83,9 +83,15 @@ TEST(SoundSettings, ChangesAreHeardAtOnceStoredAndKeptAcrossARestart) {
   const nlohmann::json* panel = FindObject(end, "Panel");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ((*panel)["activeInHierarchy"], false) << "closed";
-  for (const auto& t : run.ReadJsonLines("trace.jsonl"))
+  std::vector<std::string> answers;
+  for (const auto& t : run.ReadJsonLines("trace.jsonl")) {
     EXPECT_FALSE(t["event"] == "scene.load" && t["frame"].get<int>() > 1)
         << "a press on the settings or its panel started the title's transition: " << t.dump();
+    if (t["event"] == "audio.play" && t["clip"] != "title") answers.push_back(t["clip"]);
+  }
+  // Open, mute, the aim switch and close each answer; the sliders are heard in what they change.
+  EXPECT_EQ(answers, (std::vector<std::string>{"SELECT_TAP_BUTTOM_SE", "SELECT_TAP_BUTTOM_SE",
+                                               "SELECT_TAP_BUTTOM_SE", "BACK_BUTTOM_SE"}));
 
   const auto stored = run.ReadJson("data/settings.json");
   EXPECT_FLOAT_EQ(stored["BGM_VOLUME_KEY"].get<float>(), 0.25f);
