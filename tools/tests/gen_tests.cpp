@@ -335,6 +335,19 @@ void check_tiles(const Image& img, const std::string& name) {
   check(seam <= inside + 1.0, name + ": tiles horizontally without a visible seam");
 }
 
+// The game stretches a background's edge rows and columns over a screen taller or wider than it:
+// the sky's edges must hold only sky (blue over red), or a piece of confetti runs as a streak.
+void check_sky_edges(const Image& img, int sky_bottom, const std::string& name) {
+  bool clean = img.w > 0;
+  const auto sky = [&](int x, int y) {
+    const std::uint32_t p = img.at(x, y);
+    return channel(p, 0) + 8 >= channel(p, 16);  // blue, red
+  };
+  for (int x = 0; x < img.w; ++x) clean = clean && sky(x, 0);
+  for (int y = 0; y < sky_bottom && y < img.h; ++y) clean = clean && sky(0, y) && sky(img.w - 1, y);
+  check(clean, name + ": its edges hold only sky, so stretching them draws no streak");
+}
+
 void test_generated_files(const fs::path& scratch) {
   const fs::path a = scratch / "run_a", b = scratch / "run_b";
   fs::remove_all(a);
@@ -465,6 +478,7 @@ void test_generated_files(const fs::path& scratch) {
   // Tileable strips and the wipe mask.
   check_tiles(load_picture(a / "png/Stage/water.pix"), "water");
   check_tiles(load_picture(a / "png/Stage/ground.pix"), "ground");
+  check_sky_edges(load_picture(a / "png/BG/title.pix"), 950, "title background");
   const Image mask = load_picture(a / "png/UI/fade_mask.pix");
   if (mask.w == 720 && mask.h == 1280) {
     bool gray = true;
