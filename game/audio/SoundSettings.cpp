@@ -5,6 +5,7 @@
 #include "engine/render/UIImage.h"
 #include "engine/render/UISlider.h"
 #include "game/audio/AudioManager.h"
+#include "game/core/AppUtil.h"
 
 namespace ts::game {
 
@@ -16,24 +17,34 @@ void SoundSettings::Describe(TypeBuilder<SoundSettings>& t) {
       .Field("EffectsMute", &SoundSettings::EffectsMute)
       .Field("OnSprite", &SoundSettings::OnSprite)
       .Field("OffSprite", &SoundSettings::OffSprite)
+      .Field("FillSprite", &SoundSettings::FillSprite)
+      .Field("MutedFillSprite", &SoundSettings::MutedFillSprite)
+      .Field("AimSwitch", &SoundSettings::AimSwitch)
+      .Field("SwitchOnSprite", &SoundSettings::SwitchOnSprite)
+      .Field("SwitchOffSprite", &SoundSettings::SwitchOffSprite)
       .Operation("Open", &SoundSettings::Open)
       .Operation("Close", &SoundSettings::Close)
       .Operation("ChangeVolumes", &SoundSettings::ChangeVolumes)
       .Operation("ToggleMusicMute", &SoundSettings::ToggleMusicMute)
-      .Operation("ToggleEffectsMute", &SoundSettings::ToggleEffectsMute);
+      .Operation("ToggleEffectsMute", &SoundSettings::ToggleEffectsMute)
+      .Operation("ToggleAimAboveFinger", &SoundSettings::ToggleAimAboveFinger);
 }
 
 void SoundSettings::OnStart() {
   ShowSettings();
 }
 
+// Every press answers with the menu's sounds: forward for opening and switching, back for
+// closing (the sliders are heard through the music and effects they change).
 void SoundSettings::Open() {
   ShowSettings();
   if (GameObject* panel = Panel.Get()) panel->SetActive(true);
+  AudioManager::instance()->PlaySENow("SELECT_TAP_BUTTOM_SE", 1.0f);
 }
 
 void SoundSettings::Close() {
   if (GameObject* panel = Panel.Get()) panel->SetActive(false);
+  AudioManager::instance()->PlaySENow("BACK_BUTTOM_SE", 1.0f);
 }
 
 void SoundSettings::ShowSettings() {
@@ -49,8 +60,9 @@ void SoundSettings::ShowSettings() {
   if (GameObject* o = EffectsSlider.Get())
     if (auto* s = o->GetComponent<UISlider>()) s->SetValue(effects);
   const AudioManager* audio = AudioManager::instance();
-  ShowSwitch(MusicMute, audio->IsBGMMute());
-  ShowSwitch(EffectsMute, audio->IsSEMute());
+  ShowSwitch(MusicMute, audio->IsBGMMute(), MusicSlider);
+  ShowSwitch(EffectsMute, audio->IsSEMute(), EffectsSlider);
+  ShowAimSwitch();
 }
 
 float SoundSettings::SliderValue(Ref<GameObject>& slider) const {
@@ -66,18 +78,39 @@ void SoundSettings::ChangeVolumes() {
 void SoundSettings::ToggleMusicMute() {
   AudioManager* audio = AudioManager::instance();
   audio->ChangeMute(!audio->IsBGMMute(), audio->IsSEMute());
-  ShowSwitch(MusicMute, audio->IsBGMMute());
+  ShowSwitch(MusicMute, audio->IsBGMMute(), MusicSlider);
+  audio->PlaySENow("SELECT_TAP_BUTTOM_SE", 1.0f);
 }
 
 void SoundSettings::ToggleEffectsMute() {
   AudioManager* audio = AudioManager::instance();
   audio->ChangeMute(audio->IsBGMMute(), !audio->IsSEMute());
-  ShowSwitch(EffectsMute, audio->IsSEMute());
+  ShowSwitch(EffectsMute, audio->IsSEMute(), EffectsSlider);
+  audio->PlaySENow("SELECT_TAP_BUTTOM_SE", 1.0f);
 }
 
-void SoundSettings::ShowSwitch(Ref<GameObject>& button, bool muted) {
+void SoundSettings::ToggleAimAboveFinger() {
+  if (auto* app = GetEngine().Module<AppServices>())
+    app->Settings().SetFloat(AppUtil::AIM_ABOVE_FINGER_KEY,
+                             AppUtil::AimAboveFingerSetting() ? 0.0f : 1.0f);
+  ShowAimSwitch();
+  AudioManager::instance()->PlaySENow("SELECT_TAP_BUTTOM_SE", 1.0f);
+}
+
+void SoundSettings::ShowAimSwitch() {
+  if (GameObject* o = AimSwitch.Get())
+    if (auto* image = o->GetComponent<UIImage>())
+      image->SetSprite(AppUtil::AimAboveFingerSetting() ? SwitchOnSprite : SwitchOffSprite);
+}
+
+// A muted row reads as off at a glance: its slider's fill goes grey, whatever its value.
+void SoundSettings::ShowSwitch(Ref<GameObject>& button, bool muted, Ref<GameObject>& slider) {
   if (GameObject* o = button.Get())
     if (auto* image = o->GetComponent<UIImage>()) image->SetSprite(muted ? OffSprite : OnSprite);
+  if (GameObject* o = slider.Get())
+    if (GameObject* fill = o->FindChild("Fill"))
+      if (auto* image = fill->GetComponent<UIImage>())
+        image->SetSprite(muted ? MutedFillSprite : FillSprite);
 }
 
 }  // namespace ts::game

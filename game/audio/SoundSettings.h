@@ -3,7 +3,10 @@
 // effects. Opening the panel shows the stored settings; a slider move changes both volumes at
 // once through the audio manager's ChangeVolume (so it is heard at once and stored), a switch
 // flips its mute through ChangeMute. The volumes and the mute switches survive a restart in the
-// stored settings the audio manager reads at its creation.
+// stored settings the audio manager reads at its creation. A muted row's slider fill turns grey
+// (MutedFillSprite).
+// The panel also holds the switch of the aim above the finger (AppUtil::AimsAboveFinger), stored
+// beside the volumes.
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
@@ -20,8 +23,13 @@ class SoundSettings : public Component {
   Ref<GameObject> EffectsSlider;  // authored: carries a UISlider
   Ref<GameObject> MusicMute;      // authored: its UIImage shows OnSprite or OffSprite
   Ref<GameObject> EffectsMute;
-  Asset<Sprite> OnSprite;   // a switch that is heard
-  Asset<Sprite> OffSprite;  // a muted one
+  Asset<Sprite> OnSprite;         // a switch that is heard
+  Asset<Sprite> OffSprite;        // a muted one
+  Asset<Sprite> FillSprite;       // a slider's fill, heard
+  Asset<Sprite> MutedFillSprite;  // and muted
+  Ref<GameObject> AimSwitch;      // authored: its UIImage shows SwitchOnSprite or SwitchOffSprite
+  Asset<Sprite> SwitchOnSprite;
+  Asset<Sprite> SwitchOffSprite;
 
   void Open();
   void Close();
@@ -29,13 +37,15 @@ class SoundSettings : public Component {
   void ChangeVolumes();
   void ToggleMusicMute();
   void ToggleEffectsMute();
+  void ToggleAimAboveFinger();
 
   void OnStart() override;
   static void Describe(TypeBuilder<SoundSettings>& t);
 
  private:
   void ShowSettings();
-  void ShowSwitch(Ref<GameObject>& button, bool muted);
+  void ShowSwitch(Ref<GameObject>& button, bool muted, Ref<GameObject>& slider);
+  void ShowAimSwitch();
   float SliderValue(Ref<GameObject>& slider) const;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioManager.h"
+#include "game/blocks/LandingPuff.h"
 
 namespace ts::game {
 
@@ -28,8 +29,9 @@ float Block::LandingVolume(float speed) {
 void Block::OnContactBegin(const Collision& collision) {
   if (landed) return;
   landed = true;
-  AudioManager::instance()->PlaySENow("LAND_SE",
-                                      LandingVolume(collision.relativeVelocity.Length()));
+  const float strength = LandingVolume(collision.relativeVelocity.Length());
+  AudioManager::instance()->PlaySENow("LAND_SE", strength);
+  RaiseLandingPuff(Object(), strength);
 }
 
 void Block::OnStart() {

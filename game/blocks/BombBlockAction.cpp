@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioManager.h"
 #include "game/blocks/BombGauge.h"
+#include "game/core/CameraShake.h"
 
 namespace ts::game {
 
@@ -38,6 +39,7 @@ void BombBlockAction::OnContactBegin(const Collision& collision) {
 
 void BombBlockAction::Explode() {
   AudioManager::instance()->PlaySE("EXPLOSION1_SE", 0);
+  ShakeCamera(GetEngine(), {0.08f, 0.08f}, 0.25f);
   // Only the picture goes: the body stays in the world until the bomb leaves play.
   if (auto* renderer = Object().GetComponent<SpriteRenderer>())
     renderer->SetSprite(std::shared_ptr<const Sprite>());

@@ -17,6 +17,12 @@
 
 namespace ts::game {
 
+namespace {
+// How far above a fingertip the aim sits, in world units (screen-up): one block (1 unit) plus a
+// finger's half-height (about 7 mm, 0.7 unit on a phone whose 720-px width is about 65 mm).
+constexpr float kAimLift = 1.7f;
+}  // namespace
+
 void Predicate_and_Drop::Describe(TypeBuilder<Predicate_and_Drop>& t) {
   t.Field("StartTiming", &Predicate_and_Drop::StartTiming)
       .Field("EndTiming", &Predicate_and_Drop::EndTiming)
@@ -49,12 +55,16 @@ void Predicate_and_Drop::OnFrame() {
     case TouchInfo::Ended:
       TouchRelease();
       break;
-    default:
-      // A still finger keeps the preview and a cancelled touch leaves it shown; either way its
-      // look follows the overlaps the physics has reported since, so it never shows "allowed"
-      // over a block that a release would refuse.
+    case TouchInfo::Stationary:
+      // A still finger keeps the preview; its look follows the overlaps the physics has reported
+      // since, so it never shows "allowed" over a block that a release would refuse.
       if (GameObject* holder = nextBlock_sprite.Get(); holder && holder->ActiveSelf())
         UpdatePreviewLook();
+      break;
+    default:
+      // The touch was taken away (a cancel, the app leaving, the focus lost; or it ended while
+      // the game time was held): no ghost of it stays, and nothing drops.
+      HidePreview();
       break;
   }
 }
@@ -62,7 +72,10 @@ void Predicate_and_Drop::OnFrame() {
 Vec3 Predicate_and_Drop::PointerWorld() const {
   const Vec3 p = AppUtil::GetTouchPosition();
   Camera* camera = Camera::Main(GetEngine());
-  return camera ? camera->ScreenToWorldPoint({p.x, p.y, 10.0f}) : Vec3{};
+  if (!camera) return {};
+  Vec3 at = camera->ScreenToWorldPoint({p.x, p.y, 10.0f});
+  if (AppUtil::AimsAboveFinger()) at.y += kAimLift;
+  return at;
 }
 
 void Predicate_and_Drop::TouchStart() {
@@ -191,10 +204,14 @@ void Predicate_and_Drop::PlaceGuide(GameObject& holder) {
 }
 
 void Predicate_and_Drop::TouchRelease() {
-  GameObject* holder = nextBlock_sprite.Get();
-  if (!holder) return;
+  if (!nextBlock_sprite.Get()) return;
   DropBlock();
-  holder->SetActive(false);
+  HidePreview();
+}
+
+void Predicate_and_Drop::HidePreview() {
+  if (GameObject* holder = nextBlock_sprite.Get(); holder && holder->ActiveSelf())
+    holder->SetActive(false);
 }
 
 void Predicate_and_Drop::DropBlock() {

@@ -39,7 +39,10 @@ class Predicate_and_Drop : public MonoSingleton<Predicate_and_Drop> {
   void Dragging();
   void TouchRelease();
   void DropBlock();
-  // The world point 10 units in front of the main camera under the pointer.
+  // Switches the preview, its guide and mark off (the probe with them); nothing drops.
+  void HidePreview();
+  // The world point 10 units in front of the main camera under the pointer; on a phone, lifted
+  // above the fingertip (AppUtil::AimsAboveFinger) so that the finger never hides the aim.
   Vec3 PointerWorld() const;
   // The preview's colour, refusal mark and aim guide from the overlap count known now.
   void UpdatePreviewLook();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AppServices.h"
 #include "engine/render/Camera.h"
 
 namespace ts::game {
@@ -17,6 +18,17 @@ Input& AppUtil::In() {
 bool AppUtil::IsMouseMode() {
   const Platform p = In().CurrentPlatform();
   return p == Platform::Editor || p == Platform::Windows || p == Platform::MacOS;
+}
+
+bool AppUtil::AimAboveFingerSetting() {
+  AppServices* app = Engine::Current().Module<AppServices>();
+  return !app || app->Settings().GetFloat(AIM_ABOVE_FINGER_KEY, 1.0f) != 0.0f;
+}
+
+// Only a phone's pointer is a finger: the desktop players' touch mode is played with a mouse,
+// whose cursor hides nothing.
+bool AppUtil::AimsAboveFinger() {
+  return In().CurrentPlatform() == Platform::Android && AimAboveFingerSetting();
 }
 
 void AppUtil::Reset() {

@@ -22,6 +22,13 @@ class AppUtil {
   static Vec3 GetTouchWorldPosition(const Camera& camera);
   // Mouse mode: the editor and the Windows and macOS players; every other platform is touch mode.
   static bool IsMouseMode();
+  // The stored switch of the aim above the finger, beside the volumes: 1 on (also when never
+  // stored), 0 off.
+  static constexpr const char* AIM_ABOVE_FINGER_KEY = "AIM_ABOVE_FINGER_KEY";
+  static bool AimAboveFingerSetting();
+  // The pointer is a fingertip (Android) and the player left the aim above it on: what the finger
+  // aims at sits above the touch, where the finger does not cover it.
+  static bool AimsAboveFinger();
   // The pointer's press was taken by a UI element: the pointer reads as none until it ends.
   static bool PointerTakenByUI();
   // Forget the pointer history (a new run in the same process: ResetGameProcessState).

@@ -1,6 +1,7 @@
 #include "game/frame/PauseMenuCtrl.h"
 
 #include "engine/assets/Registry.h"
+#include "engine/input/Input.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GamePause.h"
 #include "game/core/StageData.h"
@@ -33,16 +34,28 @@ void PauseMenuCtrl::OnStart() {
 
 void PauseMenuCtrl::OnFrame() {
   Show(PauseButton, !paused && InPlay());
+  // A phone's back key pauses a game in play, and closes the pause window again.
+  const Input* input = GetEngine().Module<Input>();
+  if (input && input->CurrentPlatform() == Platform::Android && input->GetKeyUp(Key::Back)) {
+    if (paused) {
+      Resume();
+    } else {
+      Pause();
+    }
+  }
 }
 
+// Every press answers: the pause sounds like a menu step forward, the resume like one back.
 void PauseMenuCtrl::Pause() {
   if (paused || SceneChange::isLoading || !InPlay()) return;
   SetPaused(true);
+  AudioManager::instance()->PlaySENow("SELECT_TAP_BUTTOM_SE", 1.0f);
 }
 
 void PauseMenuCtrl::Resume() {
   if (!paused || SceneChange::isLoading) return;
   SetPaused(false);
+  AudioManager::instance()->PlaySENow("BACK_BUTTOM_SE", 1.0f);
 }
 
 void PauseMenuCtrl::SetPaused(bool on) {

@@ -3,7 +3,8 @@
 // time (GamePause) and opens the pause window; the music goes on, lowered. The window's Resume
 // closes it and lets the time run again; its Retry and Stage select buttons go through the same
 // transitions as the result window's (bound to a SceneChange in the content), with the game
-// still paused until the stage's scenes are replaced.
+// still paused until the stage's scenes are replaced. On Android the back key does what the
+// button does while the stage is in play, and closes the window again while paused.
 //
 // Lives under the stage's front canvas on an object that keeps running while paused.
 #include "engine/assets/Describe.h"

@@ -7,7 +7,8 @@
 namespace ts::game {
 
 void WindowEnter::Describe(TypeBuilder<WindowEnter>& t) {
-  t.Field("duration", &WindowEnter::duration)
+  t.Field("delay", &WindowEnter::delay)
+      .Field("duration", &WindowEnter::duration)
       .Field("fromScale", &WindowEnter::fromScale)
       .Field("fromOffset", &WindowEnter::fromOffset);
 }
@@ -31,7 +32,13 @@ void WindowEnter::OnStart() {
   Tweens* tweens = GetEngine().Module<Tweens>();
   if (!tweens || duration <= 0.0f) return;
   apply(0.0f);
-  tweens->Value(window, 0.0f, 1.0f, duration, apply).SetEase(Ease::OutQuad);
+  auto tween = tweens->Value(window, 0.0f, 1.0f, duration, apply);
+  tween.SetEase(Ease::OutQuad);
+  if (delay > 0.0f) {
+    // Unseen until the delay is over: a window of no size.
+    window.SetLocalScale({0.0f, 0.0f, size.z});
+    tween.SetDelay(delay);
+  }
 }
 
 }  // namespace ts::game

@@ -1,12 +1,13 @@
 // Every clip the game ships, decoded as the mixer decodes it (whatever its file format): no DC
-// offset, as long as the game reckons it without decoding, and a music loop keeps its level up
-// to the join where it starts again.
+// offset, as long as the game reckons it without decoding, a music loop keeps its level up to the
+// join where it starts again, and the mix: loudness and peak of every clip (docs/audio.md).
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +26,14 @@ namespace fs = std::filesystem;
 constexpr double kMaxOffset = 0.005;  // of full scale
 constexpr double kJoinWindowSeconds = 0.15;
 constexpr double kLeastJoinLevel = 0.5;  // the last window's loudness against the loop's median
+
+// The mix (docs/audio.md, "The mix"), in dB of full scale.
+constexpr double kPeakCeiling = -1.0;
+constexpr double kJingleSpread = 2.0;     // the jingles' loudness, one against the other
+constexpr double kEffectsBandTop = -2.0;  // effects against the music's loudness
+constexpr double kEffectsBandBottom = -10.0;
+constexpr double kLoudnessBlockSeconds = 0.01;
+constexpr double kLoudnessGate = 30.0;  // blocks this far under the loudest one are not counted
 
 struct Decoded {
   std::vector<double> mono;  // -1..1
@@ -160,6 +169,79 @@ TEST_F(Mixer, MusicLoopsKeepTheirLevelUpToTheJoin) {
       largestStep = std::max(largestStep, std::fabs(d.mono[i] - d.mono[i - 1]));
     EXPECT_LE(std::fabs(d.mono.front() - d.mono.back()), largestStep) << clip.filename();
   }
+}
+
+double Db(double v) {
+  return 20.0 * std::log10(std::max(v, 1e-9));
+}
+
+// Loudness: the RMS of the part of a clip that sounds (its 10 ms blocks within 30 dB of its
+// loudest one), so an effect's tail of near silence does not count against it.
+double LoudnessDb(const Decoded& d) {
+  const auto block =
+      std::max<std::size_t>(1, static_cast<std::size_t>(kLoudnessBlockSeconds * d.frequency));
+  std::vector<double> levels;
+  for (std::size_t at = 0; at < d.mono.size(); at += block)
+    levels.push_back(Rms(d.mono, at, std::min(block, d.mono.size() - at)));
+  const double loudest = *std::max_element(levels.begin(), levels.end());
+  double sum = 0.0;
+  std::size_t counted = 0;
+  for (double l : levels)
+    if (Db(l) >= Db(loudest) - kLoudnessGate) {
+      sum += l * l;
+      ++counted;
+    }
+  return Db(std::sqrt(sum / static_cast<double>(counted)));
+}
+
+double PeakDb(const Decoded& d) {
+  double peak = 0.0;
+  for (double v : d.mono) peak = std::max(peak, std::fabs(v));
+  return Db(peak);
+}
+
+TEST_F(Mixer, TheMixKeepsJinglesAlikeEffectsUnderTheMusicAndEveryPeakUnderTheCeiling) {
+  if (!open_) GTEST_SKIP() << "no null audio device: " << SDL_GetError();
+  struct Row {
+    std::string name;
+    double loudness, peak;
+  };
+  const auto measure = [&](const std::string& folder) {
+    std::vector<Row> rows;
+    for (const fs::path& file : Clips(folder)) {
+      Decoded d;
+      EXPECT_TRUE(Decode(file, d)) << file;
+      if (!d.mono.empty()) rows.push_back({file.stem().string(), LoudnessDb(d), PeakDb(d)});
+    }
+    return rows;
+  };
+  const std::vector<Row> music = measure("Audio/BGM"), effects = measure("Audio/SE");
+  ASSERT_FALSE(music.empty());
+  ASSERT_FALSE(effects.empty());
+  // The loudest loop sets the music's loudness.
+  double musicLoudness = music.front().loudness;
+  for (const Row& r : music) musicLoudness = std::max(musicLoudness, r.loudness);
+  std::vector<double> jingles;
+  std::ostringstream table;
+  table << "clip                  loudness dB  peak dBFS\n";
+  for (const auto* rows : {&music, &effects})
+    for (const Row& r : *rows) {
+      char line[96];
+      std::snprintf(line, sizeof line, "%-22s %10.1f %10.1f\n", r.name.c_str(), r.loudness, r.peak);
+      table << line;
+      EXPECT_LE(r.peak, kPeakCeiling) << r.name;
+    }
+  for (const Row& r : effects) {
+    if (r.name.rfind("JG_", 0) == 0) {
+      jingles.push_back(r.loudness);
+      continue;
+    }
+    EXPECT_LE(r.loudness, musicLoudness + kEffectsBandTop) << r.name;
+    EXPECT_GE(r.loudness, musicLoudness + kEffectsBandBottom) << r.name;
+  }
+  ASSERT_EQ(jingles.size(), 2u) << "JG_CLEAR and JG_FAIL";
+  EXPECT_LE(std::fabs(jingles[0] - jingles[1]), kJingleSpread);
+  std::printf("%s", table.str().c_str());
 }
 
 }  // namespace

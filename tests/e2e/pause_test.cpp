@@ -1,7 +1,8 @@
 // The pause of a stage and the app in the background, end to end: the game time stands still
 // while paused, so the stage clears as many frames later as the pause lasted and ends exactly as
-// an unpaused play does; the pause window's retry reloads the stage; the back key keeps its
-// meaning; a background spell freezes the play and switches the audio off until the return.
+// an unpaused play does; the pause window's retry reloads the stage; a phone's back key opens
+// and closes the pause window; a background spell freezes the play and switches the audio off until
+// the return.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -173,19 +174,52 @@ TEST(Pause, RetryFromThePauseWindowReloadsTheStageAndGivesTheTimeBack) {
   EXPECT_TRUE(ActiveObject(end, "PauseButton"));
 }
 
-TEST(Pause, TheBackKeyInPlayAndInThePauseWindowStillDoesNothing) {
+TEST(Pause, ThePauseAndResumeButtonsAnswerWithTheMenuSounds) {
   ScriptBuilder script;
-  script.Back(60).Tap(100, kPauseX, kPauseY).Back(140);
+  script.Tap(100, kPauseX, kPauseY).Tap(160, kResumeX, kResumeY);
+  GameRun run;
+  const Play play = RunStage(run, script, 200);
+  std::vector<std::string> sounds;
+  for (const auto& t : play.trace)
+    if (t["event"] == "audio.play" && t["frame"].get<std::uint64_t>() >= 100) {
+      const std::string clip = t["clip"];
+      if (clip == "SELECT_TAP_BUTTOM_SE" || clip == "BACK_BUTTOM_SE") sounds.push_back(clip);
+    }
+  EXPECT_EQ(sounds, (std::vector<std::string>{"SELECT_TAP_BUTTOM_SE", "BACK_BUTTOM_SE"}));
+}
+
+struct BackKeyCase {
+  const char* platform;
+  bool pauses;
+};
+
+class BackKeyInPlay : public ::testing::TestWithParam<BackKeyCase> {};
+
+TEST_P(BackKeyInPlay, OnAPhoneOpensThePauseWindowAndClosesItAgainWithoutLeaving) {
+  const BackKeyCase& c = GetParam();
+  ScriptBuilder script;
+  script.Back(60).Back(140);
   GameRun run;
   const Play play = RunStage(run, script, 200,
-                             {"--platform", "android", "--dump", "last:" + run.PathOf("end.json")});
+                             {"--platform", c.platform, "--dump", "100:" + run.PathOf("mid.json"),
+                              "--dump", "last:" + run.PathOf("end.json")});
   for (const auto& t : play.trace)
     EXPECT_FALSE(t["event"] == "scene.load" && t["frame"].get<std::uint64_t>() > 1) << t.dump();
+  const auto mid = run.ReadJson("mid.json");
+  EXPECT_EQ(Component(mid, "PauseMenuCtrl")["paused"], c.pauses);
+  EXPECT_EQ(Component(mid, "GamePause")["playerPause"], c.pauses);
+  EXPECT_EQ(ActiveObject(mid, "PauseWindow"), c.pauses);
   const auto end = run.ReadJson("end.json");
-  EXPECT_EQ(Component(end, "PauseMenuCtrl")["paused"], true)
-      << "the back key neither leaves nor resumes";
+  EXPECT_EQ(Component(end, "PauseMenuCtrl")["paused"], false) << "the second press closes it";
+  EXPECT_FALSE(ActiveObject(end, "PauseWindow"));
+  EXPECT_TRUE(ActiveObject(end, "PauseButton"));
   EXPECT_EQ(end["scenes"][0]["name"], "StageCommon");
 }
+
+INSTANTIATE_TEST_SUITE_P(Platforms, BackKeyInPlay,
+                         ::testing::Values(BackKeyCase{"android", true},
+                                           BackKeyCase{"linux", false}),
+                         [](const auto& info) { return std::string(info.param.platform); });
 
 TEST(Background, APlayInTheBackgroundHoldsStillWithoutAudioUntilItComesBack) {
   const ScriptBuilder plain = ScriptBuilder::Solution("Stage_01");

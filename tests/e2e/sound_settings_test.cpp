@@ -1,5 +1,6 @@
 // The title's sound settings, end to end: the panel opens without starting the title's
-// transition, the sliders and switches reach the audio manager at once and are stored, a
+// transition, the sliders and switches reach the audio manager at once and are stored (and so is
+// the switch of the aim above the finger), a
 // restart with the same data directory starts with them, and a damaged settings file is set
 // aside for the defaults.
 #include <gtest/gtest.h>
@@ -15,10 +16,11 @@ namespace {
 
 // Screen points (720x1280) of the settings button and the panel's controls.
 constexpr float kSettingsX = 636, kSettingsY = 84;
-constexpr float kMusicY = 555, kEffectsY = 735;  // the two slider rows
-constexpr float kSliderLeft = 100, kSliderWidth = 400;
-constexpr float kMuteX = 600;
-constexpr float kCloseX = 360, kCloseY = 855;
+constexpr float kMusicY = 480, kEffectsY = 640;  // the two slider rows
+constexpr float kSliderLeft = 100, kSliderWidth = 340;
+constexpr float kMuteX = 560;
+constexpr float kAimX = 550, kAimY = 760;  // the switch of the aim above the finger
+constexpr float kCloseX = 360, kCloseY = 900;
 
 float SliderX(float value) {
   return kSliderLeft + kSliderWidth * value;
@@ -63,7 +65,7 @@ TEST(SoundSettings, ChangesAreHeardAtOnceStoredAndKeptAcrossARestart) {
       .Add({{"frame", 38}, {"type", "up"}, {"x", SliderX(0.25f)}, {"y", kMusicY}});
   script.Add({{"frame", 50}, {"type", "down"}, {"x", SliderX(0.5f)}, {"y", kEffectsY}})
       .Add({{"frame", 54}, {"type", "up"}, {"x", SliderX(0.75f)}, {"y", kEffectsY}});
-  script.Tap(70, kMuteX, kMusicY).Tap(90, kCloseX, kCloseY);
+  script.Tap(70, kMuteX, kMusicY).Tap(80, kAimX, kAimY).Tap(90, kCloseX, kCloseY);
   const auto r =
       run.Exec({"--headless", "--scene", "NewTitle", "--input", script.Write(run, "script.json"),
                 "--frames", "120", "--trace", run.PathOf("trace.jsonl"), "--dump",
@@ -81,15 +83,22 @@ TEST(SoundSettings, ChangesAreHeardAtOnceStoredAndKeptAcrossARestart) {
   const nlohmann::json* panel = FindObject(end, "Panel");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ((*panel)["activeInHierarchy"], false) << "closed";
-  for (const auto& t : run.ReadJsonLines("trace.jsonl"))
+  std::vector<std::string> answers;
+  for (const auto& t : run.ReadJsonLines("trace.jsonl")) {
     EXPECT_FALSE(t["event"] == "scene.load" && t["frame"].get<int>() > 1)
         << "a press on the settings or its panel started the title's transition: " << t.dump();
+    if (t["event"] == "audio.play" && t["clip"] != "title") answers.push_back(t["clip"]);
+  }
+  // Open, mute, the aim switch and close each answer; the sliders are heard in what they change.
+  EXPECT_EQ(answers, (std::vector<std::string>{"SELECT_TAP_BUTTOM_SE", "SELECT_TAP_BUTTOM_SE",
+                                               "SELECT_TAP_BUTTOM_SE", "BACK_BUTTOM_SE"}));
 
   const auto stored = run.ReadJson("data/settings.json");
   EXPECT_FLOAT_EQ(stored["BGM_VOLUME_KEY"].get<float>(), 0.25f);
   EXPECT_FLOAT_EQ(stored["SE_VOLUME_KEY"].get<float>(), 0.75f);
   EXPECT_EQ(stored["BGM_MUTE_KEY"], 1);
   EXPECT_EQ(stored["SE_MUTE_KEY"], 0);
+  EXPECT_EQ(stored["AIM_ABOVE_FINGER_KEY"], 0) << "the aim switch, stored beside the volumes";
 
   // A restart with the same data directory: the audio manager starts with them, and the panel
   // shows them.

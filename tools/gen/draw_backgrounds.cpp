@@ -43,11 +43,15 @@ void rays(cairo_t* cr, double cx, double cy, int count, double alpha) {
   }
 }
 
+// The pieces stay clear of the picture's edges: the game stretches a background's edge rows and
+// columns over a screen taller or wider than it, and a piece there would run as a streak.
 void confetti(cairo_t* cr, int count, std::uint32_t seed, double y_max) {
   const Rgb colours[] = {pal::pink, pal::mint, pal::sky, pal::lavender, pal::butter, pal::peach};
+  constexpr double kMargin = 16;  // more than a piece's half length
   Rng rng(seed);
   for (int i = 0; i < count; ++i) {
-    const double x = rng.uniform() * kW, y = rng.uniform() * y_max;
+    const double x = kMargin + rng.uniform() * (kW - 2 * kMargin);
+    const double y = kMargin + rng.uniform() * (y_max - kMargin);
     const double a = rng.uniform() * kPi;
     const Rgb col = colours[rng.next_u32() % 6];
     cairo_save(cr);

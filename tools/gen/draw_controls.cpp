@@ -68,20 +68,39 @@ void panel(ContentWriter& out, const char* path, const std::string& title, int w
   out.sprite(path, c, note);
 }
 
-// The sound panel: the plain panel with the two row labels drawn in.
+// The settings panel: the plain panel with the row labels drawn in: the two sound rows and the
+// switch of the aim above the finger (its label on the left, the switch on the right).
 void sound_panel(ContentWriter& out) {
-  constexpr int w = 600, h = 600;
+  constexpr int w = 600, h = 760;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
-  paint_panel(cr, w, h, pal::sky, "SOUND", 60);
+  paint_panel(cr, w, h, pal::sky, "SETTINGS", 60);
   TextStyle row;
   row.size = 32;
   row.fill = pal::ink_soft;
-  draw_text_centered(cr, "MUSIC", w / 2.0, 160, row);
-  draw_text_centered(cr, "EFFECTS", w / 2.0, 340, row);
+  draw_text_centered(cr, "MUSIC", w / 2.0, 150, row);
+  draw_text_centered(cr, "EFFECTS", w / 2.0, 310, row);
+  row.size = fit_text_size(cr, "AIM ABOVE FINGER", 32, 330);
+  draw_text_centered(cr, "AIM ABOVE FINGER", 230, 500, row);
   out.sprite("png/UI/settings_panel", c,
-             "sound settings panel; row labels at y 160 and 340 px, controls below them");
+             "settings panel; row labels at y 150 and 310 px with a slider below each, the aim "
+             "switch's label at (230, 500) px");
   out.make_when_drawn("png/UI/settings_panel");
+}
+
+// An on/off switch: a pill with its knob right (on, green) or left (off, grey).
+void toggle_switch(ContentWriter& out, bool on) {
+  constexpr int w = 140, h = 76;
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  path_rounded_rect(cr, 4, 6, w - 8, h - 12, (h - 12) / 2.0);
+  outlined_fill(cr, on ? pal::button_green : pal::locked_grey, 5);
+  const double r = (h - 12) / 2.0 - 7;
+  const double cx = on ? w - 4 - 7 - r : 4 + 7 + r;
+  path_circle(cr, cx, h / 2.0, r);
+  outlined_fill(cr, pal::white, 5);
+  out.sprite(on ? "png/UI/switch_on" : "png/UI/switch_off", c,
+             on ? "on/off switch, on" : "on/off switch, off");
 }
 
 void text_button(ContentWriter& out, const char* path, const std::string& text, Rgb colour) {
@@ -126,12 +145,14 @@ void slider_parts(ContentWriter& out) {
     outlined_fill(cr, pal::steel_light, 5);
     out.sprite("png/UI/slider_track", c, "slider track, the whole width is the range");
   }
-  {
+  for (const bool muted : {false, true}) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     path_rounded_rect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2.0);
-    outlined_fill(cr, pal::button_green, 5);
-    out.sprite("png/UI/slider_fill", c, "slider fill, drawn with a horizontal fill amount");
+    outlined_fill(cr, muted ? pal::locked_grey : pal::button_green, 5);
+    out.sprite(
+        muted ? "png/UI/slider_fill_muted" : "png/UI/slider_fill", c,
+        muted ? "slider fill of a muted row" : "slider fill, drawn with a horizontal fill amount");
   }
   {
     constexpr int s = 72;
@@ -269,6 +290,8 @@ void draw_controls(ContentWriter& out) {
   speaker(out, true);
   speaker(out, false);
   close_button(out);
+  toggle_switch(out, true);
+  toggle_switch(out, false);
   hand(out);
   ring(out);
 }

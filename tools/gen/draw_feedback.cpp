@@ -1,7 +1,8 @@
 // Pictures that answer the player's actions: the mark on a refused preview, the aim guide below
-// a preview and the splash of a block that reaches the water.
+// a preview, the splash of a block that reaches the water and the dust puff of a landing.
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "art.h"
 #include "canvas.h"
@@ -78,12 +79,32 @@ void splash(ContentWriter& out) {
              pivot_from_pixels(w / 2.0, base, w, h));
 }
 
+// A low cloud of dust, three soft puffs side by side; pivot at its bottom centre (the ground).
+void landing_puff(ContentWriter& out) {
+  constexpr int w = 140, h = 60;
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  const double ground = h - 6;
+  for (const auto& [x, r] :
+       {std::pair{38.0, 20.0}, std::pair{102.0, 20.0}, std::pair{70.0, 27.0}}) {
+    path_circle(cr, x, ground - r + 6, r);
+    set_color(cr, pal::white, 0.85);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    set_color(cr, pal::shadow, 0.25);
+    cairo_stroke(cr);
+  }
+  out.sprite("png/Stage/puff", c, "dust puff of a landing block; pivot on the ground",
+             pivot_from_pixels(w / 2.0, ground, w, h));
+}
+
 }  // namespace
 
 void draw_feedback(ContentWriter& out) {
   refused_mark(out);
   aim_guide(out);
   splash(out);
+  landing_puff(out);
 }
 
 }  // namespace gen

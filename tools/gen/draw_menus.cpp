@@ -67,11 +67,22 @@ void result_window(ContentWriter& out, const char* path, const std::string& titl
   draw_text_centered(cr, title, w / 2.0, 58, st);
 
   switch (kind) {
-    case Result::Clear:
-      star_badge(cr, 190, 230, 46);
-      star_badge(cr, 300, 205, 62);
-      star_badge(cr, 410, 230, 46);
+    case Result::Clear: {
+      // What the player made: a stack of three happy blocks that stood. No stars: a rating
+      // would have to be earned by something the player sees and the save holds.
+      const BlockShape& sq = plain_block_shapes().front();
+      constexpr double k = 0.6;
+      const double side = sq.height * k;
+      const double shifts[] = {-6.0, 7.0, -3.0};
+      for (int i = 0; i < 3; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 300 + shifts[i] - sq.width * k / 2.0, 326 - side * (i + 1));
+        cairo_scale(cr, k, k);
+        paint_plain_block(cr, sq, Face::Happy);
+        cairo_restore(cr);
+      }
       break;
+    }
     case Result::AllClear: {
       Rng rng(97);
       const Rgb confetti[] = {pal::pink, pal::mint, pal::sky, pal::lavender};

@@ -180,13 +180,16 @@ void melody(Loop& loop, Buffer& bus, Instrument inst, const std::string& text, d
   }
 }
 
-Buffer sum(std::initializer_list<const Buffer*> buses, double peak) {
+// Every loop sits at one loudness, the mix's reference (docs/audio.md).
+constexpr double kMusicLoudness = -16.0;
+
+Buffer sum(std::initializer_list<const Buffer*> buses) {
   Buffer out(buses.begin()[0]->size(), 0.0);
   for (const Buffer* b : buses) {
     for (std::size_t i = 0; i < out.size(); ++i) out[i] += (*b)[i];
   }
   remove_dc(out, true);
-  normalise_peak(out, peak);
+  normalise_loudness(out, kMusicLoudness);
   return out;
 }
 
@@ -228,7 +231,7 @@ Buffer title() {
     }
     if (bar % 4 == 3) loop.hit(drums, Instrument::Kick, b0 + 3.5, 0.3);
   }
-  return sum({&lead, &back, &drums}, 0.85);
+  return sum({&lead, &back, &drums});
 }
 
 // STAGE_PT1: calm puzzle mood, 90 BPM, F major with sevenths. Music-box
@@ -266,7 +269,7 @@ Buffer stage_pt1() {
     for (int k = 0; k < 8; ++k)
       loop.hit(drums, Instrument::Shaker, b0 + k * 0.5, k % 2 ? 0.04 : 0.06);
   }
-  return sum({&lead, &back, &drums}, 0.85);
+  return sum({&lead, &back, &drums});
 }
 
 // STAGE_PT2: a bit more energetic, 140 BPM, A minor. Driving octave
@@ -306,7 +309,7 @@ Buffer stage_pt2() {
       loop.hit(drums, k == 3 ? Instrument::OpenHat : Instrument::Hat, b0 + k + 0.5, 0.07);
     }
   }
-  return sum({&lead, &back, &drums}, 0.85);
+  return sum({&lead, &back, &drums});
 }
 
 }  // namespace

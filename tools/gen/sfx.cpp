@@ -1,8 +1,10 @@
 // Sound effects and the two jingles. Each effect is built in a buffer of
-// its exact length, normalised to a comfortable peak and given a few
-// milliseconds of fade at both ends so it never clicks.
+// its exact length, brought to its place in the mix (a loudness, see
+// loudness_db and docs/audio.md) and given a few milliseconds of fade at
+// both ends so it never clicks.
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 
 #include "instruments.h"
@@ -23,10 +25,18 @@ double at(std::size_t i) {
 // removes any click from the first sample) does not swallow them.
 constexpr double kLead = 0.004;
 
-Clip finish(const std::string& name, Buffer b, double peak, const std::string& note) {
+// The most a clip may peak before it is encoded: Vorbis overshoots sharp attacks by a dB or two,
+// and the shipped files must stay under -1 dBFS.
+constexpr double kPeakBeforeEncoding = 0.7;
+
+Clip finish(const std::string& name, Buffer b, double loudness, const std::string& note) {
   remove_dc(b, false);
-  normalise_peak(b, peak);
+  normalise_loudness(b, loudness);
   fade_edges(b, 0.004);
+  double peak = 0.0;
+  for (double v : b) peak = std::max(peak, std::abs(v));
+  if (peak > kPeakBeforeEncoding)
+    throw std::logic_error(name + ": peaks at " + std::to_string(peak) + " at its loudness");
   return {"Audio/SE/" + name, to_float(b), note, ClipEncoding::Smaller, kEffectQuality};
 }
 
@@ -285,30 +295,33 @@ Buffer jingle_fail() {
 
 }  // namespace
 
+// Loudness in dB of full scale: the jingles at one level just under the music's (-16), every
+// effect in the band 2 to 10 dB under it, the big ones (explosion, landing, splash) at its top;
+// the screws, a train of sharp clicks, sit low so that their clicks stay under the peak limit.
 std::vector<Clip> make_sound_effects() {
   std::vector<Clip> clips;
-  clips.push_back(finish("COUNT_DOWN_SE", count_down(), 0.75, "countdown tick"));
-  clips.push_back(finish("TAP_ITEM_DOWN_SE", tap_pop(), 0.75, "soft pop when a block is dropped"));
-  clips.push_back(finish("BALLOON_SE", boing(), 0.75, "rubbery boing"));
-  clips.push_back(finish("EXPLOSION1_SE", explosion(), 0.85, "bomb explosion"));
-  clips.push_back(finish("count_SE", clock_tick(), 0.7, "clock tick of the stage timer"));
+  clips.push_back(finish("COUNT_DOWN_SE", count_down(), -21.0, "countdown tick"));
+  clips.push_back(finish("TAP_ITEM_DOWN_SE", tap_pop(), -20.0, "soft pop when a block is dropped"));
+  clips.push_back(finish("BALLOON_SE", boing(), -20.0, "rubbery boing"));
+  clips.push_back(finish("EXPLOSION1_SE", explosion(), -18.5, "bomb explosion"));
+  clips.push_back(finish("count_SE", clock_tick(), -22.0, "clock tick of the stage timer"));
   static const struct {
     const char* name;
     double seconds;
   } screws[] = {{"0.4", 0.4}, {"0.8", 0.8}, {"1.2", 1.2}, {"1.6", 1.6}};
   for (const auto& s : screws) {
-    clips.push_back(finish(std::string("SCREW_SE_") + s.name, screw(s.seconds), 0.7,
+    clips.push_back(finish(std::string("SCREW_SE_") + s.name, screw(s.seconds), -25.5,
                            std::string("ratcheting screw, exactly ") + s.name + " s"));
   }
   clips.push_back(
-      finish("SELECT_TAP_BUTTOM_SE", blip(880.0, 1318.5), 0.7, "menu select blip (up)"));
-  clips.push_back(finish("BACK_BUTTOM_SE", blip(1174.7, 784.0), 0.65, "menu back blip (down)"));
+      finish("SELECT_TAP_BUTTOM_SE", blip(880.0, 1318.5), -20.5, "menu select blip (up)"));
+  clips.push_back(finish("BACK_BUTTOM_SE", blip(1174.7, 784.0), -20.5, "menu back blip (down)"));
   clips.push_back(
-      finish("LAND_SE", land(), 0.8, "soft landing of a dropped block (volume by impact)"));
-  clips.push_back(finish("SPLASH_SE", splash(), 0.75, "a block falls into the water"));
-  clips.push_back(finish("LOCKED_SE", locked(), 0.7, "tap on a locked stage"));
-  clips.push_back(finish("JG_CLEAR", jingle_clear(), 0.8, "stage clear jingle"));
-  clips.push_back(finish("JG_FAIL", jingle_fail(), 0.65, "game over jingle"));
+      finish("LAND_SE", land(), -19.0, "soft landing of a dropped block (volume by impact)"));
+  clips.push_back(finish("SPLASH_SE", splash(), -19.5, "a block falls into the water"));
+  clips.push_back(finish("LOCKED_SE", locked(), -21.0, "tap on a locked stage"));
+  clips.push_back(finish("JG_CLEAR", jingle_clear(), -17.5, "stage clear jingle"));
+  clips.push_back(finish("JG_FAIL", jingle_fail(), -17.5, "game over jingle"));
   return clips;
 }
 

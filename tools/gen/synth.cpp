@@ -114,11 +114,31 @@ void fade_edges(Buffer& b, double seconds) {
   }
 }
 
-void normalise_peak(Buffer& b, double peak) {
-  double m = 0.0;
-  for (double v : b) m = std::max(m, std::abs(v));
-  if (m <= 0.0) return;
-  const double k = peak / m;
+double loudness_db(const Buffer& b) {
+  const std::size_t block = samples_for(0.01);
+  std::vector<double> power;
+  for (std::size_t at = 0; at < b.size(); at += block) {
+    const std::size_t n = std::min(block, b.size() - at);
+    double sum = 0.0;
+    for (std::size_t i = at; i < at + n; ++i) sum += b[i] * b[i];
+    power.push_back(sum / static_cast<double>(n));
+  }
+  if (power.empty()) return -200.0;
+  const double gate = *std::max_element(power.begin(), power.end()) * 1e-3;  // 30 dB down
+  double sum = 0.0;
+  std::size_t counted = 0;
+  for (double p : power)
+    if (p >= gate) {
+      sum += p;
+      ++counted;
+    }
+  return sum > 0.0 ? 10.0 * std::log10(sum / static_cast<double>(counted)) : -200.0;
+}
+
+void normalise_loudness(Buffer& b, double db) {
+  const double now = loudness_db(b);
+  if (now <= -200.0) return;
+  const double k = std::pow(10.0, (db - now) / 20.0);
   for (double& v : b) v *= k;
 }
 

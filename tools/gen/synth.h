@@ -106,8 +106,11 @@ double mean_of(const std::vector<float>& s);
 
 // Short raised-cosine fade at both ends.
 void fade_edges(Buffer& b, double seconds);
-// Scales so the largest absolute sample equals `peak`.
-void normalise_peak(Buffer& b, double peak);
+// Loudness in dB of full scale: the RMS of the part that sounds (the 10 ms blocks within 30 dB of
+// the loudest one), so that a tail of near silence does not count. The mix is set by it.
+double loudness_db(const Buffer& b);
+// Scales to a loudness of `db`.
+void normalise_loudness(Buffer& b, double db);
 double peak_of(const std::vector<float>& s);
 
 std::vector<float> to_float(const Buffer& b);

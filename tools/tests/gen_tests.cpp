@@ -120,9 +120,9 @@ void test_sound_effects() {
     const std::size_t lo = static_cast<std::size_t>(std::llround(it->second.min_s * 22050));
     const std::size_t hi = static_cast<std::size_t>(std::llround(it->second.max_s * 22050));
     check(c.samples.size() >= lo && c.samples.size() <= hi, name + ": length in range");
-    const double peak = gen::peak_of(c.samples);
-    check(peak <= 0.9, name + ": peak at most 0.9");
-    check(peak >= 0.5, name + ": not too quiet");
+    check(gen::peak_of(c.samples) <= 0.7, name + ": peak at most 0.7 (room for the encoder)");
+    const double loudness = gen::loudness_db(gen::Buffer(c.samples.begin(), c.samples.end()));
+    check(loudness >= -26.0 && loudness <= -16.0, name + ": loudness in the mix's band");
     check(rms(c.samples) > 0.02, name + ": has real content");
     check(std::abs(gen::mean_of(c.samples)) <= 0.005, name + ": no DC offset");
     check(std::abs(c.samples.front()) < 1e-6 && std::abs(c.samples.back()) < 1e-6,
@@ -175,6 +175,8 @@ void test_music_loops() {
     check(static_cast<double>(x.size()) == spb * 4 * it->second.bars,
           c.path + ": exactly a whole number of bars");
     check(gen::peak_of(x) <= 0.9, c.path + ": peak at most 0.9");
+    check(std::abs(gen::loudness_db(gen::Buffer(x.begin(), x.end())) + 16.0) < 0.01,
+          c.path + ": at the music's loudness");
     check(rms(x) > 0.05, c.path + ": has real content");
     check(std::abs(gen::mean_of(x)) <= 0.005, c.path + ": no DC offset");
     check_seam(x, c.path);
@@ -333,6 +335,19 @@ void check_tiles(const Image& img, const std::string& name) {
   check(seam <= inside + 1.0, name + ": tiles horizontally without a visible seam");
 }
 
+// The game stretches a background's edge rows and columns over a screen taller or wider than it:
+// the sky's edges must hold only sky (blue over red), or a piece of confetti runs as a streak.
+void check_sky_edges(const Image& img, int sky_bottom, const std::string& name) {
+  bool clean = img.w > 0;
+  const auto sky = [&](int x, int y) {
+    const std::uint32_t p = img.at(x, y);
+    return channel(p, 0) + 8 >= channel(p, 16);  // blue, red
+  };
+  for (int x = 0; x < img.w; ++x) clean = clean && sky(x, 0);
+  for (int y = 0; y < sky_bottom && y < img.h; ++y) clean = clean && sky(0, y) && sky(img.w - 1, y);
+  check(clean, name + ": its edges hold only sky, so stretching them draws no streak");
+}
+
 void test_generated_files(const fs::path& scratch) {
   const fs::path a = scratch / "run_a", b = scratch / "run_b";
   fs::remove_all(a);
@@ -463,6 +478,7 @@ void test_generated_files(const fs::path& scratch) {
   // Tileable strips and the wipe mask.
   check_tiles(load_picture(a / "png/Stage/water.pix"), "water");
   check_tiles(load_picture(a / "png/Stage/ground.pix"), "ground");
+  check_sky_edges(load_picture(a / "png/BG/title.pix"), 950, "title background");
   const Image mask = load_picture(a / "png/UI/fade_mask.pix");
   if (mask.w == 720 && mask.h == 1280) {
     bool gray = true;

@@ -10,10 +10,12 @@ void InputScript::Collect(Engine& engine, std::vector<InputEvent>& out) {
   for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
     const ScriptEvent& e = events_[next_];
     const Vec2 p = e.position;
+    if (e.type != ScriptEventType::Key && e.type != ScriptEventType::App) pointerAt_ = p;
     switch (e.type) {
       case ScriptEventType::Down:
         out.push_back(InputEvent::Touch(InputEventKind::TouchDown, kPointerFingerId, p));
         out.push_back(InputEvent::Mouse(InputEventKind::MouseDown, 0, p));
+        pointerDown_ = true;
         break;
       case ScriptEventType::Move:
         out.push_back(InputEvent::Touch(InputEventKind::TouchMove, kPointerFingerId, p));
@@ -22,15 +24,23 @@ void InputScript::Collect(Engine& engine, std::vector<InputEvent>& out) {
       case ScriptEventType::Up:
         out.push_back(InputEvent::Touch(InputEventKind::TouchUp, kPointerFingerId, p));
         out.push_back(InputEvent::Mouse(InputEventKind::MouseUp, 0, p));
+        pointerDown_ = false;
         break;
       case ScriptEventType::Cancel:
         out.push_back(InputEvent::Touch(InputEventKind::TouchCancel, kPointerFingerId, p));
         out.push_back(InputEvent::Mouse(InputEventKind::MouseUp, 0, p));
+        pointerDown_ = false;
         break;
       case ScriptEventType::Key:
         out.push_back(InputEvent::KeyReleased(e.key));
         break;
       case ScriptEventType::App:
+        if (e.background && pointerDown_) {
+          out.push_back(
+              InputEvent::Touch(InputEventKind::TouchCancel, kPointerFingerId, pointerAt_));
+          out.push_back(InputEvent::Mouse(InputEventKind::MouseUp, 0, pointerAt_));
+          pointerDown_ = false;
+        }
         out.push_back(InputEvent::App(e.background));
         break;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // Plays an input script: each event is applied in the frame it names. Pointer events drive both
 // the first touch (finger 0) and mouse button 0, so a script plays in touch mode and in mouse
-// mode alike; a cancel releases the mouse button (a mouse has no cancel).
+// mode alike; a cancel releases the mouse button (a mouse has no cancel). The app leaving (an
+// `app` background event) cancels a pointer that is down, as the window's leaving does: the
+// system takes the pointer away; the script's own release of it then ends nothing.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ class InputScript final : public InputSource {
  private:
   std::vector<ScriptEvent> events_;
   std::size_t next_ = 0;
+  bool pointerDown_ = false;  // as the game sees it: a leave of the app lifts it
+  Vec2 pointerAt_;            // where the pointer was last
 };
 
 }  // namespace ts

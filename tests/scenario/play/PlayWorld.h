@@ -29,6 +29,7 @@
 #include "engine/physics/InstallPhysics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/AppServices.h"
 #include "engine/platform/InstallPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -133,6 +134,8 @@ struct PlayOptions {
   // Removes the common scene's clear checker before the first frame, so the phase stays PLAY
   // after the last drop.
   bool withoutClearChecker = false;
+  // Tests place the finger where they aim; the lift above a phone's fingertip has its own tests.
+  bool aimAboveFinger = false;
 };
 
 class PlayWorld {
@@ -150,6 +153,8 @@ class PlayWorld {
     in.platform = options.platform;
     input = &InstallInput(e, in);
     InstallPlatform(e, PlatformSettings{data.Path().string()});
+    if (!options.aimAboveFinger)
+      e.Module<AppServices>()->Settings().SetFloat(game::AppUtil::AIM_ABOVE_FINGER_KEY, 0.0f);
     RegisterClipLoader(*w.assets);
     InstallRender(e, RenderSettings{});
     InstallPhysics(e);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/blocks/Block.h"
+#include "game/blocks/LandingPuff.h"
 #include "tests/scenario/play/PlayWorld.h"
 
 namespace ts::testing {
@@ -254,6 +255,49 @@ TEST(FailRegion, ABlockEnteringItVanishesAndFailsTheStageInTheSameMoment) {
   EXPECT_EQ(kept.Get(), &block) << "deactivated, not destroyed";
   EXPECT_EQ(&p.Block(0), &block) << "and still in the block list";
   EXPECT_EQ(p.Phase(), game::PlayFlow::STATE::RESULT);
+}
+
+// ---- The dust of a landing ----
+
+std::vector<GameObject*> Puffs(PlayWorld& p) {
+  std::vector<GameObject*> out;
+  for (const auto& o : p.E().Objects())
+    if (o->Name() == "LandingPuff" && !o->IsDestroyed()) out.push_back(o.get());
+  return out;
+}
+
+TEST(LandingPuff, ALandingRaisesAPuffAtTheBlocksFootThatFadesAndLeavesNothingBehind) {
+  PlayWorld p({WidePlatform(), FailRegion()},
+              {BlockOf("Square", "00_Square"), BlockOf("Square", "01_Square")});
+  p.StartPlay();
+  p.DropAt({0.0f, 1.0f});
+  GameObject* seen = nullptr;
+  Vec3 blockAt;
+  for (int i = 0; i < 120 && !seen; ++i) {
+    p.Frame();
+    if (auto puffs = Puffs(p); !puffs.empty()) {
+      seen = puffs.front();
+      blockAt = p.Block(0).Position();
+    }
+  }
+  ASSERT_NE(seen, nullptr) << "the landing raised no puff";
+  const Ref<GameObject> puff(*seen);
+  EXPECT_NEAR(puff->Position().x, blockAt.x, 1e-3f);
+  EXPECT_NEAR(puff->Position().y, blockAt.y - 0.5f, 0.05f) << "at the block's foot";
+  p.Frames(30);
+  EXPECT_EQ(puff.Get(), nullptr) << "gone after its third of a second";
+  EXPECT_TRUE(Puffs(p).empty());
+}
+
+TEST(LandingPuff, AHarderImpactRaisesAWiderPuff) {
+  PlayWorld p({WidePlatform(), FailRegion()}, {BlockOf("Square", "00_Square")});
+  p.StartPlay();
+  std::vector<float> widths;
+  for (float strength : {0.2f, 1.0f}) {
+    game::RaiseLandingPuff(p.Block(0), strength);
+    widths.push_back(Puffs(p).back()->LocalScale().x);
+  }
+  EXPECT_GT(widths[1], widths[0] * 1.3f);
 }
 
 }  // namespace

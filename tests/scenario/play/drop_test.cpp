@@ -192,24 +192,26 @@ TEST(PickAndDrop, AFingerHeldStillKeepsThePreviewInPlaceUntilItIsLifted) {
   EXPECT_EQ(p.Block(0).Position(), p.DropPointOf(kClearSpot));
 }
 
-TEST(PickAndDrop, ACancelledTouchLeavesThePreviewShownAndDropsNothing) {
+TEST(PickAndDrop, ACancelledTouchHidesThePreviewAtOnceAndDropsNothing) {
   PlayWorld p(ObstacleStage(), ThreeBlocks());
   p.StartPlay();
   p.Down(kFree);
   p.DragTo(kFree, kClearSpot);
   p.Cancel(kClearSpot);
   ASSERT_EQ(AppUtil::GetTouch(), TouchInfo::Canceled);
+  EXPECT_FALSE(p.PreviewShown()) << "no ghost of the touch stays";
+  EXPECT_FALSE(p.Probe()->ActiveInHierarchy());
   p.Frames(30);
-  EXPECT_TRUE(p.PreviewShown());
-  EXPECT_EQ(p.Preview()->Position(), p.DropPointOf(kClearSpot));
+  EXPECT_FALSE(p.PreviewShown());
   EXPECT_EQ(p.Data().DropIndex, 0);
   EXPECT_FALSE(p.Block(0).ActiveSelf());
 
-  // The next touch start replaces it.
+  // The next touch start builds a new one.
   const Ref<GameObject> cancelled(*p.Preview());
   p.Down(kFree);
   EXPECT_EQ(cancelled.Get(), nullptr);
   ASSERT_EQ(p.PreviewTrees().size(), 1u);
+  EXPECT_TRUE(p.PreviewShown());
   EXPECT_EQ(p.Preview()->Position(), p.DropPointOf(kFree));
   p.Up(kFree);
   EXPECT_EQ(p.Data().DropIndex, 1);
@@ -412,6 +414,47 @@ TEST(PickAndDrop, TheProbeOfAScaledBlockKeepsTheBlocksOwnOverlapShape) {
 }
 
 // ---- The displays ----
+
+// ---- The aim above a phone's fingertip ----
+
+struct LiftCase {
+  const char* name;
+  Platform platform;
+  bool switchOn;
+  float lift;  // world units above the finger
+  friend void PrintTo(const LiftCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AimLift : public ::testing::TestWithParam<LiftCase> {};
+
+TEST_P(AimLift, ThePreviewAndTheDropSitAboveAPhonesFingerUnlessSwitchedOff) {
+  const LiftCase& c = GetParam();
+  PlayOptions options;
+  options.platform = c.platform;
+  options.aimAboveFinger = c.switchOn;
+  PlayWorld p({WidePlatform(), FailRegion()}, ThreeBlocks(), options);
+  p.StartPlay();
+  const Vec2 finger{-1.0f, 0.5f};
+  const Vec3 aim = p.DropPointOf(finger) + Vec3{0.0f, c.lift, 0.0f};
+  p.Down(finger);
+  ASSERT_TRUE(p.PreviewShown());
+  EXPECT_NEAR(p.Preview()->Position().y, aim.y, 1e-4f);
+  p.DragTo(finger, finger + Vec2{0.5f, 0.0f});
+  p.MoveTo(finger);
+  EXPECT_NEAR(p.Preview()->Position().y, aim.y, 1e-4f) << "the lift follows the drag";
+  EXPECT_NEAR(p.Preview()->Position().x, aim.x, 1e-4f);
+  p.Up(finger);
+  ASSERT_EQ(p.Data().DropIndex, 1);
+  EXPECT_NEAR(p.Block(0).Position().y, aim.y, 1e-4f) << "the block drops where the aim was";
+  EXPECT_NEAR(p.Block(0).Position().x, aim.x, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, AimLift,
+    ::testing::Values(LiftCase{"AndroidSwitchOn", Platform::Android, true, 1.7f},
+                      LiftCase{"AndroidSwitchOff", Platform::Android, false, 0.0f},
+                      LiftCase{"LinuxTouchModeWithAMouse", Platform::Linux, true, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NextBlockDisplays, FollowTheDropsAndStayEmptyPastTheEndOfTheList) {
   PlayWorld p({WidePlatform(), FailRegion()}, ThreeBlocks());

@@ -41,6 +41,27 @@ TEST(AppState, ALeaveAndAReturnInOneFrameAreEachShownForAFrame) {
   EXPECT_EQ(BackgroundByFrame(w, 4), (std::vector<bool>{false, true, false, false}));
 }
 
+TEST(AppState, LeavingCancelsTheScriptedPointerWhereItWasAndItsLaterReleaseEndsNothing) {
+  TestWorld w;
+  InstallScript(w, R"({"events": [{"frame": 1, "type": "down", "x": 10, "y": 20},
+                                  {"frame": 2, "type": "move", "x": 30, "y": 40},
+                                  {"frame": 3, "type": "app", "state": "background"},
+                                  {"frame": 5, "type": "app", "state": "foreground"},
+                                  {"frame": 6, "type": "up", "x": 30, "y": 40}]})");
+  const auto views = RunAndObserve(w, 7);
+  ASSERT_EQ(views.size(), 7u);
+  EXPECT_EQ(views[2].touch.phase, TouchPhase::Canceled) << "the system took the finger away";
+  EXPECT_EQ(views[2].touch.position, (Vec2{30, 40}));
+  EXPECT_TRUE(views[2].mouse.up);
+  EXPECT_EQ(views[2].mouse.position, (Vec2{30, 40}));
+  EXPECT_TRUE(views[2].background);
+  for (int i = 3; i < 7; ++i) {
+    EXPECT_FALSE(views[static_cast<std::size_t>(i)].touch.phase.has_value()) << "frame " << i + 1;
+    EXPECT_FALSE(views[static_cast<std::size_t>(i)].mouse.held) << "frame " << i + 1;
+    EXPECT_FALSE(views[static_cast<std::size_t>(i)].mouse.up) << "frame " << i + 1;
+  }
+}
+
 // What a reader of the plain pointer is told: is the first touch / the primary button the UI's?
 struct TakenView {
   bool touchTaken = false;
