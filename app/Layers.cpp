@@ -36,11 +36,17 @@ Platform PlatformOf(const Options& o) {
   return p;
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowserPaces = true;
+#else
+constexpr bool kBrowserPaces = false;
+#endif
+
 class RunLayers : public Layers {
  public:
   static constexpr int kDefaultFrameRate = 60;
 
-  RunLayers(Engine& engine, const Options& o, const std::string& contentDir) : engine_(engine) {
+  RunLayers(Engine& engine, const Options& o, const std::string& contentDir) {
     const bool window = !o.headless;
     // Input comes first: every later reader of the frame sees the same pointer.
     InputSettings in;
@@ -104,7 +110,8 @@ class RunLayers : public Layers {
       lastCounter_ = SDL_GetPerformanceCounter();
       return 1.0f / static_cast<float>(target);
     }
-    {
+    // In a browser the animation frame that calls us is the pace; waiting here would only spin.
+    if (!kBrowserPaces) {
       const double frame = 1.0 / target;
       for (;;) {
         const double elapsed =
@@ -128,7 +135,6 @@ class RunLayers : public Layers {
   void Finish() override { game::SaveStore::Shutdown(); }
 
  private:
-  Engine& engine_;
   AppServices* app_ = nullptr;
   AssetStore* assets_ = nullptr;
   RenderSystem* render_ = nullptr;
