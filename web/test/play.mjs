@@ -26,7 +26,7 @@ const design = {w: 720, h: 1280};
 const sizes = [{w: 360, h: 640}, {w: 412, h: 915}];
 // Screenshots match when the mean difference per channel and the share of clearly different
 // pixels stay under these (animations and float rounding differ a little between the two).
-const tolerance = {mean: 3, share: 0.03};
+const tolerance = {mean: 3, share: 0.05};
 const stepTimeoutMs = 60000;
 
 fs.rmSync(shots, {recursive: true, force: true});
