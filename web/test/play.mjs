@@ -368,9 +368,36 @@ async function playAt(size) {
   await context.close();
 }
 
+// Without the browser's storage (a private window may refuse it) the game still starts, with a
+// warning and no error; saves then last for the visit.
+async function withoutStorage(size) {
+  const context = await browser.newContext({viewport: {width: size.w, height: size.h},
+                                            hasTouch: true, isMobile: true});
+  await context.addInitScript(() =>
+    Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true}));
+  const page = await context.newPage();
+  const seen = {warnings: [], errors: []};
+  page.on('console', (m) => {
+    if (m.type() === 'error') seen.errors.push(m.text());
+    if (m.type() === 'warning' && m.text().startsWith('warning: ')) seen.warnings.push(m.text());
+  });
+  page.on('pageerror', (e) => seen.errors.push(String(e)));
+  await page.goto(url);
+  await until(page, 'the first frame without storage',
+              () => page.evaluate(() => window.tumblestack.firstFrameMs));
+  await framesAfter(page, 0, 30);
+  await tap(await context.newCDPSession(page), size, {x: design.w / 2, y: design.h / 2});
+  await sceneLoaded(page, 'StageSelect');
+  console.log(`without storage: ${seen.warnings.length ? seen.warnings[0] : 'NO WARNING'}`);
+  if (!seen.warnings.length) failures.push('no warning when the browser storage is missing');
+  for (const e of seen.errors) failures.push(`without storage, console error: ${e}`);
+  await context.close();
+}
+
 let crashed = null;
 try {
   for (const size of sizes) await playAt(size);
+  await withoutStorage(sizes[0]);
 } catch (e) {
   crashed = e;
 }
