@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
 
+#include "app/BrowserPage.h"
 #include "app/FrameOutputs.h"
 #include "app/Layers.h"
 #include "engine/assets/ContentError.h"
@@ -72,69 +78,98 @@ std::vector<int> SceneHandles(const Engine& engine) {
   return handles;
 }
 
-int RunFrames(Engine& engine, Layers& layers, const Options& o) {
-  const FrameOutputs outputs(o.dumps, o.screenshots);
-  const bool headless = o.headless || !layers.HasWindow();
-  std::uint64_t frame = 0;
-  std::vector<int> scenes = SceneHandles(engine);
-  for (;;) {
-    ++frame;
-    const bool last = (o.frames && frame >= *o.frames);
-    for (auto& file : outputs.ScreenshotsFor(frame, last)) layers.RequestScreenshot(file);
-    const float dt = headless ? o.dt : layers.WaitForNextFrame();
-    engine.RunFrame(dt);
-    // A frame that changed scenes has freed the old objects and released the assets nothing
-    // holds any more by its end.
-    if (auto now = SceneHandles(engine); now != scenes) {
-      scenes = std::move(now);
-      ReturnFreeMemory();
-    }
-    const bool quitting = engine.QuitRequested();
-    // A quit ends the run after this frame: it is the last one for 'last' outputs too.
-    for (auto& file : outputs.DumpsFor(frame, last || quitting))
-      if (!WriteJsonFile(file, DumpWorld(engine))) Log::Error("cannot write dump " + file);
-    if (quitting && !last && outputs.WantsLastScreenshot()) {
-      for (auto& file : outputs.ScreenshotsFor(frame, true)) layers.ScreenshotNow(file);
-    }
-    if (last || quitting) break;
-  }
-  return kExitOk;
-}
-
-}  // namespace
-
-int RunHost(const Options& o) {
-  try {
-    LogFile logFile(o.log);
-    ComponentRegistry registry;
-    RegisterLayerComponents(registry);
-    game::RegisterGameComponents(registry);
-    Engine engine(registry);
-    engine.MakeCurrent();
-    if (!o.trace.empty() && !engine.GetTrace().Open(o.trace)) {
+// One run of the game, frame by frame: the browser's main loop calls Step once per frame, the
+// desktop loops on it. It lives on the heap, since a browser's main returns before the frames run.
+// Members are built in this order and torn down in reverse, as the run's scopes always were.
+class HostRun {
+ public:
+  explicit HostRun(const Options& options)
+      : options_(options), logFile_(options_.log), outputs_(options_.dumps, options_.screenshots) {
+    const Options& o = options_;
+    RegisterLayerComponents(registry_);
+    game::RegisterGameComponents(registry_);
+    engine_ = std::make_unique<Engine>(registry_);
+    engine_->MakeCurrent();
+    if (!o.trace.empty() && !engine_->GetTrace().Open(o.trace)) {
       Log::Error("--trace: cannot write " + o.trace);
-      return kExitBadOption;
+      code_ = kExitBadOption;
+      return;
     }
-    auto layers = InstallLayers(engine, o, ContentDir(o));
-    if (o.debug) engine.Module<AppServices>()->SetDebugRun(true);
-    SceneFiles scenes(engine, layers->Assets());
-    engine.SetSceneSource(&scenes);
-    int code = kExitOk;
+    layers_ = InstallLayers(*engine_, o, ContentDir(o));
+    if (o.debug) engine_->Module<AppServices>()->SetDebugRun(true);
+    scenes_ = std::make_unique<SceneFiles>(*engine_, layers_->Assets());
+    engine_->SetSceneSource(scenes_.get());
     try {
-      const auto config = game::LoadGameConfig(layers->Assets());
+      const auto config = game::LoadGameConfig(layers_->Assets());
       if (o.stage) {
-        game::LaunchStage(engine, layers->Assets(), *o.stage);
+        game::LaunchStage(*engine_, layers_->Assets(), *o.stage);
       } else {
-        engine.LoadScene(o.scene.empty() ? config.firstScene : o.scene, LoadMode::Single);
+        engine_->LoadScene(o.scene.empty() ? config.firstScene : o.scene, LoadMode::Single);
       }
-      code = RunFrames(engine, *layers, o);
+      headless_ = o.headless || !layers_->HasWindow();
+      sceneHandles_ = SceneHandles(*engine_);
+      running_ = true;
     } catch (const game::BadStageNumber& e) {
       Log::Error(e.what());
-      code = kExitBadOption;
+      code_ = kExitBadOption;
+      Finish();
     }
-    engine.Shutdown();
-    layers->Finish();
-    return code;
+  }
+
+  bool Running() const { return running_; }
+  int Code() const { return code_; }
+
+  // Runs one frame; false when the run has ended (its shutdown done).
+  bool Step() {
+    if (!running_) return false;
+    const Options& o = options_;
+    ++frame_;
+    const bool last = (o.frames && frame_ >= *o.frames);
+    for (auto& file : outputs_.ScreenshotsFor(frame_, last)) layers_->RequestScreenshot(file);
+    const float dt = headless_ ? o.dt : layers_->WaitForNextFrame();
+    engine_->RunFrame(dt);
+    // A frame that changed scenes has freed the old objects and released the assets nothing
+    // holds any more by its end.
+    if (auto now = SceneHandles(*engine_); now != sceneHandles_) {
+      sceneHandles_ = std::move(now);
+      ReturnFreeMemory();
+    }
+    const bool quitting = engine_->QuitRequested();
+    // A quit ends the run after this frame: it is the last one for 'last' outputs too.
+    for (auto& file : outputs_.DumpsFor(frame_, last || quitting))
+      if (!WriteJsonFile(file, DumpWorld(*engine_))) Log::Error("cannot write dump " + file);
+    if (quitting && !last && outputs_.WantsLastScreenshot()) {
+      for (auto& file : outputs_.ScreenshotsFor(frame_, true)) layers_->ScreenshotNow(file);
+    }
+    if (last || quitting) Finish();
+    return running_;
+  }
+
+ private:
+  void Finish() {
+    running_ = false;
+    engine_->Shutdown();
+    layers_->Finish();
+  }
+
+  Options options_;
+  LogFile logFile_;
+  ComponentRegistry registry_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Layers> layers_;
+  std::unique_ptr<SceneFiles> scenes_;
+  const FrameOutputs outputs_;
+  std::uint64_t frame_ = 0;
+  std::vector<int> sceneHandles_;
+  bool headless_ = true;
+  bool running_ = false;
+  int code_ = kExitOk;
+};
+
+// The exit status of an error that ended the run (after the run's own scopes are gone).
+int ExitCodeOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
   } catch (const ContentError& e) {
     Log::Error(e.what());
     return kExitContentError;
@@ -147,6 +182,49 @@ int RunHost(const Options& o) {
   } catch (const std::exception& e) {
     Log::Error(e.what());
     return kExitFailure;
+  }
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser calls this once per animation frame until the run ends.
+void BrowserFrame(void* arg) {
+  auto* run = static_cast<HostRun*>(arg);
+  std::exception_ptr error;
+  try {
+    const double start = emscripten_get_now();
+    const bool going = run->Step();
+    ReportFrameToPage(emscripten_get_now() - start);
+    if (going) return;
+  } catch (...) {
+    error = std::current_exception();
+  }
+  delete run;
+  if (error) ExitCodeOf(error);
+  emscripten_cancel_main_loop();
+}
+#endif
+
+}  // namespace
+
+int RunHost(const Options& o) {
+  std::unique_ptr<HostRun> run;
+  try {
+    run = std::make_unique<HostRun>(o);
+    if (!run->Running()) return run->Code();
+#ifdef __EMSCRIPTEN__
+    // main returns to the browser here; the frames run from its animation-frame callback.
+    FollowPageVisibility();
+    emscripten_set_main_loop_arg(BrowserFrame, run.release(), 0, false);
+    return kExitOk;
+#else
+    while (run->Step()) {
+    }
+    return run->Code();
+#endif
+  } catch (...) {
+    const std::exception_ptr error = std::current_exception();
+    run.reset();
+    return ExitCodeOf(error);
   }
 }
 

@@ -33,6 +33,13 @@ Platform PlatformOf(const Options& o) {
   return p;
 }
 
+// In a browser the animation frame that calls each frame is the pace; waiting would only spin.
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowserPaces = true;
+#else
+constexpr bool kBrowserPaces = false;
+#endif
+
 class RunLayers : public Layers {
  public:
   RunLayers(Engine& engine, const Options& o, const std::string& contentDir) : engine_(engine) {
@@ -99,11 +106,10 @@ class RunLayers : public Layers {
   void Finish() override { game::SaveStore::Shutdown(); }
 
  private:
-  Engine& engine_;
   AppServices* app_ = nullptr;
   AssetStore* assets_ = nullptr;
   RenderSystem* render_ = nullptr;
-  FramePacer pacer_{SdlFrameClock()};
+  FramePacer pacer_{SdlFrameClock(), !kBrowserPaces};
 };
 
 }  // namespace

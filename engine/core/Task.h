@@ -7,10 +7,11 @@
 //
 // A task may co_await another Task: the inner one runs at once and the outer one goes on when it
 // has finished, all within the same scheduler entry.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/StdCompat.h"
 
 namespace ts {
 
@@ -22,19 +23,20 @@ class Task {
     Wait wait = Wait::None;
     std::uint64_t afterFrame = 0;  // Frame: resume in a frame later than this one
     double untilTime = 0.0;        // Seconds: resume once the game time reaches this
-    std::coroutine_handle<promise_type> child;
-    std::coroutine_handle<promise_type> continuation;
+    corostd::coroutine_handle<promise_type> child;
+    corostd::coroutine_handle<promise_type> continuation;
     std::exception_ptr error;
 
     Task get_return_object() {
-      return Task(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Task(corostd::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    corostd::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+      corostd::coroutine_handle<> await_suspend(
+          corostd::coroutine_handle<promise_type> h) noexcept {
         if (auto parent = h.promise().continuation) return parent;
-        return std::noop_coroutine();
+        return corostd::noop_coroutine();
       }
       void await_resume() noexcept {}
     };
@@ -42,7 +44,7 @@ class Task {
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = corostd::coroutine_handle<promise_type>;
 
   Task() = default;
   explicit Task(Handle h) : handle_(h) {}
@@ -67,7 +69,7 @@ class Task {
   struct Awaiter {
     Handle inner;
     bool await_ready() const noexcept { return !inner || inner.done(); }
-    std::coroutine_handle<> await_suspend(Handle outer) noexcept {
+    corostd::coroutine_handle<> await_suspend(Handle outer) noexcept {
       outer.promise().child = inner;
       inner.promise().continuation = outer;
       return inner;

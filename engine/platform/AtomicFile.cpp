@@ -10,6 +10,10 @@
 #include <cstring>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace ts {
 namespace {
 
@@ -32,8 +36,15 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// Makes the rename itself durable; a folder that cannot be synced is no reason to fail.
+// Makes the rename itself durable; a folder that cannot be synced is no reason to fail. In a
+// browser the files live in memory until the page copies them to its persistent storage, which
+// it does asynchronously when asked here (docs/web.md).
 void SyncFolder(const std::filesystem::path& folder) {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({
+    if (Module['tsPersist']) Module['tsPersist']();
+  });
+#endif
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);

@@ -21,7 +21,7 @@ float FramePacer::WaitForNextFrame(int targetFrameRate) {
     return 1.0f / static_cast<float>(target);
   }
   const double frame = 1.0 / target;
-  for (;;) {
+  while (waits_) {
     const double elapsed = static_cast<double>(clock_.counter() - lastCounter_) / freq;
     if (elapsed >= frame) break;
     clock_.delay(static_cast<std::uint32_t>(std::max(0.0, (frame - elapsed) * 1000.0 - 1.0)));

@@ -21,7 +21,10 @@ class FramePacer {
   // The pace when the game sets none (AppServices::TargetFrameRate below 1).
   static constexpr int kDefaultFrameRate = 60;
 
-  explicit FramePacer(FrameClock clock) : clock_(std::move(clock)) {}
+  // `waits` false: something outside (a browser's animation frame) paces the calls, and the
+  // pacer only measures.
+  explicit FramePacer(FrameClock clock, bool waits = true)
+      : clock_(std::move(clock)), waits_(waits) {}
 
   // Waits out what is left of a frame at `targetFrameRate` since the previous call (to within
   // 2 ms) and returns the seconds since it, kept within 1 ms and 0.1 s. The first call returns one
@@ -31,6 +34,7 @@ class FramePacer {
  private:
   FrameClock clock_;
   std::uint64_t lastCounter_ = 0;
+  bool waits_;
   bool firstFrame_ = true;
 };
 

@@ -1,11 +1,11 @@
 #include "engine/render/TurnedCopies.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "engine/core/StdCompat.h"
 #include "engine/render/QuadDrawing.h"
 
 namespace ts {
@@ -74,9 +74,9 @@ bool TurnedCopies::Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_
                 source.y,
                 source.w,
                 source.h,
-                std::bit_cast<std::uint32_t>(dest.w),
-                std::bit_cast<std::uint32_t>(dest.h),
-                std::bit_cast<std::uint64_t>(degrees),
+                BitCast<std::uint32_t>(dest.w),
+                BitCast<std::uint32_t>(dest.h),
+                BitCast<std::uint64_t>(degrees),
                 static_cast<int>(flip)};
   auto it = copies_.find(key);
   if (it != copies_.end() && it->second.life.lock() != look->life) {

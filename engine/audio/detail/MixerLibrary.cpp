@@ -58,11 +58,26 @@ const char* MixerLibraryName() {
   return TS_MIXER_LIBRARY;
 }
 
+#ifdef TS_MIXER_LINKED
+// Where there is no dlopen (a browser), the mixer is linked and the table names its functions.
+std::optional<MixerLibrary> LinkedMixer() {
+  return MixerLibrary{&Mix_OpenAudio,   &Mix_CloseAudio,       &Mix_Init,
+                      &Mix_Quit,        &Mix_AllocateChannels, &Mix_LoadWAV_RW,
+                      &Mix_FreeChunk,   &Mix_PlayChannelTimed, &Mix_Volume,
+                      &Mix_HaltChannel, &Mix_LoadMUS_RW,       &Mix_FreeMusic,
+                      &Mix_PlayMusic,   &Mix_VolumeMusic,      &Mix_HaltMusic};
+}
+#endif
+
 const MixerLibrary* OpenMixerLibrary(std::string& whyNot) {
   // Once per process, on first use (thread-safe).
   static const Opened opened = [] {
     Opened o;
+#ifdef TS_MIXER_LINKED
+    o.table = LinkedMixer();
+#else
     o.table = LoadMixerLibrary(MixerLibraryName(), o.whyNot);
+#endif
     return o;
   }();
   if (!opened.table) {

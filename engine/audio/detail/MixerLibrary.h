@@ -4,6 +4,8 @@
 // them. So the library is opened with dlopen the first time a device is opened, and the few
 // functions the backend calls are looked up into this table.
 //
+// A build without dlopen (the browser) links the mixer instead (TS_MIXER_LINKED).
+//
 // The library stays loaded for the rest of the process once opened (it is never closed: the
 // mixer's decoders may have registered state with SDL), so the table is process-wide.
 #include <SDL_mixer.h>
