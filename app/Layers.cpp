@@ -42,7 +42,7 @@ constexpr bool kBrowserPaces = false;
 
 class RunLayers : public Layers {
  public:
-  RunLayers(Engine& engine, const Options& o, const std::string& contentDir) : engine_(engine) {
+  RunLayers(Engine& engine, const Options& o, const std::string& contentDir) {
     const bool window = !o.headless;
     // Input comes first: every later reader of the frame sees the same pointer.
     InputSettings in;
