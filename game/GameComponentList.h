@@ -30,6 +30,7 @@
 #include "game/debug/ResetSaveData.h"
 #include "game/debug/StageAllOpen.h"
 #include "game/frame/ClearChecker.h"
+#include "game/frame/MechanicCard.h"
 #include "game/frame/PauseMenuCtrl.h"
 #include "game/frame/ResultMenuCtrl.h"
 #include "game/frame/StageEnd.h"
@@ -74,6 +75,7 @@ void ForEachGameComponent(Visit&& visit) {
   visit(std::type_identity<GamePause>{}, "GamePause");
   visit(std::type_identity<PauseMenuCtrl>{}, "PauseMenuCtrl");
   visit(std::type_identity<StageNumberText>{}, "StageNumberText");
+  visit(std::type_identity<MechanicCard>{}, "MechanicCard");
   // audio
   visit(std::type_identity<AudioManager>{}, "AudioManager");
   visit(std::type_identity<SoundSettings>{}, "SoundSettings");

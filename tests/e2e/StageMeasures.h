@@ -50,7 +50,8 @@ inline bool CardShown(int stage) {
   const auto r = run.Exec({"--headless", "--stage", std::to_string(stage), "--frames", "3",
                            "--dump", "last:" + run.PathOf("d.json")});
   if (r.exitCode != 0) return false;
-  const nlohmann::json* card = FindObject(run.ReadJson("d.json"), "MechanicCard");
+  const nlohmann::json dump = run.ReadJson("d.json");
+  const nlohmann::json* card = FindObject(dump, "MechanicCard");
   return card && (*card)["activeInHierarchy"].get<bool>();
 }
 
