@@ -314,3 +314,58 @@ inline std::string SpecialUse(int stage) {
 }
 
 }  // namespace ts::testing
+
+namespace ts::testing {
+
+// ---- The special block kept out of the solution ----
+
+// The drop-list indices of the stage's special blocks (bombs and extending blocks), read from
+// the block list's names.
+inline std::vector<int> SpecialBlockIndices(int stage) {
+  GameRun run;
+  const auto r = run.Exec({"--headless", "--stage", std::to_string(stage), "--frames", "30",
+                           "--dump", "last:" + run.PathOf("d.json")});
+  std::vector<int> out;
+  if (r.exitCode != 0) return out;
+  const nlohmann::json dump = run.ReadJson("d.json");
+  const nlohmann::json* data = FindComponent(dump, "StageData");
+  if (!data) return out;
+  int i = 0;
+  for (const auto& name : (*data)["blockList"]) {
+    const std::string n = name.get<std::string>();
+    for (const char* kind : {"TimerBomb", "ImpactBomb", "ExtendBlock"})
+      if (n.find(kind) != std::string::npos) out.push_back(i);
+    ++i;
+  }
+  return out;
+}
+
+// The solution with the press that drops block `block` moved to the column `x` (same height,
+// same frames): the block parked elsewhere, everything else as the solution plays it.
+inline nlohmann::json SolutionWithBlockAt(int stage, int block, double x) {
+  const nlohmann::json script = ReadScript(SolutionPath(stage));
+  const int press = block + (CardShown(stage) ? 1 : 0);
+  nlohmann::json out = script;
+  int downs = -1;
+  for (auto& e : out["events"]) {
+    if (e["type"] == "down") ++downs;
+    if (downs == press) e["x"] = x;
+  }
+  return out;
+}
+
+// The columns (reference pixels) where parking special block `block` still lets the rest of
+// the solution clear the stage.
+inline std::vector<int> ParkedSpecialClears(int stage, int block, int width) {
+  const std::uint64_t frames = LastFrame(ReadScript(SolutionPath(stage))) + kSettleFrames;
+  const auto cleared = InParallel(kColumns, width, [&](int k) {
+    return PlayStage(stage, SolutionWithBlockAt(stage, block, ColumnX(k)), frames).Cleared() ? 1
+                                                                                             : 0;
+  });
+  std::vector<int> xs;
+  for (int k = 0; k < kColumns; ++k)
+    if (cleared[static_cast<std::size_t>(k)]) xs.push_back(static_cast<int>(ColumnX(k)));
+  return xs;
+}
+
+}  // namespace ts::testing

@@ -58,13 +58,23 @@ TEST(StageReport, DISABLED_Table) {
     const bool centre = towers[static_cast<std::size_t>(kColumns / 2)] != 0;
     std::cerr << " " << (clearing.empty() ? "none" : clearing) << "; special..." << std::flush;
     const std::string special = SpecialUse(stage);
-    std::cerr << " " << (special.empty() ? "-" : special) << std::endl;
+    std::cerr << " " << (special.empty() ? "-" : special) << "; parked..." << std::flush;
+    std::string parked;
+    for (int block : SpecialBlockIndices(stage)) {
+      std::string xs;
+      for (int x : ParkedSpecialClears(stage, block, width))
+        xs += (xs.empty() ? "" : " ") + std::to_string(x);
+      parked += (parked.empty() ? "" : "; ") + std::string("block ") + std::to_string(block) +
+                ": " + (xs.empty() ? "none" : xs);
+    }
+    if (parked.empty()) parked = "-";
+    std::cerr << " " << parked << std::endl;
     char rate[32];
     std::snprintf(rate, sizeof rate, "%d/%d (%.0f %%)", static_cast<int>(random * randomRuns + 0.5),
                   randomRuns, random * 100);
     table << "| " << stage << " | " << fair << "/" << fairRuns << " | " << rate << " | "
           << (clearing.empty() ? "none" : clearing) << " | " << (centre ? "clears" : "fails")
-          << " | " << (special.empty() ? "-" : special) << " |\n";
+          << " | " << (special.empty() ? "-" : special) << " | " << parked << " |\n";
   }
   std::cout << "\n" << table.str() << "\n" << std::flush;
 }
