@@ -2,6 +2,7 @@
 // What the stage report measures of a stage, played in the executable: single-column towers
 // (every block dropped on one vertical line, each once the pile has come to rest), random plays
 // (seeded drops at random places) and what the special block did in the solution's play.
+#include <cmath>
 #include <cstdint>
 #include <future>
 #include <nlohmann/json.hpp>
@@ -355,10 +356,14 @@ inline nlohmann::json SolutionWithBlockAt(int stage, int block, double x) {
 }
 
 // The columns (reference pixels) where parking special block `block` still lets the rest of
-// the solution clear the stage.
+// the solution clear the stage. Columns within a unit of the solution's own place for it are no
+// parking (the block still does its work there) and are not tried.
 inline std::vector<int> ParkedSpecialClears(int stage, int block, int width) {
   const std::uint64_t frames = LastFrame(ReadScript(SolutionPath(stage))) + kSettleFrames;
+  const auto presses = DropPresses(stage, CardShown(stage));
+  const double own = presses.at(static_cast<std::size_t>(block)).events.back()["x"].get<double>();
   const auto cleared = InParallel(kColumns, width, [&](int k) {
+    if (std::abs(ColumnX(k) - own) < kUnitPixels) return 0;
     return PlayStage(stage, SolutionWithBlockAt(stage, block, ColumnX(k)), frames).Cleared() ? 1
                                                                                              : 0;
   });

@@ -74,8 +74,8 @@ TEST(RandomPlays, RarelyClearFromStage6On) {
   for (const auto& [stage, cleared] : RandomClears()) {
     if (stage < 6 || kRandomPending.count(stage)) continue;
     EXPECT_LE(cleared, static_cast<int>(kLateRandomRate * kRandomRuns))
-        << StageList()[static_cast<std::size_t>(stage)] << ": " << cleared << " of "
-        << kRandomRuns << " random plays clear";
+        << StageList()[static_cast<std::size_t>(stage)] << ": " << cleared << " of " << kRandomRuns
+        << " random plays clear";
   }
 }
 
@@ -88,14 +88,9 @@ TEST_P(SpecialBlock, ParkedAnywhereElseTheSolutionFails) {
   const auto blocks = SpecialBlockIndices(stage);
   ASSERT_FALSE(blocks.empty()) << "the stage has no special block in its drop list";
   for (int block : blocks)
-    for (int x : ParkedSpecialClears(stage, block, kJobs)) {
-      // Parked within a unit of where the solution puts it, the block still does its work.
-      const auto presses = DropPresses(stage, CardShown(stage));
-      const double own = presses.at(static_cast<std::size_t>(block)).events.back()["x"];
-      if (std::abs(own - x) < kUnitPixels) continue;
+    for (int x : ParkedSpecialClears(stage, block, kJobs))
       ADD_FAILURE() << StageList()[static_cast<std::size_t>(stage)] << " clears with block "
                     << block << " parked at x " << x << " px";
-    }
 }
 
 // The stages whose drop list holds a bomb or an extending block.

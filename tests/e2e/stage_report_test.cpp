@@ -39,9 +39,13 @@ TEST(StageReport, DISABLED_Table) {
   const int first = EnvInt("TS_REPORT_FIRST", 1);
   const int last = EnvInt("TS_REPORT_LAST", static_cast<int>(StageList().size()) - 1);
   std::ostringstream table;
+  // The curve: a bar a stage, the random-play clear rate ('#', 2.5 % each) beside the fairness
+  // ('=', one per clearing perturbed play).
+  std::ostringstream curve;
+  curve << "```text\nstage  random plays that clear (# = 2.5 %)             fairness\n";
   table << "| Stage | Fair | Random clears | Towers that clear (x px) | Centre | Special block in "
-           "the "
-           "solution |\n| --- | --- | --- | --- | --- | --- |\n";
+           "the solution | Special block parked elsewhere: clears at (x px) |\n"
+           "| --- | --- | --- | --- | --- | --- | --- |\n";
   for (int stage = first; stage <= last; ++stage) {
     const std::string name = StageList()[static_cast<std::size_t>(stage)];
     std::cerr << name << ": fairness..." << std::flush;
@@ -72,11 +76,19 @@ TEST(StageReport, DISABLED_Table) {
     char rate[32];
     std::snprintf(rate, sizeof rate, "%d/%d (%.0f %%)", static_cast<int>(random * randomRuns + 0.5),
                   randomRuns, random * 100);
+    char label[16];
+    std::snprintf(label, sizeof label, "%5d  ", stage);
+    const int hashes = static_cast<int>(random * 40 + 0.5);
+    curve << label << std::string(static_cast<std::size_t>(hashes), '#')
+          << std::string(static_cast<std::size_t>(40 - hashes), ' ') << " "
+          << std::string(static_cast<std::size_t>(fair), '=') << " " << fair << "/" << fairRuns
+          << "\n";
     table << "| " << stage << " | " << fair << "/" << fairRuns << " | " << rate << " | "
           << (clearing.empty() ? "none" : clearing) << " | " << (centre ? "clears" : "fails")
           << " | " << (special.empty() ? "-" : special) << " | " << parked << " |\n";
   }
-  std::cout << "\n" << table.str() << "\n" << std::flush;
+  curve << "```\n";
+  std::cout << "\n" << table.str() << "\n" << curve.str() << "\n" << std::flush;
 }
 
 }  // namespace
