@@ -29,7 +29,9 @@
 #include "game/debug/OpenDebugMenu.h"
 #include "game/debug/ResetSaveData.h"
 #include "game/debug/StageAllOpen.h"
+#include "game/frame/BlocksLeftText.h"
 #include "game/frame/ClearChecker.h"
+#include "game/frame/MechanicCard.h"
 #include "game/frame/PauseMenuCtrl.h"
 #include "game/frame/ResultMenuCtrl.h"
 #include "game/frame/StageEnd.h"
@@ -74,6 +76,8 @@ void ForEachGameComponent(Visit&& visit) {
   visit(std::type_identity<GamePause>{}, "GamePause");
   visit(std::type_identity<PauseMenuCtrl>{}, "PauseMenuCtrl");
   visit(std::type_identity<StageNumberText>{}, "StageNumberText");
+  visit(std::type_identity<MechanicCard>{}, "MechanicCard");
+  visit(std::type_identity<BlocksLeftText>{}, "BlocksLeftText");
   // audio
   visit(std::type_identity<AudioManager>{}, "AudioManager");
   visit(std::type_identity<SoundSettings>{}, "SoundSettings");

@@ -15,9 +15,14 @@ class NextBlock : public Component {
   PlayFlow::STATE StartTiming = PlayFlow::STATE::NONE;
   PlayFlow::STATE EndTiming = PlayFlow::STATE::NONE;
   std::int32_t MyNum = 0;
+  // Screen size of one world unit of a block's picture: every block at one scale, so a longer
+  // block shows longer. 0 fits each picture to the sprite's own fitSize instead.
+  float iconScale = 0.0f;
 
   void Init();
   void OnFrame() override;
+  // The shown icon's width in world units (0 with none shown).
+  float IconWidth() const;
   static void Describe(TypeBuilder<NextBlock>& t);
 
  private:

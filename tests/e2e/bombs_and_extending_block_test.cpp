@@ -2,6 +2,7 @@
 // state moves on in the dumps, and its sounds come in the trace in order.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct SpecialCase {
   const char* component;
   std::vector<Sighting> sightings;
   std::vector<std::string> sounds;  // the special block's clips in the trace, in order
+  int presses = 0;                  // the solution's first presses played; 0 for all of them
   friend void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -32,9 +34,21 @@ class SpecialStage : public ::testing::TestWithParam<SpecialCase> {};
 
 TEST_P(SpecialStage, TheSolutionShowsTheBlockAtWork) {
   const SpecialCase& c = GetParam();
-  const std::string script =
-      std::string(TS_CONTENT_DIR) + "/solutions/Stage_0" + std::to_string(c.stage) + ".json";
   GameRun run;
+  nlohmann::json solution = nlohmann::json::parse(std::ifstream(
+      std::string(TS_CONTENT_DIR) + "/solutions/Stage_0" + std::to_string(c.stage) + ".json"));
+  if (c.presses > 0) {
+    // Up to the release of press `presses`.
+    nlohmann::json kept = nlohmann::json::array();
+    int downs = 0;
+    for (auto& e : solution["events"]) {
+      if (e["type"] == "down" && ++downs > c.presses) break;
+      kept.push_back(e);
+    }
+    solution["events"] = kept;
+  }
+  run.dir.Write("script.json", solution.dump());
+  const std::string script = run.PathOf("script.json");
   std::vector<std::string> args{"--headless", "--stage", std::to_string(c.stage),
                                 "--input",    script,    "--frames",
                                 "1400",       "--trace", run.PathOf("trace.jsonl")};
@@ -84,15 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {{120, {{"magnitude", 0.0}, {"isExplosioned", false}}},
                      {145, {{"isExplosioned", false}}}},
                     {}},
-        // Parked in its notch, the timer bomb counts from its drop and goes off during the settle
-        // countdown, far from the tower.
+        // Dropped alone (the card's tap, then the bomb), the timer bomb counts from its drop and
+        // goes off twenty seconds later; the full solution clears before that.
         SpecialCase{"TimerBombCountsAndGoesOff",
                     7,
                     "BombBlock_TimerAction",
                     {{30, {{"isInit", true}, {"isExplosioned", false}}},
                      {1220, {{"isExplosioned", false}}},
                      {1240, {{"isExplosioned", true}}}},
-                    TimerSounds()},
+                    TimerSounds(),
+                    2},
         // The block grows once the second square after it has been dropped.
         SpecialCase{"ExtendingBlockGrowsTwoSegments",
                     8,

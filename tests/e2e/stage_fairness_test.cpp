@@ -2,9 +2,7 @@
 // everything on the centre line does not clear it from stage 3 on).
 #include <gtest/gtest.h>
 
-#include <optional>
-
-#include "tests/e2e/StageFairness.h"
+#include "tests/e2e/StageMeasures.h"
 
 namespace ts::testing {
 namespace {
@@ -87,104 +85,12 @@ INSTANTIATE_TEST_SUITE_P(EveryStage, Fairness, ::testing::ValuesIn(StagesFrom(1)
 
 // ---- Centre drops ----
 
-constexpr int kHold = 6;             // frames between press and release
-constexpr int kLook = 30;            // frames between two looks at the pile
-constexpr int kMaxLooks = 16;        // a pile still moving after 8 s gets the next block anyway
-constexpr double kUnitPixels = 100;  // one world unit on the 720x1280 reference screen
-
-struct CentrePlay {
-  nlohmann::json script = {{"events", nlohmann::json::array()}};
-  bool dead = false;   // a block fell into the fail region
-  bool stuck = false;  // a block could not be dropped anywhere on the centre line
-  std::string log;
-};
-
-bool PileAtRest(const nlohmann::json& dump) {
-  bool rest = true;
-  ForEachObject(dump, [&](const nlohmann::json& o, const std::string&) {
-    if (o["tag"] != "Block" || !o["activeInHierarchy"].get<bool>()) return;
-    for (auto& c : o["components"])
-      if (c["type"] == "RigidBody" && c["velocity"] != nlohmann::json::array({0.0, 0.0}))
-        rest = false;
-  });
-  return rest;
-}
-
-// Drops block after block at the centre of the screen: each released at the height of the
-// solution's first release (or one unit higher at a time while the preview is refused there),
-// each once every block in play has come to rest.
-CentrePlay DropAllAtTheCentre(int stage) {
-  const auto solution = PressesOf(ReadScript(SolutionPath(stage)));
-  CentrePlay play;
-  const double x = 360;
-  const double firstY = solution.front().events.back()["y"].get<double>();
-  std::int64_t press = solution.front().Down();
-  int dropped = 0;
-  double y = firstY;
-  for (;;) {
-    nlohmann::json events = play.script["events"];
-    events.push_back({{"frame", press}, {"type", "down"}, {"x", x}, {"y", y}});
-    events.push_back({{"frame", press + kHold}, {"type", "up"}, {"x", x}, {"y", y}});
-    const std::int64_t look0 = press + kHold + 2;
-    GameRun run;
-    run.dir.Write("input.json", nlohmann::json({{"events", events}}).dump());
-    std::vector<std::string> args = {"--headless",
-                                     "--stage",
-                                     std::to_string(stage),
-                                     "--input",
-                                     run.PathOf("input.json"),
-                                     "--frames",
-                                     std::to_string(look0 + kLook * kMaxLooks)};
-    for (int k = 0; k <= kMaxLooks; ++k) {
-      args.push_back("--dump");
-      args.push_back(std::to_string(look0 + kLook * k) + ":" +
-                     run.PathOf("look" + std::to_string(k) + ".json"));
-    }
-    const auto r = run.Exec(args);
-    if (r.exitCode != 0) {
-      play.log += r.output;
-      play.stuck = true;
-      return play;
-    }
-    const StageOutcome first = OutcomeOf(run.ReadJson("look0.json"));
-    if (first.dropped == dropped) {
-      // Refused: the preview overlapped something. Try one unit higher.
-      y -= kUnitPixels;
-      if (y < 0) {
-        play.stuck = true;
-        play.log += " block " + std::to_string(dropped) + " refused all along the centre line;";
-        return play;
-      }
-      continue;
-    }
-    play.script["events"] = events;
-    ++dropped;
-    std::int64_t rest = look0 + kLook * kMaxLooks;
-    for (int k = 0; k <= kMaxLooks; ++k) {
-      const auto dump = run.ReadJson("look" + std::to_string(k) + ".json");
-      const StageOutcome o = OutcomeOf(dump);
-      if (o.dead) {
-        play.dead = true;
-        play.log += " a block fell after drop " + std::to_string(dropped) + ";";
-        return play;
-      }
-      if (PileAtRest(dump)) {
-        rest = look0 + kLook * k;
-        break;
-      }
-    }
-    if (dropped == first.blocks) return play;
-    press = rest + 1;
-    y = firstY;
-  }
-}
-
 class CentreDrop : public ::testing::TestWithParam<int> {};
 
 TEST_P(CentreDrop, DroppingEveryBlockOnTheCentreLineDoesNotClear) {
   const int stage = GetParam();
   const std::string name = StageList()[static_cast<std::size_t>(stage)];
-  const CentrePlay play = DropAllAtTheCentre(stage);
+  const ColumnPlay play = DropAllInColumn(stage, kCentreX);
   ASSERT_FALSE(play.stuck) << name
                            << ": the centre drops left a block undropped, which proves nothing:"
                            << play.log;

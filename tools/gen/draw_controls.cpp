@@ -283,6 +283,8 @@ void draw_controls(ContentWriter& out) {
         "pause panel; buttons inside x 40..560, y 130..540 px");
   // The menus open on the player's request; their panels wait for it.
   out.make_when_drawn("png/UI/pause_window");
+  panel(out, "png/UI/mechanic_card", "NEW!", 600, 560, pal::mint,
+        "mechanic card; the block's name, picture and two lines of words below the banner");
   text_button(out, "png/UI/btn_resume", "RESUME", pal::button_green);
   gear_button(out);
   sound_panel(out);
