@@ -140,6 +140,20 @@ TEST(HostileFiles, AnOptionErrorReachesTheLogFileToo) {
       << Bytes(run.PathOf("log.txt"));
 }
 
+TEST(HostileFiles, AnInputScriptPointingFarOffTheScreenPlaysOn) {
+  // The aim guide casts a ray from the pointer: far out, its end would round back to its start.
+  GameRun run;
+  std::ofstream(run.PathOf("far.json")) << R"({"events": [
+    {"frame": 60, "type": "down", "x": 360, "y": 1e15},
+    {"frame": 62, "type": "move", "x": 360, "y": 1e15},
+    {"frame": 70, "type": "move", "x": 300, "y": -1e19},
+    {"frame": 80, "type": "up", "x": 300, "y": -1e19}]})";
+  const auto r = run.Exec(
+      {"--headless", "--stage", "1", "--frames", "100", "--input", run.PathOf("far.json")});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("error: "), std::string::npos) << r.output;
+}
+
 TEST(HostileFiles, ASceneNameLeavingTheContentFolderIsAContentError) {
   GameRun run;
   const auto r = run.Exec({"--headless", "--frames", "1", "--scene", "../../x"});
