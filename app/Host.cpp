@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/FrameOutputs.h"
@@ -45,16 +48,23 @@ class LogFile {
     out_.open(path, std::ios::out | std::ios::trunc);
     if (!out_) throw LayerOptionError("--log: cannot write " + path);
     id_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+      if (!out_) return;
       out_ << Log::Line(level, text) << '\n' << std::flush;
+      if (!out_) lostReason_ = std::strerror(errno);
     });
   }
-  ~LogFile() {
+  ~LogFile() { Close(); }
+  // Whether a line could not be written (a full disk); then why.
+  const std::optional<std::string>& Lost() const { return lostReason_; }
+  void Close() {
     if (id_) Log::RemoveSink(id_);
+    id_ = 0;
   }
 
  private:
   std::ofstream out_;
   int id_ = 0;
+  std::optional<std::string> lostReason_;
 };
 
 bool WriteJsonFile(const std::string& path, const nlohmann::json& j) {
@@ -72,7 +82,9 @@ std::vector<int> SceneHandles(const Engine& engine) {
   return handles;
 }
 
-int RunFrames(Engine& engine, Layers& layers, const Options& o) {
+// Runs the frames; false when a dump asked for could not be written (each is logged).
+bool RunFrames(Engine& engine, Layers& layers, const Options& o) {
+  bool written = true;
   const FrameOutputs outputs(o.dumps, o.screenshots);
   const bool headless = o.headless || !layers.HasWindow();
   std::uint64_t frame = 0;
@@ -92,20 +104,21 @@ int RunFrames(Engine& engine, Layers& layers, const Options& o) {
     const bool quitting = engine.QuitRequested();
     // A quit ends the run after this frame: it is the last one for 'last' outputs too.
     for (auto& file : outputs.DumpsFor(frame, last || quitting))
-      if (!WriteJsonFile(file, DumpWorld(engine))) Log::Error("cannot write dump " + file);
+      if (!WriteJsonFile(file, DumpWorld(engine))) {
+        Log::Error("cannot write dump " + file);
+        written = false;
+      }
     if (quitting && !last && outputs.WantsLastScreenshot()) {
       for (auto& file : outputs.ScreenshotsFor(frame, true)) layers.ScreenshotNow(file);
     }
     if (last || quitting) break;
   }
-  return kExitOk;
+  return written;
 }
 
-}  // namespace
-
-int RunHost(const Options& o) {
+// The run itself; RunHost adds what the log file lost.
+int RunWithLog(const Options& o) {
   try {
-    LogFile logFile(o.log);
     ComponentRegistry registry;
     RegisterLayerComponents(registry);
     game::RegisterGameComponents(registry);
@@ -127,13 +140,18 @@ int RunHost(const Options& o) {
       } else {
         engine.LoadScene(o.scene.empty() ? config.firstScene : o.scene, LoadMode::Single);
       }
-      code = RunFrames(engine, *layers, o);
+      // An output asked for and not written is a failed run, though the game played.
+      if (!RunFrames(engine, *layers, o) || layers->ScreenshotFailed()) code = kExitBadOption;
     } catch (const game::BadStageNumber& e) {
       Log::Error(e.what());
       code = kExitBadOption;
     }
     engine.Shutdown();
     layers->Finish();
+    if (engine.GetTrace().Lost()) {
+      Log::Error("--trace: cannot write " + o.trace + ": the trace is incomplete");
+      if (code == kExitOk) code = kExitBadOption;
+    }
     return code;
   } catch (const ContentError& e) {
     Log::Error(e.what());
@@ -148,6 +166,25 @@ int RunHost(const Options& o) {
     Log::Error(e.what());
     return kExitFailure;
   }
+}
+
+}  // namespace
+
+int RunHost(const Options& o) {
+  std::optional<LogFile> logFile;
+  try {
+    logFile.emplace(o.log);
+  } catch (const LayerOptionError& e) {
+    Log::Error(e.what());
+    return kExitBadOption;
+  }
+  int code = RunWithLog(o);
+  if (const auto lost = logFile->Lost()) {
+    logFile->Close();  // the line goes to standard error only
+    Log::Error("--log: cannot write " + o.log + ": " + *lost);
+    if (code == kExitOk) code = kExitBadOption;
+  }
+  return code;
 }
 
 }  // namespace ts::app

@@ -93,9 +93,8 @@ class RunLayers : public Layers {
   }
 
   void RequestScreenshot(const std::string& file) override { render_->RequestScreenshot(file); }
-  void ScreenshotNow(const std::string& file) override {
-    if (!render_->SaveScreenshotNow(file)) Log::Error("cannot write screenshot " + file);
-  }
+  void ScreenshotNow(const std::string& file) override { render_->SaveScreenshotNow(file); }
+  bool ScreenshotFailed() const override { return render_->ScreenshotFailed(); }
   void Finish() override { game::SaveStore::Shutdown(); }
 
  private:

@@ -117,6 +117,19 @@ TEST(HostileFiles, BadFrameNumbersAndUnreachableOutputsAreOneLineAndStatusOne) {
       {"an unwritable log",
        {"--headless", "--frames", "1", "--log", "/nonexistent/folder/log.txt"},
        "--log"},
+      {"a log on a full disk", {"--headless", "--frames", "1", "--log", "/dev/full"}, "--log"},
+      {"a trace on a full disk",
+       {"--headless", "--frames", "1", "--trace", "/dev/full"},
+       "--trace"},
+      {"an unwritable dump",
+       {"--headless", "--frames", "2", "--dump", "1:/nonexistent/folder/d.json"},
+       "/nonexistent/folder/d.json"},
+      {"an unwritable screenshot",
+       {"--headless", "--frames", "2", "--screenshot", "1:/nonexistent/folder/s.png"},
+       "/nonexistent/folder/s.png"},
+      {"an unwritable last screenshot",
+       {"--headless", "--frames", "2", "--screenshot", "/nonexistent/folder/s.png"},
+       "/nonexistent/folder/s.png"},
   };
   for (const auto& c : cases) {
     GameRun run;
