@@ -1,16 +1,13 @@
 #include "game/persistence/SaveStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 #ifndef TS_COMPANY_NAME
 #error "TS_COMPANY_NAME must be defined by the build"
@@ -34,49 +31,6 @@ std::string DefaultDirectoryPath() {
 std::string WithTrailingSlash(std::string directory) {
   if (directory.empty() || directory.back() != '/') directory += '/';
   return directory;
-}
-
-// What reading the save file found.
-struct FileRead {
-  enum class Outcome { Missing, Text, NotAFile, Unreadable } outcome = Outcome::Missing;
-  std::string text;   // Text: the whole file
-  std::string error;  // NotAFile, Unreadable: why
-};
-
-// Reads the whole file. A file that cannot be opened or read (permissions, I/O) is Unreadable:
-// its bytes may be perfectly good progress, so the caller must leave it alone.
-FileRead ReadWholeFile(const std::filesystem::path& path) {
-  FileRead r;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return r;
-    r.outcome = FileRead::Outcome::Unreadable;
-    r.error = std::strerror(errno);
-    return r;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    r.outcome = FileRead::Outcome::NotAFile;
-    r.error = "cannot be read: not a regular file";
-    ::close(fd);
-    return r;
-  }
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      r.outcome = FileRead::Outcome::Unreadable;
-      r.error = std::strerror(errno);
-      ::close(fd);
-      return r;
-    }
-    if (n == 0) break;
-    r.text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  r.outcome = FileRead::Outcome::Text;
-  return r;
 }
 
 // Parser messages quote the bytes they stopped at; keep the log line plain text.
@@ -155,7 +109,7 @@ void SaveStore::EnsureStarted() {
 
 void SaveStore::StartFromFile() {
   const auto path = FilePath();
-  const FileRead read = ReadWholeFile(path);
+  const FileRead read = ReadRegularFile(path);
   switch (read.outcome) {
     case FileRead::Outcome::Missing:
       return;  // first run: an empty map, nothing written

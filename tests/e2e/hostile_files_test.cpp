@@ -94,6 +94,39 @@ TEST(HostileFiles, LinksBesideTheSaveAndInPlaceOfTheAnalyticsFileAreNeverWritten
   EXPECT_TRUE(std::filesystem::is_symlink(data / "analytics.jsonl")) << "left as it is";
 }
 
+TEST(HostileFiles, AFifoInPlaceOfAFileTheGameReadsIsRefusedWithoutWaitingForAWriter) {
+  const struct {
+    const char* what;
+    const char* fifo;  // in the run's folder
+    std::vector<std::string> args;
+    int exitCode;
+    const char* said;  // in the output; the analytics refuse their events quietly
+  } cases[] = {
+      {"the save",
+       "data/Tumblestack Team.Tumblestack.savedata.json",
+       {},
+       0,
+       "(cannot be read: not a regular file); starting as a first run"},
+      {"the settings", "data/settings.json", {}, 0, "(cannot be read: not a regular file)"},
+      {"the analytics file", "data/analytics.jsonl", {}, 0, ""},
+      {"an input script", "in.json", {"--input", "in.json"}, 1, "in.json"},
+  };
+  for (const auto& c : cases) {
+    GameRun run;
+    std::filesystem::create_directories(run.dir.Path() / "data");
+    const auto fifo = run.dir.Path() / c.fifo;
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0) << c.what;
+    // A reader that waited would wait for ever: the time limit turns that into a failure.
+    std::string cmd = "cd " + ShellQuote(run.dir.Path().string()) + " && timeout 60 " +
+                      ShellQuote(TS_EXECUTABLE) +
+                      " --data-dir data --headless --stage 1 --frames 120";
+    for (const auto& a : c.args) cmd += " " + ShellQuote(a);
+    const RunResult r = RunCommand(cmd);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.output;
+    EXPECT_NE(r.output.find(c.said), std::string::npos) << c.what << ": " << r.output;
+  }
+}
+
 TEST(HostileFiles, BadFrameNumbersAndUnreachableOutputsAreOneLineAndStatusOne) {
   const struct {
     const char* what;
