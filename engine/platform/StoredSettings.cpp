@@ -38,7 +38,7 @@ void StoredSettings::SetFloat(const std::string& key, float value) {
 }
 
 void StoredSettings::Load() {
-  const FileRead read = ReadRegularFile(file_);
+  const FileRead read = ReadRegularFile(file_, FileLinks::Refuse);
   switch (read.outcome) {
     case FileRead::Outcome::Missing:
       return;

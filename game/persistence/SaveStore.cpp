@@ -109,7 +109,7 @@ void SaveStore::EnsureStarted() {
 
 void SaveStore::StartFromFile() {
   const auto path = FilePath();
-  const FileRead read = ReadRegularFile(path);
+  const FileRead read = ReadRegularFile(path, FileLinks::Refuse);
   switch (read.outcome) {
     case FileRead::Outcome::Missing:
       return;  // first run: an empty map, nothing written

@@ -94,6 +94,31 @@ TEST(HostileFiles, LinksBesideTheSaveAndInPlaceOfTheAnalyticsFileAreNeverWritten
   EXPECT_TRUE(std::filesystem::is_symlink(data / "analytics.jsonl")) << "left as it is";
 }
 
+TEST(HostileFiles, ASaveOrSettingsFilePlantedAsALinkIsNeverReadThrough) {
+  const struct {
+    const char* what;
+    const char* name;
+    const char* said;
+  } cases[] = {
+      {"the save", "Tumblestack Team.Tumblestack.savedata.json",
+       "(cannot be read: a link stands in its place); starting as a first run"},
+      {"the settings", "settings.json", "(cannot be read: a link stands in its place)"},
+  };
+  for (const auto& c : cases) {
+    GameRun run;
+    const auto data = run.dir.Path() / "data";
+    std::filesystem::create_directories(data);
+    const auto target = run.dir.Path() / "outside.txt";
+    std::ofstream(target) << "private words";
+    std::filesystem::create_symlink(target, data / c.name);
+    const auto r = run.Exec({"--headless", "--stage", "1", "--frames", "30"});
+    EXPECT_EQ(r.exitCode, 0) << c.what << ": " << r.output;
+    EXPECT_NE(r.output.find(c.said), std::string::npos) << c.what << ": " << r.output;
+    EXPECT_EQ(r.output.find("private"), std::string::npos) << c.what << ": " << r.output;
+    EXPECT_EQ(Bytes(target), "private words") << c.what;
+  }
+}
+
 TEST(HostileFiles, AFifoInPlaceOfAFileTheGameReadsIsRefusedWithoutWaitingForAWriter) {
   const struct {
     const char* what;
