@@ -13,14 +13,15 @@ namespace {
                          JsonExcerpt(got));
 }
 
-bool IsInt32(const nlohmann::json& j) {
-  if (!j.is_number_integer()) return false;
+// Any integer, kept within the 32-bit range: one beyond it is out of range like any other
+// value no save writes, which RepairFields finds.
+std::int32_t SaturatedInt32(const nlohmann::json& j) {
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
   if (j.is_number_unsigned())
-    return j.get<std::uint64_t>() <=
-           static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    return j.get<std::uint64_t>() > static_cast<std::uint64_t>(kMax) ? kMax : j.get<std::int32_t>();
   const auto v = j.get<std::int64_t>();
-  return v >= std::numeric_limits<std::int32_t>::min() &&
-         v <= std::numeric_limits<std::int32_t>::max();
+  return v < kMin ? kMin : v > kMax ? kMax : static_cast<std::int32_t>(v);
 }
 
 }  // namespace
@@ -43,16 +44,37 @@ void from_json(const nlohmann::json& j, LocalSaveData& r) {
     }
   }
   if (auto it = j.find("latestClearStageIndex"); it != j.end()) {
-    if (!IsInt32(*it)) Wrong("latestClearStageIndex", "a 32-bit integer", *it);
-    r.latestClearStageIndex = it->get<std::int32_t>();
+    if (!it->is_number_integer()) Wrong("latestClearStageIndex", "an integer", *it);
+    r.latestClearStageIndex = SaturatedInt32(*it);
   }
   if (auto it = j.find("BlockStatuses"); it != j.end()) {
-    if (!it->is_array()) Wrong("BlockStatuses", "a list of 32-bit integers", *it);
+    if (!it->is_array()) Wrong("BlockStatuses", "a list of integers", *it);
     for (const auto& status : *it) {
-      if (!IsInt32(status)) Wrong("BlockStatuses", "a list of 32-bit integers", *it);
-      r.BlockStatuses.push_back(status.get<std::int32_t>());
+      if (!status.is_number_integer()) Wrong("BlockStatuses", "a list of integers", *it);
+      r.BlockStatuses.push_back(SaturatedInt32(status));
     }
   }
+}
+
+std::string RepairFields(LocalSaveData& r) {
+  std::string damaged;
+  const auto note = [&](const std::string& what) {
+    damaged += (damaged.empty() ? "" : "; ") + what;
+  };
+  for (std::size_t n = 0; n < r.BlockStatuses.size(); ++n) {
+    const std::int32_t s = r.BlockStatuses[n];
+    if (s == BLOCK_LOCKED || s == BLOCK_OPEN || s == BLOCK_CLEARED) continue;
+    note("the status of stage " + std::to_string(n) + " is " + std::to_string(s) +
+         ", not 0, 1 or 2; it is locked");
+    r.BlockStatuses[n] = BLOCK_LOCKED;
+  }
+  // The largest value stands for any beyond 32 bits (see SaturatedInt32).
+  if (r.latestClearStageIndex < 0 ||
+      r.latestClearStageIndex == std::numeric_limits<std::int32_t>::max()) {
+    note("latestClearStageIndex is out of range; it is 0");
+    r.latestClearStageIndex = 0;
+  }
+  return damaged;
 }
 
 }  // namespace ts::game

@@ -46,4 +46,9 @@ void to_json(Json& j, const LocalSaveData& r) {
 // of the wrong shape throw RecordShapeError naming the member. Unknown members are ignored.
 void from_json(const nlohmann::json& j, LocalSaveData& r);
 
+// Values of the right type that no save writes are damage of their field only: a status outside
+// 0 to 2 reads as locked, a negative latestClearStageIndex or one beyond 32 bits as 0. Returns
+// what was repaired, "" when nothing was.
+std::string RepairFields(LocalSaveData& r);
+
 }  // namespace ts::game

@@ -134,14 +134,14 @@ void SaveStore::StartFromFile() {
   }
 }
 
-void SaveStore::SetAsideFile(std::string_view rawReason) {
+void SaveStore::SetAsideFile(std::string_view rawReason, std::string_view consequence) {
   const std::string reason = Printable(rawReason);
   const auto path = FilePath();
   onDisk_.reset();  // whatever happens below, the next save writes a file
+  const std::string said = " cannot be used (" + reason + "); " + std::string(consequence);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
-    Log::Warning("a stored entry for " + path.string() + " cannot be used (" + reason +
-                 "); starting as a first run");
+    Log::Warning("a stored entry for " + path.string() + said);
     return;
   }
   std::filesystem::path aside;
@@ -152,14 +152,12 @@ void SaveStore::SetAsideFile(std::string_view rawReason) {
   }
   std::filesystem::rename(path, aside, ec);
   if (ec) {
-    Log::Warning("save file " + path.string() + " cannot be used (" + reason +
-                 "); starting as a first run");
+    Log::Warning("save file " + path.string() + said);
     Log::Error("cannot keep " + path.string() + " aside as " + aside.string() + ": " +
                ec.message() + "; the next save replaces it");
     return;
   }
-  Log::Warning("save file " + path.string() + " cannot be used (" + reason +
-               "); starting as a first run, the file is kept as " + aside.string());
+  Log::Warning("save file " + path.string() + said + ", the file is kept as " + aside.string());
 }
 
 const std::string* SaveStore::FindText(std::string_view key) {
@@ -186,6 +184,13 @@ void SaveStore::SetAsideDamaged(std::string_view key, std::string_view reason) {
   EnsureStarted();
   std::erase_if(entries_, [&](const auto& e) { return e.first == key; });
   SetAsideFile("its \"" + std::string(key) + "\" record: " + std::string(reason));
+}
+
+void SaveStore::KeepFileAside(std::string_view key, std::string_view reason,
+                              std::string_view consequence) {
+  ValidateKey(key);
+  EnsureStarted();
+  SetAsideFile("its \"" + std::string(key) + "\" record: " + std::string(reason), consequence);
 }
 
 void SaveStore::Save() {

@@ -67,6 +67,10 @@ class SaveStore {
   // The value under `key` cannot be used: it is dropped from the map, and the save file it came
   // from is kept as "<file>.damaged-N", with a warning naming both, so nothing is overwritten.
   void SetAsideDamaged(std::string_view key, std::string_view reason);
+  // The value under `key` is used only in part (a field was damaged and starts over): the map
+  // keeps it, and the file it came from is kept as "<file>.damaged-N" all the same, with a
+  // warning "... cannot be used (<reason>); <consequence>, the file is kept as ...".
+  void KeepFileAside(std::string_view key, std::string_view reason, std::string_view consequence);
 
   // The entries in enumeration (insertion) order.
   const SaveEntries& Entries();
@@ -87,7 +91,8 @@ class SaveStore {
   void EnsureStarted();
   void StartFromFile();
   // Renames the save file to the first free "<file>.damaged-N" and logs why.
-  void SetAsideFile(std::string_view reason);
+  void SetAsideFile(std::string_view reason,
+                    std::string_view consequence = "starting as a first run");
 
   std::string directoryPath_;  // ends with "/"; empty until Configure (then a temporary folder)
   std::string fileName_;

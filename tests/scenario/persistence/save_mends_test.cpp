@@ -159,11 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"statuses not a list",
                    SaveFileWith(R"({"isInit":true,"BlockStatuses":"0,2,0,0"})")},
         DamageCase{"a fractional status",
-                   SaveFileWith(R"({"isInit":true,"BlockStatuses":[0,1.5]})")},
-        DamageCase{"a status beyond 32 bits",
-                   SaveFileWith(R"({"isInit":true,"BlockStatuses":[0,3000000000]})")},
-        DamageCase{"stage index beyond 32 bits",
-                   SaveFileWith(R"({"isInit":true,"latestClearStageIndex":-2147483649})")}),
+                   SaveFileWith(R"({"isInit":true,"BlockStatuses":[0,1.5]})")}),
     [](const auto& info) { return CaseName(info.param.what); });
 
 // Files no save writes, which once crashed every start or stopped the game from starting.
@@ -179,6 +175,78 @@ INSTANTIATE_TEST_SUITE_P(
                    SaveFileWith(R"({"isInit":true,"playTime":1e400})")},
         DamageCase{"a long non-string value", kBom + R"({"keys":["save"],"values":[[")" +
                                                   std::string(100000, 'v') + R"("]]})" + "\n"}),
+    [](const auto& info) { return CaseName(info.param.what); });
+
+// ---- A value of the right type that no save writes: that field starts over, the file is kept ----
+
+struct FieldDamageCase {
+  const char* what;
+  const char* record;
+  std::vector<std::int32_t> statuses;
+  std::int32_t latestClearStageIndex;
+  const char* reason;
+};
+
+class DamagedField : public SaveTest, public ::testing::WithParamInterface<FieldDamageCase> {};
+
+TEST_P(DamagedField, StartsOverAloneAndTheFileIsKeptAside) {
+  const std::string file = SaveFileWith(GetParam().record);
+  WriteFile(file);
+  LogCapture log;
+  {
+    SaveGame g;
+    EXPECT_EQ(g.Record().BlockStatuses, GetParam().statuses);
+    EXPECT_EQ(g.Record().latestClearStageIndex, GetParam().latestClearStageIndex);
+    EXPECT_EQ(g.Record().playTime, TimeSpan::FromTicks(70));
+    ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(log.Lines()[0], "warning: save file " + File().string() +
+                                  " cannot be used (its \"save\" record: " + GetParam().reason +
+                                  "); the rest of the progress is kept, the file is kept as " +
+                                  Aside(1).string());
+    EXPECT_EQ(ReadFileBytes(Aside(1)), file) << "kept byte for byte";
+  }
+  EndProgram();
+  Restart();
+  SaveGame again;
+  EXPECT_EQ(again.Record().BlockStatuses, GetParam().statuses) << "the mended record was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, DamagedField,
+    ::testing::Values(
+        FieldDamageCase{"a status of three",
+                        R"({"isInit":true,"playTime":70,"BlockStatuses":[0,2,3,1]})",
+                        {0, 2, 0, 1},
+                        0,
+                        "the status of stage 2 is 3, not 0, 1 or 2; it is locked"},
+        FieldDamageCase{"a negative status",
+                        R"({"isInit":true,"playTime":70,"BlockStatuses":[0,2,2,-1]})",
+                        {0, 2, 2, 0},
+                        0,
+                        "the status of stage 3 is -1, not 0, 1 or 2; it is locked"},
+        FieldDamageCase{"a status beyond 32 bits",
+                        R"({"isInit":true,"playTime":70,"BlockStatuses":[0,3000000000,0,0]})",
+                        {0, 0, 0, 0},
+                        0,
+                        "the status of stage 1 is 2147483647, not 0, 1 or 2; it is locked"},
+        FieldDamageCase{
+            "stage index of minus two to the 31",
+            R"({"isInit":true,"playTime":70,"latestClearStageIndex":-2147483648,"BlockStatuses":[0,2,1,0]})",
+            {0, 2, 1, 0},
+            0,
+            "latestClearStageIndex is out of range; it is 0"},
+        FieldDamageCase{
+            "stage index of two to the 31",
+            R"({"isInit":true,"playTime":70,"latestClearStageIndex":2147483648,"BlockStatuses":[0,2,1,0]})",
+            {0, 2, 1, 0},
+            0,
+            "latestClearStageIndex is out of range; it is 0"},
+        FieldDamageCase{
+            "stage index beyond 32 bits",
+            R"({"isInit":true,"playTime":70,"latestClearStageIndex":-2147483649,"BlockStatuses":[0,2,1,0]})",
+            {0, 2, 1, 0},
+            0,
+            "latestClearStageIndex is out of range; it is 0"}),
     [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(SaveTest, TheWarningOfADamagedFileQuotesItShort) {
