@@ -1,5 +1,7 @@
 // What the save keeps safe: a save that dies half way, a damaged file or record, and the exact
 // play times.
+#include <unistd.h>
+
 #include <limits>
 
 #include "tests/scenario/persistence/SaveTestSupport.h"
@@ -334,6 +336,26 @@ TEST_F(SaveTest, AFolderLeftWhereTheTemporaryFileWasOnceWrittenDoesNotStopSaves)
   EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 1, 0}));
   for (const auto& line : log.Lines()) EXPECT_FALSE(line.starts_with("error: ")) << line;
   EXPECT_TRUE(std::filesystem::is_directory(plain / "inside"));
+}
+
+TEST_F(SaveTest, TemporaryNamesTakenByFilesThatCannotBeRemovedDoNotStopSaves) {
+  // Like another user's stale files bearing this process's id: folders are never removed, so
+  // each of the next names this process would try is taken.
+  for (int n = 1; n <= 300; ++n) {
+    auto taken = File();
+    taken += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+    std::filesystem::create_directory(taken);
+  }
+  LogCapture log;
+  {
+    SaveGame g;
+    g.Record().BlockStatuses = {0, 2, 2, 1};
+    g.Ctrl().Excute_Save();
+  }
+  for (const auto& line : log.Lines()) EXPECT_FALSE(line.starts_with("error: ")) << line;
+  Restart();
+  SaveGame g;
+  EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 2, 1}));
 }
 
 TEST_F(SaveTest, ASecondDamagedFileIsKeptUnderTheNextFreeName) {
