@@ -20,17 +20,18 @@ void SaveDataCtrl::Describe(TypeBuilder<SaveDataCtrl>& t) {
 void SaveDataCtrl::OnCreate() {
   // Deliberately not MonoSingleton::OnCreate: this class has its own creation step.
   SaveStore& store = SaveStore::Get();
-  localSaveData = store.ReadRecord(SAVE_KEY, LocalSaveData{});
+  std::string damaged;
+  localSaveData = store.ReadRecord(SAVE_KEY, LocalSaveData{}, [&](const nlohmann::json& j) {
+    return ReadLocalSaveData(j, damaged);
+  });
   const std::size_t stageSlots = SceneListData::instance()->StageList.size();
   if (!localSaveData.isInit && RecordsProgress(localSaveData)) {
     // Starting over is the rule, but clears are not thrown away unseen: the file is kept.
     store.SetAsideDamaged(SAVE_KEY, "isInit is false, yet it records clears");
     localSaveData = LocalSaveData{};
-  } else if (localSaveData.isInit) {
-    if (const std::string damaged = RepairFields(localSaveData); !damaged.empty()) {
-      store.KeepFileAside(SAVE_KEY, damaged, "the rest of the progress is kept");
-      store.WriteRecord(SAVE_KEY, localSaveData);
-    }
+  } else if (localSaveData.isInit && !damaged.empty()) {
+    store.KeepFileAside(SAVE_KEY, damaged, "the rest of the progress is kept");
+    store.WriteRecord(SAVE_KEY, localSaveData);
   }
   // A first run is initialised in memory only; it reaches the file at the first Excute_Save.
   if (!localSaveData.isInit) InitSaveData();

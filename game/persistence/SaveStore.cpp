@@ -198,9 +198,13 @@ void SaveStore::Save() {
   if (keepFile_) return;  // said once, at the start
   std::string bytes = EncodeSaveFile(entries_);
   const auto path = FilePath();
-  // Nothing changed: rewriting the same bytes (two fsyncs) would cost time and flash wear. A
-  // temporary file that a dead run left beside it is still cleared away by a write.
-  if (onDisk_ && *onDisk_ == bytes && TemporaryFilesOf(path).empty()) return;
+  // Nothing changed: rewriting the same bytes (two fsyncs) would cost time and flash wear. But
+  // only while the file still holds them (it may have been removed or replaced during the run),
+  // and a temporary file that a dead run left beside it is still cleared away by a write.
+  if (onDisk_ && *onDisk_ == bytes && TemporaryFilesOf(path).empty()) {
+    const FileRead now = ReadRegularFile(path, FileLinks::Refuse);
+    if (now.outcome == FileRead::Outcome::Text && now.text == bytes) return;
+  }
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);  // a failure shows at the next step
   const std::string failure = ReplaceFileContents(path, bytes, interruption_);

@@ -50,6 +50,9 @@ class SaveStore {
   // unusable record behaves like a missing one. Record needs JSON conversions.
   template <class Record>
   Record ReadRecord(std::string_view key, Record defaultRecord);
+  // The same, the record made by `read(json)` (which throws for a text it cannot use).
+  template <class Record, class Reader>
+  Record ReadRecord(std::string_view key, Record defaultRecord, Reader read);
   // Stores the record's compact JSON text under `key`. The file is not touched.
   template <class Record>
   void WriteRecord(std::string_view key, const Record& record);
@@ -108,10 +111,16 @@ class SaveStore {
 
 template <class Record>
 Record SaveStore::ReadRecord(std::string_view key, Record defaultRecord) {
+  return ReadRecord(key, std::move(defaultRecord),
+                    [](const nlohmann::json& j) { return j.template get<Record>(); });
+}
+
+template <class Record, class Reader>
+Record SaveStore::ReadRecord(std::string_view key, Record defaultRecord, Reader read) {
   const std::string* text = FindText(key);
   if (!text) return defaultRecord;
   try {
-    return ParseJsonText(*text).template get<Record>();
+    return read(ParseJsonText(*text));
   } catch (const std::exception& e) {
     SetAsideDamaged(key, e.what());
     return defaultRecord;

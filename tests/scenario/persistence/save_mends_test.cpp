@@ -153,11 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"record not an object", SaveFileWith("[0,1,0,0]")},
         DamageCase{"isInit not a boolean",
                    SaveFileWith(R"({"isInit":1,"BlockStatuses":[0,2,0,0]})")},
-        DamageCase{
-            "play time as text",
-            SaveFileWith(R"({"isInit":true,"playTime":"00:01:30","BlockStatuses":[0,2,0,0]})")},
-        DamageCase{"play time beyond 64 bits",
-                   SaveFileWith(R"({"isInit":true,"lastStageTime":9223372036854775808})")},
         DamageCase{"statuses not a list",
                    SaveFileWith(R"({"isInit":true,"BlockStatuses":"0,2,0,0"})")},
         DamageCase{"a fractional status",
@@ -244,12 +239,36 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             "latestClearStageIndex is out of range; it is 0"},
         FieldDamageCase{
+            "play time beyond 64 bits",
+            R"({"isInit":true,"playTime":70,"lastStageTime":9223372036854775808,"BlockStatuses":[0,2,1,0]})",
+            {0, 2, 1, 0},
+            0,
+            "lastStageTime is not a span: 9223372036854775808; it is 00:00:00"},
+        FieldDamageCase{
+            "play time as text that is no span",
+            R"({"isInit":true,"playTime":70,"lastStageTime":"soon","BlockStatuses":[0,2,1,0]})",
+            {0, 2, 1, 0},
+            0,
+            "lastStageTime is not a span: \"soon\"; it is 00:00:00"},
+        FieldDamageCase{
             "stage index beyond 32 bits",
             R"({"isInit":true,"playTime":70,"latestClearStageIndex":-2147483649,"BlockStatuses":[0,2,1,0]})",
             {0, 2, 1, 0},
             0,
             "latestClearStageIndex is out of range; it is 0"}),
     [](const auto& info) { return CaseName(info.param.what); });
+
+TEST_F(SaveTest, PlayTimesStoredAsTextSpansAreReadWithTheProgress) {
+  WriteFile(SaveFileWith(R"({"isInit":true,"playTime":"00:00:10.5400000",)"
+                         R"("lastStageTime":"00:00:03","BlockStatuses":[0,2,2,1]})"));
+  LogCapture log;
+  SaveGame g;
+  EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 2, 1}));
+  EXPECT_EQ(g.Record().playTime, TimeSpan::FromTicks(105'400'000));
+  EXPECT_EQ(g.Record().lastStageTime, TimeSpan::FromSeconds(3));
+  EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+  EXPECT_FALSE(std::filesystem::exists(Aside(1)));
+}
 
 TEST_F(SaveTest, TheWarningOfADamagedFileQuotesItShort) {
   WriteFile(kBom + R"({"keys":["save"],"values":[[")" + std::string(100000, 'v') + R"("]]})");
@@ -356,6 +375,25 @@ TEST_F(SaveTest, TemporaryNamesTakenByFilesThatCannotBeRemovedDoNotStopSaves) {
   Restart();
   SaveGame g;
   EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 2, 1}));
+}
+
+TEST_F(SaveTest, AFileRemovedOrReplacedDuringTheRunIsWrittenBackAtTheEnd) {
+  for (const char* replacement : {"", "removed"}) {
+    SCOPED_TRACE(*replacement ? replacement : "replaced");
+    std::string saved;
+    {
+      SaveGame g;
+      g.Record().BlockStatuses = {0, 2, 2, 1};
+      g.Ctrl().Excute_Save();
+      saved = *FileBytes();
+    }
+    if (*replacement)
+      std::filesystem::remove(File());
+    else
+      WriteFile(SaveFileWith(R"({"isInit":true,"BlockStatuses":[0,1,0,0]})"));
+    EndProgram();
+    EXPECT_EQ(FileBytes(), saved) << "the map is written at the end";
+  }
 }
 
 TEST_F(SaveTest, ASecondDamagedFileIsKeptUnderTheNextFreeName) {
