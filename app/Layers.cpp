@@ -81,7 +81,8 @@ class RunLayers : public Layers {
     engine.AddModule(std::make_unique<Analytics>(engine, app_->DataDirectory()));
 
     game::SaveStore::Configure(app_->DataDirectory() + "/",
-                               game::SaveFileName(app_->CompanyName(), app_->ProductName()));
+                               game::SaveFileName(app_->CompanyName(), app_->ProductName()),
+                               app_->HoldsDataDirectory());
   }
 
   AssetStore& Assets() override { return *assets_; }

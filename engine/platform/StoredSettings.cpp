@@ -14,8 +14,9 @@
 
 namespace ts {
 
-StoredSettings::StoredSettings(std::filesystem::path file) : file_(std::move(file)) {
+StoredSettings::StoredSettings(std::filesystem::path file, bool writable) : file_(std::move(file)) {
   Load();
+  if (!writable) keepFile_ = true;
 }
 
 float StoredSettings::GetFloat(const std::string& key, float defaultValue) const {

@@ -52,13 +52,14 @@ SaveStore& SaveStore::Get() {
   return store;
 }
 
-void SaveStore::Configure(std::string directory, std::string fileName) {
+void SaveStore::Configure(std::string directory, std::string fileName, bool writable) {
   SaveStore& s = Get();
   if (s.started_)
     Log::Warning("the save store has already read " + s.FilePath().string() +
                  "; the new place counts from its next start");
   s.directoryPath_ = WithTrailingSlash(std::move(directory));
   s.fileName_ = std::move(fileName);
+  s.writable_ = writable;
 }
 
 void SaveStore::Shutdown() {
@@ -79,6 +80,7 @@ void SaveStore::Reset() {
   s.onDisk_.reset();
   s.directoryPath_.clear();
   s.fileName_.clear();
+  s.writable_ = true;
   s.interruption_ = {};
 }
 
@@ -144,6 +146,10 @@ void SaveStore::SetAsideFile(std::string_view rawReason, std::string_view conseq
     Log::Warning("a stored entry for " + path.string() + said);
     return;
   }
+  if (!writable_) {  // another instance's file: not this run's to move
+    Log::Warning("save file " + path.string() + said);
+    return;
+  }
   std::filesystem::path aside;
   for (int n = 1;; ++n) {
     aside = path;
@@ -195,7 +201,7 @@ void SaveStore::KeepFileAside(std::string_view key, std::string_view reason,
 
 void SaveStore::Save() {
   EnsureStarted();
-  if (keepFile_) return;  // said once, at the start
+  if (keepFile_ || !writable_) return;  // said once, at the start
   std::string bytes = EncodeSaveFile(entries_);
   const auto path = FilePath();
   // Nothing changed: rewriting the same bytes (two fsyncs) would cost time and flash wear. But

@@ -41,7 +41,9 @@ class SaveStore {
   // Where the file lives: `directory` (the persistent data directory) + "/" + `fileName`. Takes
   // effect at the store's next start, so call it before the first use; an empty directory means
   // the temporary default.
-  static void Configure(std::string directory, std::string fileName);
+  // `writable` false (another instance of the game holds the data directory): the file is read
+  // but never written, renamed or set aside; the run plays without saving.
+  static void Configure(std::string directory, std::string fileName, bool writable = true);
   // Program end: if the store has started, saves the map once more; then the store is closed
   // (a later use would start it again from the file).
   static void Shutdown();
@@ -103,6 +105,7 @@ class SaveStore {
   SaveEntries entries_;
   bool started_ = false;
   bool keepFile_ = false;  // the file exists but could not be read: never written over
+  bool writable_ = true;   // false: another instance holds the folder
   // The file's bytes as this store last read or wrote them; empty when unknown (no file, set
   // aside, a write that failed), so that the next save writes.
   std::optional<std::string> onDisk_;

@@ -1,10 +1,14 @@
 // The player's files against a failing phone and a hostile neighbour: a save that cannot be
 // read is never replaced, links planted beside the save or in place of the analytics file are
 // never written through, and bad command lines are one line and status 1.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -150,6 +154,63 @@ TEST(HostileFiles, AFifoInPlaceOfAFileTheGameReadsIsRefusedWithoutWaitingForAWri
     EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.output;
     EXPECT_NE(r.output.find(c.said), std::string::npos) << c.what << ": " << r.output;
   }
+}
+
+// Whether some process holds the data directory's lock now.
+bool LockHeld(const std::filesystem::path& data) {
+  const int fd = ::open((data / "instance.lock").c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+// Waits (up to a minute) until the lock is held or free, as `held` says.
+bool WaitForLock(const std::filesystem::path& data, bool held) {
+  for (int i = 0; i < 3000; ++i) {
+    if (LockHeld(data) == held) return true;
+    ::usleep(20'000);
+  }
+  return false;
+}
+
+TEST(HostileFiles, ASecondInstanceOnTheSameDataDirectorySaysSoOnceAndPlaysWithoutSaving) {
+  GameRun run;
+  const auto data = run.dir.Path() / "data";
+  const auto save = data / kSaveName;
+  // The first instance: a long run on the title, started in the background and ended below.
+  const std::string first = ShellQuote(TS_EXECUTABLE) + " --data-dir " + ShellQuote(data.string()) +
+                            " --headless --frames 1000000000 >" +
+                            ShellQuote(run.PathOf("first.txt")) + " 2>&1 & echo $!";
+  const RunResult started = RunCommand(first);
+  const pid_t pid = static_cast<pid_t>(std::stol(started.output));
+  // Ended whatever happens below, so a failing check never leaves it running.
+  const struct Ender {
+    pid_t pid;
+    ~Ender() { ::kill(pid, SIGKILL); }
+  } ender{pid};
+  ASSERT_TRUE(WaitForLock(data, true)) << Bytes(run.PathOf("first.txt"));
+
+  // The second, through a stage and its end: it would write the whole map at its exit.
+  const auto second = run.Exec({"--headless", "--stage", "1", "--frames", "120"});
+  EXPECT_EQ(second.exitCode, 0) << second.output;
+  const std::string said = "warning: data directory " + data.string() +
+                           ": another instance of the game is using it; playing without saving";
+  EXPECT_NE(second.output.find(said), std::string::npos) << second.output;
+  EXPECT_EQ(second.output.find("warning: data directory", second.output.find(said) + 1),
+            std::string::npos)
+      << "said once: " << second.output;
+  EXPECT_FALSE(std::filesystem::exists(save)) << "the second instance wrote the save";
+
+  ::kill(pid, SIGKILL);
+  ASSERT_TRUE(WaitForLock(data, false)) << "the lock goes with the process";
+  EXPECT_EQ(Bytes(run.PathOf("first.txt")).find("another instance"), std::string::npos);
+
+  // Alone again: the next run saves.
+  const auto third = run.Exec({"--headless", "--stage", "1", "--frames", "120"});
+  EXPECT_EQ(third.exitCode, 0) << third.output;
+  EXPECT_EQ(third.output.find("another instance"), std::string::npos) << third.output;
+  EXPECT_TRUE(std::filesystem::exists(save)) << third.output;
 }
 
 TEST(HostileFiles, BadFrameNumbersAndUnreachableOutputsAreOneLineAndStatusOne) {
