@@ -1,6 +1,7 @@
 // An input script's text as --input reads it. Only the reader's one-line error may come out.
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
 

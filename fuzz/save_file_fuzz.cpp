@@ -3,6 +3,7 @@
 // own errors may come out; anything else (a library exception, a sanitizer report) is a finding.
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/core/JsonText.h"

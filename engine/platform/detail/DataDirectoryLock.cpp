@@ -10,8 +10,8 @@
 namespace ts {
 
 DataDirectoryLock::DataDirectoryLock(const std::string& lockFile) {
-  const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                        0644);
+  const int fd =
+      ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
     reason_ = std::string("its lock file cannot be opened: ") + std::strerror(errno);
     return;
