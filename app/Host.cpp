@@ -6,10 +6,13 @@
 #include <emscripten.h>
 #endif
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/BrowserPage.h"
@@ -51,16 +54,23 @@ class LogFile {
     out_.open(path, std::ios::out | std::ios::trunc);
     if (!out_) throw LayerOptionError("--log: cannot write " + path);
     id_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+      if (!out_) return;
       out_ << Log::Line(level, text) << '\n' << std::flush;
+      if (!out_) lostReason_ = std::strerror(errno);
     });
   }
-  ~LogFile() {
+  ~LogFile() { Close(); }
+  // Whether a line could not be written (a full disk); then why.
+  const std::optional<std::string>& Lost() const { return lostReason_; }
+  void Close() {
     if (id_) Log::RemoveSink(id_);
+    id_ = 0;
   }
 
  private:
   std::ofstream out_;
   int id_ = 0;
+  std::optional<std::string> lostReason_;
 };
 
 bool WriteJsonFile(const std::string& path, const nlohmann::json& j) {
@@ -137,7 +147,10 @@ class HostRun {
     const bool quitting = engine_->QuitRequested();
     // A quit ends the run after this frame: it is the last one for 'last' outputs too.
     for (auto& file : outputs_.DumpsFor(frame_, last || quitting))
-      if (!WriteJsonFile(file, DumpWorld(*engine_))) Log::Error("cannot write dump " + file);
+      if (!WriteJsonFile(file, DumpWorld(*engine_))) {
+        Log::Error("cannot write dump " + file);
+        outputsWritten_ = false;
+      }
     if (quitting && !last && outputs_.WantsLastScreenshot()) {
       for (auto& file : outputs_.ScreenshotsFor(frame_, true)) layers_->ScreenshotNow(file);
     }
@@ -148,8 +161,23 @@ class HostRun {
  private:
   void Finish() {
     running_ = false;
+    // An output asked for and not written is a failed run, though the game played.
+    if (!outputsWritten_ || layers_->ScreenshotFailed()) FailWith(kExitBadOption);
     engine_->Shutdown();
     layers_->Finish();
+    if (engine_->GetTrace().Lost()) {
+      Log::Error("--trace: cannot write " + options_.trace + ": the trace is incomplete");
+      FailWith(kExitBadOption);
+    }
+    if (const auto& lost = logFile_.Lost()) {
+      const std::string why = *lost;
+      logFile_.Close();  // the line goes to standard error only
+      Log::Error("--log: cannot write " + options_.log + ": " + why);
+      FailWith(kExitBadOption);
+    }
+  }
+  void FailWith(int code) {
+    if (code_ == kExitOk) code_ = code;
   }
 
   Options options_;
@@ -162,6 +190,7 @@ class HostRun {
   std::uint64_t frame_ = 0;
   std::vector<int> sceneHandles_;
   bool headless_ = true;
+  bool outputsWritten_ = true;
   bool running_ = false;
   int code_ = kExitOk;
 };

@@ -88,7 +88,8 @@ class RunLayers : public Layers {
     engine.AddModule(std::make_unique<Analytics>(engine, app_->DataDirectory()));
 
     game::SaveStore::Configure(app_->DataDirectory() + "/",
-                               game::SaveFileName(app_->CompanyName(), app_->ProductName()));
+                               game::SaveFileName(app_->CompanyName(), app_->ProductName()),
+                               app_->HoldsDataDirectory());
   }
 
   AssetStore& Assets() override { return *assets_; }
@@ -100,9 +101,8 @@ class RunLayers : public Layers {
   }
 
   void RequestScreenshot(const std::string& file) override { render_->RequestScreenshot(file); }
-  void ScreenshotNow(const std::string& file) override {
-    if (!render_->SaveScreenshotNow(file)) Log::Error("cannot write screenshot " + file);
-  }
+  void ScreenshotNow(const std::string& file) override { render_->SaveScreenshotNow(file); }
+  bool ScreenshotFailed() const override { return render_->ScreenshotFailed(); }
   void Finish() override { game::SaveStore::Shutdown(); }
 
  private:

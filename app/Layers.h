@@ -39,6 +39,8 @@ class Layers {
   virtual void RequestScreenshot(const std::string& file) = 0;
   // A PNG of the last drawn state, now.
   virtual void ScreenshotNow(const std::string& file) = 0;
+  // Whether a screenshot could not be written (already logged).
+  virtual bool ScreenshotFailed() const = 0;
   // After the engine's shutdown: flush recordings, close devices.
   virtual void Finish() = 0;
 };

@@ -1,9 +1,9 @@
 #include "engine/assets/ContentFiles.h"
 
 #include <SDL_rwops.h>
-#include <sys/stat.h>
 
 #include "engine/assets/ContentError.h"
+#include "engine/core/RegularFile.h"
 
 namespace ts {
 
@@ -25,9 +25,11 @@ std::string ContentFiles::PathOf(const std::string& relative) const {
 }
 
 std::optional<std::string> ContentFiles::ReadFile(const std::string& path) {
-  // A folder opens like a file on some systems but has no contents to read.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return std::nullopt;
+  // Only a regular file is read, opened without blocking: a FIFO would hold the run up.
+  FileRead read = ReadRegularFile(path);
+  if (read.outcome == FileRead::Outcome::Text) return std::move(read.text);
+  if (read.outcome != FileRead::Outcome::Missing) return std::nullopt;
+  // Not on the file system: on Android a relative path opens from the package's assets.
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return std::nullopt;
   std::string data;

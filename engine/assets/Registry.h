@@ -53,6 +53,19 @@ class TypeBuilder {
     };
     return *this;
   }
+  // The same, for a check that needs the fields read before this one: `check` takes the
+  // component.
+  template <class M, class Check>
+  TypeBuilder& FieldCheckedWithOthers(std::string name, M T::*member, Check check) {
+    Add(std::move(name), member, true);
+    FieldInfo& f = type_.fields.back();
+    f.read = [check, read = std::move(f.read)](Component& c, const json& j, LoadContext& ctx) {
+      read(c, j, ctx);
+      const std::string why = check(static_cast<const T&>(c));
+      if (!why.empty()) ctx.Fail(why);
+    };
+    return *this;
+  }
   // Inspectable state: shown in dumps only.
   template <class M>
   TypeBuilder& State(std::string name, M T::*member) {

@@ -11,6 +11,8 @@ namespace ts {
 class Trace {
  public:
   bool Open(const std::string& path);
+  // Whether a line could not be written to the opened file (a full disk): the trace is lost.
+  bool Lost() const { return out_.is_open() && !out_; }
   bool Enabled() const { return out_.is_open() || static_cast<bool>(listener_); }
   void SetFrameSource(std::function<std::uint64_t()> frame) { frame_ = std::move(frame); }
   // Also hands each event to a listener (tests).

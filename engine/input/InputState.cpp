@@ -1,6 +1,7 @@
 #include "engine/input/InputState.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/input/detail/InputRecorder.h"
@@ -24,7 +25,17 @@ void InputState::SetRecorder(std::unique_ptr<InputRecorder> recorder) {
 
 void InputState::BeginFrame(Engine& engine) {
   StartFrame();
-  for (auto& source : sources_) source->Collect(engine, queue_);
+  for (auto& source : sources_) {
+    const std::size_t first = queue_.size();
+    source->Collect(engine, queue_);
+    // What comes from outside (a script may say y = 1e15) is kept on the screen; fmax first, so
+    // a NaN comes out as the edge, not as NaN.
+    for (std::size_t i = first; i < queue_.size(); ++i) {
+      Vec2& at = queue_[i].position;
+      at = {std::fmin(std::fmax(at.x, 0.0f), screenSize_.x),
+            std::fmin(std::fmax(at.y, 0.0f), screenSize_.y)};
+    }
+  }
   std::size_t applied = 0;
   while (applied < queue_.size() && Apply(queue_[applied])) ++applied;
   queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));

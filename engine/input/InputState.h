@@ -28,6 +28,9 @@ class InputState final : public Input {
   void AddSource(std::unique_ptr<InputSource> source);
   // The recorder sees the fixed state of every frame; it is finished at shutdown.
   void SetRecorder(std::unique_ptr<InputRecorder> recorder);
+  // The logical screen (--size): the positions of the sources' events are kept inside it, so
+  // no reader meets a point the physics cannot work with. Pushed events are taken as they are.
+  void SetScreenSize(Vec2 size) { screenSize_ = size; }
   InputRecorder* Recorder() const { return recorder_.get(); }
   // Queues an event for the next frame (tools and tests feed events this way).
   void Push(const InputEvent& event) { queue_.push_back(event); }
@@ -83,6 +86,7 @@ class InputState final : public Input {
   std::vector<TouchSlot> touches_;  // in the order the fingers went down
   std::array<ButtonSlot, kButtonCount> buttons_{};
   Vec2 mousePosition_;
+  Vec2 screenSize_{720.0f, 1280.0f};
   bool backReleased_ = false;
   bool background_ = false;
   bool appChanged_ = false;         // the app state changed in this frame

@@ -22,6 +22,7 @@ InputState& InstallInput(Engine& engine, const InputSettings& settings) {
 
   auto state = std::make_unique<InputState>();
   state->SetPlatform(settings.platform);
+  state->SetScreenSize(settings.screenSize);
   if (settings.window) {
     auto window = std::make_unique<SdlEventSource>(settings.screenSize);
     window->SetOtherEventHandler(settings.otherEvents);

@@ -121,8 +121,11 @@ std::vector<RayHit> PhysicsWorld::RayCastAll(Vec2 origin, Vec2 direction, float 
   if (length > 0.0f && std::isfinite(length) && distance > 0.0f) {
     const float reach = std::min(distance, kRayReach);
     const Vec2 end = origin + direction * (reach / length);
+    // Far from the world's origin a ray's end can round back to its start, and Box2D asserts on
+    // a ray of no length: such a ray meets only what holds its origin.
+    const float span = (ToB2(end) - ToB2(origin)).LengthSquared();
     RayCollector collector;
-    world_->RayCast(&collector, ToB2(origin), ToB2(end));
+    if (span > 0.0f && std::isfinite(span)) world_->RayCast(&collector, ToB2(origin), ToB2(end));
     for (std::size_t i = 0; i < collector.points.size(); ++i) {
       Collider* c = collector.points[i].first;
       if (!c) continue;

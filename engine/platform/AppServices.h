@@ -3,6 +3,7 @@
 // company and product names, the stored settings, quitting, the target frame rate, memory use.
 // Found as engine.Module<AppServices>().
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/EngineModule.h"
@@ -11,6 +12,7 @@
 
 namespace ts {
 
+class DataDirectoryLock;
 class Engine;
 
 class AppServices final : public EngineModule {
@@ -18,6 +20,7 @@ class AppServices final : public EngineModule {
   ModuleOrder Order() const override { return ModuleOrder::Platform; }
   // dataDirectory must exist (see PrepareDataDirectory); the stored settings are read from it.
   AppServices(Engine& engine, AppIdentity identity, std::string dataDirectory);
+  ~AppServices() override;
 
   // Absolute, without a trailing separator: join files with "/".
   const std::string& DataDirectory() const { return dataDirectory_; }
@@ -26,6 +29,9 @@ class AppServices final : public EngineModule {
   const AppIdentity& Identity() const { return identity_; }
 
   StoredSettings& Settings() { return settings_; }
+  // Whether this run may write the data directory's files: false while another instance of the
+  // game holds it (said once, at the start); then the run plays without saving.
+  bool HoldsDataDirectory() const;
 
   // Asks the engine to quit at the end of the frame.
   void Quit();
@@ -44,11 +50,13 @@ class AppServices final : public EngineModule {
   int SystemMemoryMB() const;
 
   static constexpr const char* kSettingsFileName = "settings.json";
+  static constexpr const char* kLockFileName = "instance.lock";
 
  private:
   Engine& engine_;
   AppIdentity identity_;
   std::string dataDirectory_;
+  std::unique_ptr<DataDirectoryLock> lock_;  // before the settings, which it lets write
   StoredSettings settings_;
   int targetFrameRate_ = -1;
   bool debugRun_ = false;

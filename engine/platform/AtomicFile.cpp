@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <system_error>
 
 #ifdef __EMSCRIPTEN__
@@ -114,12 +115,20 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
       });
 }
 
-std::filesystem::path NewTemporaryPath(const std::filesystem::path& path) {
+// A new name of this process; after a clash (a stale file of another user that cannot be
+// removed may bear this process's id) a random part makes the next one unguessable.
+std::filesystem::path NewTemporaryPath(const std::filesystem::path& path, bool clashed) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path temporary = path;
   temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  if (clashed) {
+    std::random_device random;
+    temporary += "-" + std::to_string(random()) + std::to_string(random());
+  }
   return temporary;
 }
+
+constexpr int kNameAttempts = 16;
 
 }  // namespace
 
@@ -134,12 +143,15 @@ std::string ReplaceFileContents(const std::filesystem::path& path, std::string_v
                                 const WriteInterruption& interruption) {
   const auto stopsAt = [&](WriteStep step) { return interruption && interruption(step); };
   RemoveStaleTemporaries(path);
-  const std::filesystem::path temporary = NewTemporaryPath(path);
-
   if (stopsAt(WriteStep::CreateTemporary)) return Interrupted(WriteStep::CreateTemporary);
   // A new file of our own: never one that is there already, never the target of a link.
-  const int fd =
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  std::filesystem::path temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+    temporary = NewTemporaryPath(path, attempt > 0);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return Failure(WriteStep::CreateTemporary, temporary, errno);
 
   // On a real failure the temporary file goes again; the old file was never touched.

@@ -7,15 +7,16 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/assets/ContentFiles.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace ts {
 
-StoredSettings::StoredSettings(std::filesystem::path file) : file_(std::move(file)) {
+StoredSettings::StoredSettings(std::filesystem::path file, bool writable) : file_(std::move(file)) {
   Load();
+  if (!writable) keepFile_ = true;
 }
 
 float StoredSettings::GetFloat(const std::string& key, float defaultValue) const {
@@ -38,18 +39,23 @@ void StoredSettings::SetFloat(const std::string& key, float value) {
 }
 
 void StoredSettings::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  const auto text = ContentFiles::ReadFile(file_.string());
-  if (!text) {
-    Log::Warning(fmt::format(
-        "stored settings '{}' cannot be read; starting with no settings, the file is left as it is",
-        file_.string()));
-    keepFile_ = true;  // it may hold good settings: this run never writes over it
-    return;
+  const FileRead read = ReadRegularFile(file_, FileLinks::Refuse);
+  switch (read.outcome) {
+    case FileRead::Outcome::Missing:
+      return;
+    case FileRead::Outcome::NotAFile:
+    case FileRead::Outcome::Unreadable:
+      Log::Warning(fmt::format(
+          "stored settings '{}' cannot be read ({}); starting with no settings, the file is left "
+          "as it is",
+          file_.string(), read.error));
+      keepFile_ = true;  // it may hold good settings: this run never writes over it
+      return;
+    case FileRead::Outcome::Text:
+      break;
   }
   std::map<std::string, float> values;
-  const std::string damage = Decode(*text, values);
+  const std::string damage = Decode(read.text, values);
   if (!damage.empty()) {
     SetAsideDamaged(damage);
     return;

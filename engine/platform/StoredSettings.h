@@ -13,7 +13,8 @@ namespace ts {
 class StoredSettings {
  public:
   // Reads the file now; a missing file is the first run and reads as no settings.
-  explicit StoredSettings(std::filesystem::path file);
+  // `writable` false: read only, never written (another instance holds the data directory).
+  explicit StoredSettings(std::filesystem::path file, bool writable = true);
 
   float GetFloat(const std::string& key, float defaultValue) const;
   // Writes the file when the value differs from the stored one. A value that is not a finite

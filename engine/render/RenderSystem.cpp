@@ -45,6 +45,7 @@ bool RenderSystem::Save(const SDL_Surface& picture, const std::string& path) {
   std::string error;
   if (!WritePng(picture, path, error)) {
     Log::Error("cannot write screenshot " + path + ": " + error);
+    screenshotFailed_ = true;
     return false;
   }
   return true;

@@ -47,6 +47,8 @@ class RenderSystem : public EngineModule {
   void RequestScreenshot(std::string path);
   // Draws the current state offscreen and writes it now (after a frame: the picture it drew).
   bool SaveScreenshotNow(const std::string& path);
+  // Whether a screenshot of this run could not be written (each failure is logged once).
+  bool ScreenshotFailed() const { return screenshotFailed_; }
   // Draws the current state into the offscreen picture (ARGB8888, logical size) and returns it.
   const SDL_Surface& DrawOffscreen();
 
@@ -62,6 +64,7 @@ class RenderSystem : public EngineModule {
   std::unique_ptr<WindowTarget> window_;
   std::unique_ptr<OffscreenTarget> offscreen_;  // made on first use
   std::vector<std::string> screenshots_;
+  bool screenshotFailed_ = false;
   ButtonPresses presses_;
 };
 

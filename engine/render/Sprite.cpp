@@ -147,8 +147,25 @@ void RegisterSpriteLoader(AssetStore& assets) {
     CheckedPicture picture;
   };
   auto checkedFiles = std::make_shared<std::unordered_map<std::string, Checked>>();
+  // The drawn pixels of the pictures this store holds at once (a scene's, with the persistent
+  // ones): a scene whose pictures would pass the budget is refused at the picture that would.
+  auto held = std::make_shared<std::int64_t>(0);
+  const auto hold = [held](const std::string& file, int width, int height, auto make) {
+    const std::int64_t pixels = std::int64_t{width} * height;
+    if (*held + pixels > kScenePixelBudget)
+      throw ContentError(file, "", "",
+                         "the pictures held at once would take " + std::to_string(*held + pixels) +
+                             " pixels, beyond the budget of " + std::to_string(kScenePixelBudget) +
+                             " for a scene");
+    *held += pixels;
+    return std::shared_ptr<const Sprite>(make(), [held, pixels](const Sprite* s) {
+      *held -= pixels;
+      delete s;
+    });
+  };
   assets.RegisterLoader<Sprite>(
-      [checkedFiles](AssetStore& store, const std::string& path) -> std::shared_ptr<const Sprite> {
+      [checkedFiles, hold](AssetStore& store,
+                           const std::string& path) -> std::shared_ptr<const Sprite> {
         SpriteSettings settings;
         const auto readSettings = [&] {
           const std::string sidecarFile = path + ".sprite.json";
@@ -171,10 +188,12 @@ void RegisterSpriteLoader(AssetStore& assets) {
           const CheckedPicture checked = known->second.picture;
           readSettings();
           auto bytes = std::make_shared<const std::string>(std::move(*own));
-          auto sprite = std::make_shared<const Sprite>(
-              path, checked.width, checked.height, checked.look, settings.pixelsPerUnit,
-              settings.pivot, [bytes, ownFile] { return LoadPictureSurface(*bytes, ownFile); },
-              [bytes, ownFile] { return LoadPictureBrightness(*bytes, ownFile); });
+          auto sprite = hold(ownFile, checked.width, checked.height, [&] {
+            return new Sprite(
+                path, checked.width, checked.height, checked.look, settings.pixelsPerUnit,
+                settings.pivot, [bytes, ownFile] { return LoadPictureSurface(*bytes, ownFile); },
+                [bytes, ownFile] { return LoadPictureBrightness(*bytes, ownFile); });
+          });
           if (settings.ahead)
             store.Defer([weak = std::weak_ptr<const Sprite>(sprite)] {
               if (auto alive = weak.lock()) alive->MakePixels();
@@ -188,8 +207,9 @@ void RegisterSpriteLoader(AssetStore& assets) {
         SurfacePtr surface = DecodePicture(*bytes, error);
         if (!surface) throw ContentError(pictureFile, "", "", "not a readable picture: " + error);
         readSettings();
-        return std::make_shared<const Sprite>(path, std::move(surface), settings.pixelsPerUnit,
-                                              settings.pivot);
+        return hold(pictureFile, surface->w, surface->h, [&] {
+          return new Sprite(path, std::move(surface), settings.pixelsPerUnit, settings.pivot);
+        });
       });
 }
 

@@ -44,6 +44,11 @@ void to_json(Json& j, const LocalSaveData& r) {
 
 // Absent members keep their zero values (an absent status list reads as an empty one); members
 // of the wrong shape throw RecordShapeError naming the member. Unknown members are ignored.
+// Damage of one field only is mended and said in `damaged` ("" when there is none): a play time
+// that is no span (neither a tick count nor the text form) reads as zero, a status outside 0 to
+// 2 as locked, a negative latestClearStageIndex or one beyond 32 bits as 0.
+LocalSaveData ReadLocalSaveData(const nlohmann::json& j, std::string& damaged);
+// The same, the mends unsaid.
 void from_json(const nlohmann::json& j, LocalSaveData& r);
 
 }  // namespace ts::game

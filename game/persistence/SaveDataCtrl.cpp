@@ -1,5 +1,7 @@
 #include "game/persistence/SaveDataCtrl.h"
 
+#include <algorithm>
+
 #include "engine/assets/Registry.h"
 #include "engine/core/Log.h"
 #include "game/core/SharedState.h"
@@ -17,10 +19,28 @@ void SaveDataCtrl::Describe(TypeBuilder<SaveDataCtrl>& t) {
 
 void SaveDataCtrl::OnCreate() {
   // Deliberately not MonoSingleton::OnCreate: this class has its own creation step.
-  localSaveData = SaveStore::Get().ReadRecord(SAVE_KEY, LocalSaveData{});
+  SaveStore& store = SaveStore::Get();
+  std::string damaged;
+  localSaveData = store.ReadRecord(SAVE_KEY, LocalSaveData{}, [&](const nlohmann::json& j) {
+    return ReadLocalSaveData(j, damaged);
+  });
+  const std::size_t stageSlots = SceneListData::instance()->StageList.size();
+  if (!localSaveData.isInit && RecordsProgress(localSaveData)) {
+    // Starting over is the rule, but clears are not thrown away unseen: the file is kept.
+    store.SetAsideDamaged(SAVE_KEY, "isInit is false, yet it records clears");
+    localSaveData = LocalSaveData{};
+  } else if (localSaveData.isInit && !damaged.empty()) {
+    store.KeepFileAside(SAVE_KEY, damaged, "the rest of the progress is kept");
+    store.WriteRecord(SAVE_KEY, localSaveData);
+  }
   // A first run is initialised in memory only; it reaches the file at the first Excute_Save.
   if (!localSaveData.isInit) InitSaveData();
-  GrowStatusesToStageList(localSaveData.BlockStatuses, SceneListData::instance()->StageList.size());
+  GrowStatusesToStageList(localSaveData.BlockStatuses, stageSlots);
+}
+
+bool SaveDataCtrl::RecordsProgress(const LocalSaveData& r) {
+  return std::any_of(r.BlockStatuses.begin(), r.BlockStatuses.end(),
+                     [](std::int32_t s) { return s == BLOCK_CLEARED; });
 }
 
 void SaveDataCtrl::InitSaveData() {

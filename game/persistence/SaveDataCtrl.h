@@ -30,6 +30,8 @@ class SaveDataCtrl : public MonoSingleton<SaveDataCtrl> {
 
  private:
   void InitSaveData();
+  // Whether a record holds a clear: one marked uninitialised is then not simply started over.
+  static bool RecordsProgress(const LocalSaveData& r);
 };
 
 }  // namespace ts::game

@@ -1,16 +1,13 @@
 #include "game/persistence/SaveStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 #ifndef TS_COMPANY_NAME
 #error "TS_COMPANY_NAME must be defined by the build"
@@ -36,49 +33,6 @@ std::string WithTrailingSlash(std::string directory) {
   return directory;
 }
 
-// What reading the save file found.
-struct FileRead {
-  enum class Outcome { Missing, Text, NotAFile, Unreadable } outcome = Outcome::Missing;
-  std::string text;   // Text: the whole file
-  std::string error;  // NotAFile, Unreadable: why
-};
-
-// Reads the whole file. A file that cannot be opened or read (permissions, I/O) is Unreadable:
-// its bytes may be perfectly good progress, so the caller must leave it alone.
-FileRead ReadWholeFile(const std::filesystem::path& path) {
-  FileRead r;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return r;
-    r.outcome = FileRead::Outcome::Unreadable;
-    r.error = std::strerror(errno);
-    return r;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    r.outcome = FileRead::Outcome::NotAFile;
-    r.error = "cannot be read: not a regular file";
-    ::close(fd);
-    return r;
-  }
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      r.outcome = FileRead::Outcome::Unreadable;
-      r.error = std::strerror(errno);
-      ::close(fd);
-      return r;
-    }
-    if (n == 0) break;
-    r.text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  r.outcome = FileRead::Outcome::Text;
-  return r;
-}
-
 // Parser messages quote the bytes they stopped at; keep the log line plain text.
 std::string Printable(std::string_view text) {
   std::string out(text);
@@ -98,13 +52,14 @@ SaveStore& SaveStore::Get() {
   return store;
 }
 
-void SaveStore::Configure(std::string directory, std::string fileName) {
+void SaveStore::Configure(std::string directory, std::string fileName, bool writable) {
   SaveStore& s = Get();
   if (s.started_)
     Log::Warning("the save store has already read " + s.FilePath().string() +
                  "; the new place counts from its next start");
   s.directoryPath_ = WithTrailingSlash(std::move(directory));
   s.fileName_ = std::move(fileName);
+  s.writable_ = writable;
 }
 
 void SaveStore::Shutdown() {
@@ -125,6 +80,7 @@ void SaveStore::Reset() {
   s.onDisk_.reset();
   s.directoryPath_.clear();
   s.fileName_.clear();
+  s.writable_ = true;
   s.interruption_ = {};
 }
 
@@ -155,7 +111,7 @@ void SaveStore::EnsureStarted() {
 
 void SaveStore::StartFromFile() {
   const auto path = FilePath();
-  const FileRead read = ReadWholeFile(path);
+  const FileRead read = ReadRegularFile(path, FileLinks::Refuse);
   switch (read.outcome) {
     case FileRead::Outcome::Missing:
       return;  // first run: an empty map, nothing written
@@ -180,14 +136,18 @@ void SaveStore::StartFromFile() {
   }
 }
 
-void SaveStore::SetAsideFile(std::string_view rawReason) {
+void SaveStore::SetAsideFile(std::string_view rawReason, std::string_view consequence) {
   const std::string reason = Printable(rawReason);
   const auto path = FilePath();
   onDisk_.reset();  // whatever happens below, the next save writes a file
+  const std::string said = " cannot be used (" + reason + "); " + std::string(consequence);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
-    Log::Warning("a stored entry for " + path.string() + " cannot be used (" + reason +
-                 "); starting as a first run");
+    Log::Warning("a stored entry for " + path.string() + said);
+    return;
+  }
+  if (!writable_) {  // another instance's file: not this run's to move
+    Log::Warning("save file " + path.string() + said);
     return;
   }
   std::filesystem::path aside;
@@ -198,14 +158,12 @@ void SaveStore::SetAsideFile(std::string_view rawReason) {
   }
   std::filesystem::rename(path, aside, ec);
   if (ec) {
-    Log::Warning("save file " + path.string() + " cannot be used (" + reason +
-                 "); starting as a first run");
+    Log::Warning("save file " + path.string() + said);
     Log::Error("cannot keep " + path.string() + " aside as " + aside.string() + ": " +
                ec.message() + "; the next save replaces it");
     return;
   }
-  Log::Warning("save file " + path.string() + " cannot be used (" + reason +
-               "); starting as a first run, the file is kept as " + aside.string());
+  Log::Warning("save file " + path.string() + said + ", the file is kept as " + aside.string());
 }
 
 const std::string* SaveStore::FindText(std::string_view key) {
@@ -234,14 +192,25 @@ void SaveStore::SetAsideDamaged(std::string_view key, std::string_view reason) {
   SetAsideFile("its \"" + std::string(key) + "\" record: " + std::string(reason));
 }
 
+void SaveStore::KeepFileAside(std::string_view key, std::string_view reason,
+                              std::string_view consequence) {
+  ValidateKey(key);
+  EnsureStarted();
+  SetAsideFile("its \"" + std::string(key) + "\" record: " + std::string(reason), consequence);
+}
+
 void SaveStore::Save() {
   EnsureStarted();
-  if (keepFile_) return;  // said once, at the start
+  if (keepFile_ || !writable_) return;  // said once, at the start
   std::string bytes = EncodeSaveFile(entries_);
   const auto path = FilePath();
-  // Nothing changed: rewriting the same bytes (two fsyncs) would cost time and flash wear. A
-  // temporary file that a dead run left beside it is still cleared away by a write.
-  if (onDisk_ && *onDisk_ == bytes && TemporaryFilesOf(path).empty()) return;
+  // Nothing changed: rewriting the same bytes (two fsyncs) would cost time and flash wear. But
+  // only while the file still holds them (it may have been removed or replaced during the run),
+  // and a temporary file that a dead run left beside it is still cleared away by a write.
+  if (onDisk_ && *onDisk_ == bytes && TemporaryFilesOf(path).empty()) {
+    const FileRead now = ReadRegularFile(path, FileLinks::Refuse);
+    if (now.outcome == FileRead::Outcome::Text && now.text == bytes) return;
+  }
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);  // a failure shows at the next step
   const std::string failure = ReplaceFileContents(path, bytes, interruption_);

@@ -41,7 +41,9 @@ class SaveStore {
   // Where the file lives: `directory` (the persistent data directory) + "/" + `fileName`. Takes
   // effect at the store's next start, so call it before the first use; an empty directory means
   // the temporary default.
-  static void Configure(std::string directory, std::string fileName);
+  // `writable` false (another instance of the game holds the data directory): the file is read
+  // but never written, renamed or set aside; the run plays without saving.
+  static void Configure(std::string directory, std::string fileName, bool writable = true);
   // Program end: if the store has started, saves the map once more; then the store is closed
   // (a later use would start it again from the file).
   static void Shutdown();
@@ -50,6 +52,9 @@ class SaveStore {
   // unusable record behaves like a missing one. Record needs JSON conversions.
   template <class Record>
   Record ReadRecord(std::string_view key, Record defaultRecord);
+  // The same, the record made by `read(json)` (which throws for a text it cannot use).
+  template <class Record, class Reader>
+  Record ReadRecord(std::string_view key, Record defaultRecord, Reader read);
   // Stores the record's compact JSON text under `key`. The file is not touched.
   template <class Record>
   void WriteRecord(std::string_view key, const Record& record);
@@ -67,6 +72,10 @@ class SaveStore {
   // The value under `key` cannot be used: it is dropped from the map, and the save file it came
   // from is kept as "<file>.damaged-N", with a warning naming both, so nothing is overwritten.
   void SetAsideDamaged(std::string_view key, std::string_view reason);
+  // The value under `key` is used only in part (a field was damaged and starts over): the map
+  // keeps it, and the file it came from is kept as "<file>.damaged-N" all the same, with a
+  // warning "... cannot be used (<reason>); <consequence>, the file is kept as ...".
+  void KeepFileAside(std::string_view key, std::string_view reason, std::string_view consequence);
 
   // The entries in enumeration (insertion) order.
   const SaveEntries& Entries();
@@ -87,7 +96,8 @@ class SaveStore {
   void EnsureStarted();
   void StartFromFile();
   // Renames the save file to the first free "<file>.damaged-N" and logs why.
-  void SetAsideFile(std::string_view reason);
+  void SetAsideFile(std::string_view reason,
+                    std::string_view consequence = "starting as a first run");
 
   std::string directoryPath_;  // ends with "/"; empty until Configure (then a temporary folder)
   std::string fileName_;
@@ -95,6 +105,7 @@ class SaveStore {
   SaveEntries entries_;
   bool started_ = false;
   bool keepFile_ = false;  // the file exists but could not be read: never written over
+  bool writable_ = true;   // false: another instance holds the folder
   // The file's bytes as this store last read or wrote them; empty when unknown (no file, set
   // aside, a write that failed), so that the next save writes.
   std::optional<std::string> onDisk_;
@@ -103,10 +114,16 @@ class SaveStore {
 
 template <class Record>
 Record SaveStore::ReadRecord(std::string_view key, Record defaultRecord) {
+  return ReadRecord(key, std::move(defaultRecord),
+                    [](const nlohmann::json& j) { return j.template get<Record>(); });
+}
+
+template <class Record, class Reader>
+Record SaveStore::ReadRecord(std::string_view key, Record defaultRecord, Reader read) {
   const std::string* text = FindText(key);
   if (!text) return defaultRecord;
   try {
-    return ParseJsonText(*text).template get<Record>();
+    return read(ParseJsonText(*text));
   } catch (const std::exception& e) {
     SetAsideDamaged(key, e.what());
     return defaultRecord;

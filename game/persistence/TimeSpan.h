@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/core/JsonText.h"
 
@@ -50,15 +52,29 @@ struct TimeSpan {
 // days, the seven fraction digits only when the fraction is not zero.
 std::string ToString(TimeSpan span);
 
+// The text form back, leniently: [-][d.]h:m:s[.f], with minutes and seconds below 60, hours
+// below 24 after a day count, one to seven fraction digits; none when it is not such a span or
+// lies beyond the tick range.
+std::optional<TimeSpan> ParseTimeSpan(std::string_view text);
+
 // JSON form: the tick count as an integer, so that a stored span reads back exactly.
 template <class Json>
 void to_json(Json& j, const TimeSpan& span) {
   j = span.ticks;
 }
 
-// Accepts only an integer in the 64-bit signed range; anything else is not a span.
+// Accepts an integer in the 64-bit signed range, the form written, and a span in the text form
+// (ParseTimeSpan), which the save's span type may also have been stored as; anything else is
+// not a span.
 template <class Json>
 void from_json(const Json& j, TimeSpan& span) {
+  if (j.is_string()) {
+    if (const auto parsed = ParseTimeSpan(j.template get_ref<const std::string&>())) {
+      span = *parsed;
+      return;
+    }
+    throw std::invalid_argument("expected a tick count or a span, got " + JsonExcerpt(j));
+  }
   const bool fits = j.is_number_integer() &&
                     (!j.is_number_unsigned() ||
                      j.template get<std::uint64_t>() <=

@@ -28,11 +28,6 @@ std::string Code(std::int32_t errorCode) {
   return std::to_string(errorCode);
 }
 
-// What the log shows of an ad unit identifier: only whether the build set one.
-std::string Redacted(const char* adUnitId) {
-  return adUnitId && *adUnitId ? "(build setting)" : "(not set)";
-}
-
 }  // namespace
 
 const char* const AdController::InterstitialAdUnitId = TS_AD_INTERSTITIAL_UNIT;
@@ -147,7 +142,8 @@ void AdController::OnInterstitialDismissedEvent(const std::string&) {
 }
 
 void AdController::ShowInterstitial() {
-  Log::Info("InterstitialAdUnitId = " + Redacted(InterstitialAdUnitId));
+  // A unit id ships in every package and is no secret (unlike the SDK key): shown as it is.
+  Log::Info(std::string("InterstitialAdUnitId = ") + InterstitialAdUnitId);
   isFinishAd = false;
   SimAds* sdk = Sdk();
   if (sdk && sdk->IsInterstitialReady(InterstitialAdUnitId)) {

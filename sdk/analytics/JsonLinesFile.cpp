@@ -1,6 +1,7 @@
 #include "sdk/analytics/JsonLinesFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,11 +10,20 @@
 namespace ts {
 
 bool JsonLinesFile::Append(std::string_view line, std::string& whyNot) const {
-  const int fd =
-      ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // O_NONBLOCK: a FIFO with no reader would hold the game up; it and any other thing that is
+  // not a regular file are refused.
+  const int fd = ::open(path_.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
-    whyNot =
-        errno == ELOOP ? std::string("a link stands in place of the file") : std::strerror(errno);
+    whyNot = errno == ELOOP   ? std::string("a link stands in place of the file")
+             : errno == ENXIO ? std::string("not a regular file")
+                              : std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    whyNot = "not a regular file";
     return false;
   }
   std::string text(line);

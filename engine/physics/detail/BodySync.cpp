@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ContentError.h"
+#include "engine/assets/SceneFiles.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/BodyEntry.h"
@@ -29,18 +31,19 @@ constexpr float kMaxShapeExtent = 1e6f;  // in physics units (meters)
 class FixtureSink : public ShapeSink {
  public:
   FixtureSink(b2Body& body, const b2FixtureDef& def, std::vector<b2Fixture*>& out,
-              std::string owner)
-      : body_(body), def_(def), out_(out), owner_(std::move(owner)) {}
+              const GameObject& owner)
+      : body_(body), def_(def), out_(out), owner_(owner) {}
   void Add(const b2Shape& shape) override {
-    if (!Usable(shape)) return;
+    CheckUsable(shape);
     b2FixtureDef def = def_;
     def.shape = &shape;
     out_.push_back(body_.CreateFixture(&def));
   }
 
   // Box2D's float arithmetic (and its asserts) hold for shapes of a sane size only: a shape
-  // scaled beyond kMaxShapeExtent, or whose mass is not a finite number, is left out.
-  bool Usable(const b2Shape& shape) const {
+  // scaled beyond kMaxShapeExtent, or whose mass is not a finite number, is a content error of
+  // the scene that brought it (the first step after the load builds it).
+  void CheckUsable(const b2Shape& shape) const {
     b2MassData mass;
     shape.ComputeMass(&mass, def_.density);
     b2AABB box;
@@ -48,17 +51,20 @@ class FixtureSink : public ShapeSink {
     const b2Vec2 extent = box.upperBound - box.lowerBound;
     if (std::isfinite(mass.mass) && std::isfinite(mass.I) && std::isfinite(extent.x) &&
         std::isfinite(extent.y) && extent.x <= kMaxShapeExtent && extent.y <= kMaxShapeExtent)
-      return true;
-    Log::Error("physics: a collider of " + owner_ +
-               " is too large for the physics world; it is left out");
-    return false;
+      return;
+    const Scene* scene = owner_.GetScene();
+    throw ContentError(scene ? SceneFiles::SceneFileOf(scene->name) : std::string("-"),
+                       owner_.Path(), "",
+                       "a collider too large for the physics world (beyond " +
+                           std::to_string(static_cast<int>(kMaxShapeExtent)) +
+                           " units across, or of no finite mass)");
   }
 
  private:
   b2Body& body_;
   const b2FixtureDef& def_;
   std::vector<b2Fixture*>& out_;
-  std::string owner_;
+  const GameObject& owner_;
 };
 
 b2Filter FilterFor(bool trigger) {
@@ -240,7 +246,7 @@ void BodySync::Rebuild(Collider& c) {
   def.isSensor = c.isTrigger;
   def.filter = FilterFor(c.isTrigger);
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  FixtureSink sink(*owner->body, def, c.link_.fixtures, c.Object().Path());
+  FixtureSink sink(*owner->body, def, c.link_.fixtures, c.Object());
   c.MakeShapes(FrameFor(c, *owner), sink);
 
   Collider::Link& link = c.link_;

@@ -82,6 +82,14 @@ bool ReadPictureHeader(std::string_view bytes, PictureHeader& out, std::string& 
         "height: expected 1 to " + std::to_string(kPictureMaxSide) + ", got " + std::to_string(h);
     return false;
   }
+  const std::int64_t drawn = std::int64_t{w} * h * p[5] * p[5];
+  if (drawn > kPicturePixelBudget) {
+    error = "size: " + std::to_string(w) + "x" + std::to_string(h) + " at scale " +
+            std::to_string(p[5]) + " is " + std::to_string(drawn) +
+            " pixels drawn, beyond the budget of " + std::to_string(kPicturePixelBudget) +
+            " for one picture";
+    return false;
+  }
   out.width = static_cast<int>(w);
   out.height = static_cast<int>(h);
   out.scale = p[5];

@@ -49,6 +49,12 @@ struct PictureData {
 
 inline constexpr std::size_t kPictureHeaderSize = 16;
 inline constexpr int kPictureMaxSide = 8192;
+// What one picture may take at the size it is drawn at, in pixels (4 bytes each): 32 MB, which
+// a phone holds beside the rest; the largest background of the game is under 1 million.
+inline constexpr std::int64_t kPicturePixelBudget = std::int64_t{1} << 23;
+// What the pictures held at once (a scene's and those that live through every scene) may take:
+// 128 MB; all the game's pictures together are under 12 million.
+inline constexpr std::int64_t kScenePixelBudget = std::int64_t{1} << 25;
 
 // Whether `bytes` starts like a picture file (its magic).
 bool LooksLikePictureFile(std::string_view bytes);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/detail/PictureCodec.h"
 
 namespace ts {
 namespace {
@@ -33,6 +34,12 @@ SurfacePtr DecodePng(const std::string& bytes, std::string& error) {
       image.height > kPngMaxSide) {
     error = "a PNG of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
             " pixels (at most " + std::to_string(kPngMaxSide) + " a side)";
+    return nullptr;
+  }
+  if (std::int64_t{image.width} * image.height > kPicturePixelBudget) {
+    error = "a PNG of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+            " pixels, beyond the budget of " + std::to_string(kPicturePixelBudget) +
+            " for one picture";
     return nullptr;
   }
   image.format = kPngFormat;

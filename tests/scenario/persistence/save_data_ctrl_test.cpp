@@ -118,6 +118,23 @@ TEST_F(SaveDataTest, ARecordNotInitialisedIsInitialisedAgain) {
   EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 1, 0, 0}));
   EXPECT_EQ(g.Record().playTime, TimeSpan{});
   EXPECT_EQ(g.Record().latestClearStageIndex, 0);
+  // Its clears are not thrown away unseen: a warning, and the file kept as for a damaged save.
+  const auto aside = std::filesystem::path(File().string() + ".damaged-1");
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{
+                "warning: save file " + File().string() +
+                    " cannot be used (its \"save\" record: isInit is false, yet it records "
+                    "clears); starting as a first run, the file is kept as " +
+                    aside.string(),
+                "info: playTime : 00:00:00"}));
+  EXPECT_TRUE(std::filesystem::exists(aside));
+}
+
+TEST_F(SaveDataTest, ARecordNotInitialisedWithoutClearsIsInitialisedQuietly) {
+  WriteFile(SaveFileWith(R"({"isInit":false,"BlockStatuses":[0,1,1]})"));
+  LogCapture log;
+  SaveGame g;
+  EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 1, 0, 0}));
   EXPECT_EQ(log.Lines(), std::vector<std::string>{"info: playTime : 00:00:00"});
 }
 

@@ -1,5 +1,7 @@
 // What the save keeps safe: a save that dies half way, a damaged file or record, and the exact
 // play times.
+#include <unistd.h>
+
 #include <limits>
 
 #include "tests/scenario/persistence/SaveTestSupport.h"
@@ -151,19 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"record not an object", SaveFileWith("[0,1,0,0]")},
         DamageCase{"isInit not a boolean",
                    SaveFileWith(R"({"isInit":1,"BlockStatuses":[0,2,0,0]})")},
-        DamageCase{
-            "play time as text",
-            SaveFileWith(R"({"isInit":true,"playTime":"00:01:30","BlockStatuses":[0,2,0,0]})")},
-        DamageCase{"play time beyond 64 bits",
-                   SaveFileWith(R"({"isInit":true,"lastStageTime":9223372036854775808})")},
         DamageCase{"statuses not a list",
                    SaveFileWith(R"({"isInit":true,"BlockStatuses":"0,2,0,0"})")},
         DamageCase{"a fractional status",
-                   SaveFileWith(R"({"isInit":true,"BlockStatuses":[0,1.5]})")},
-        DamageCase{"a status beyond 32 bits",
-                   SaveFileWith(R"({"isInit":true,"BlockStatuses":[0,3000000000]})")},
-        DamageCase{"stage index beyond 32 bits",
-                   SaveFileWith(R"({"isInit":true,"latestClearStageIndex":-2147483649})")}),
+                   SaveFileWith(R"({"isInit":true,"BlockStatuses":[0,1.5]})")}),
     [](const auto& info) { return CaseName(info.param.what); });
 
 // Files no save writes, which once crashed every start or stopped the game from starting.
@@ -180,6 +173,102 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"a long non-string value", kBom + R"({"keys":["save"],"values":[[")" +
                                                   std::string(100000, 'v') + R"("]]})" + "\n"}),
     [](const auto& info) { return CaseName(info.param.what); });
+
+// ---- A value of the right type that no save writes: that field starts over, the file is kept ----
+
+struct FieldDamageCase {
+  const char* what;
+  const char* record;
+  std::vector<std::int32_t> statuses;
+  std::int32_t latestClearStageIndex;
+  const char* reason;
+};
+
+class DamagedField : public SaveTest, public ::testing::WithParamInterface<FieldDamageCase> {};
+
+TEST_P(DamagedField, StartsOverAloneAndTheFileIsKeptAside) {
+  const std::string file = SaveFileWith(GetParam().record);
+  WriteFile(file);
+  LogCapture log;
+  {
+    SaveGame g;
+    EXPECT_EQ(g.Record().BlockStatuses, GetParam().statuses);
+    EXPECT_EQ(g.Record().latestClearStageIndex, GetParam().latestClearStageIndex);
+    EXPECT_EQ(g.Record().playTime, TimeSpan::FromTicks(70));
+    ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(log.Lines()[0], "warning: save file " + File().string() +
+                                  " cannot be used (its \"save\" record: " + GetParam().reason +
+                                  "); the rest of the progress is kept, the file is kept as " +
+                                  Aside(1).string());
+    EXPECT_EQ(ReadFileBytes(Aside(1)), file) << "kept byte for byte";
+  }
+  EndProgram();
+  Restart();
+  SaveGame again;
+  EXPECT_EQ(again.Record().BlockStatuses, GetParam().statuses) << "the mended record was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, DamagedField,
+    ::testing::Values(
+        FieldDamageCase{"a status of three",
+                        R"({"isInit":true,"playTime":70,"BlockStatuses":[0,2,3,1]})",
+                        {0, 2, 0, 1},
+                        0,
+                        "the status of stage 2 is 3, not 0, 1 or 2; it is locked"},
+        FieldDamageCase{"a negative status",
+                        R"({"isInit":true,"playTime":70,"BlockStatuses":[0,2,2,-1]})",
+                        {0, 2, 2, 0},
+                        0,
+                        "the status of stage 3 is -1, not 0, 1 or 2; it is locked"},
+        FieldDamageCase{"a status beyond 32 bits",
+                        R"({"isInit":true,"playTime":70,"BlockStatuses":[0,3000000000,0,0]})",
+                        {0, 0, 0, 0},
+                        0,
+                        "the status of stage 1 is 2147483647, not 0, 1 or 2; it is locked"},
+        FieldDamageCase{
+            "stage index of minus two to the 31",
+            R"({"isInit":true,"playTime":70,"latestClearStageIndex":-2147483648,"BlockStatuses":[0,2,1,0]})",
+            {0, 2, 1, 0},
+            0,
+            "latestClearStageIndex is out of range; it is 0"},
+        FieldDamageCase{
+            "stage index of two to the 31",
+            R"({"isInit":true,"playTime":70,"latestClearStageIndex":2147483648,"BlockStatuses":[0,2,1,0]})",
+            {0, 2, 1, 0},
+            0,
+            "latestClearStageIndex is out of range; it is 0"},
+        FieldDamageCase{
+            "play time beyond 64 bits",
+            R"({"isInit":true,"playTime":70,"lastStageTime":9223372036854775808,"BlockStatuses":[0,2,1,0]})",
+            {0, 2, 1, 0},
+            0,
+            "lastStageTime is not a span: 9223372036854775808; it is 00:00:00"},
+        FieldDamageCase{
+            "play time as text that is no span",
+            R"({"isInit":true,"playTime":70,"lastStageTime":"soon","BlockStatuses":[0,2,1,0]})",
+            {0, 2, 1, 0},
+            0,
+            "lastStageTime is not a span: \"soon\"; it is 00:00:00"},
+        FieldDamageCase{
+            "stage index beyond 32 bits",
+            R"({"isInit":true,"playTime":70,"latestClearStageIndex":-2147483649,"BlockStatuses":[0,2,1,0]})",
+            {0, 2, 1, 0},
+            0,
+            "latestClearStageIndex is out of range; it is 0"}),
+    [](const auto& info) { return CaseName(info.param.what); });
+
+TEST_F(SaveTest, PlayTimesStoredAsTextSpansAreReadWithTheProgress) {
+  WriteFile(SaveFileWith(R"({"isInit":true,"playTime":"00:00:10.5400000",)"
+                         R"("lastStageTime":"00:00:03","BlockStatuses":[0,2,2,1]})"));
+  LogCapture log;
+  SaveGame g;
+  EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 2, 1}));
+  EXPECT_EQ(g.Record().playTime, TimeSpan::FromTicks(105'400'000));
+  EXPECT_EQ(g.Record().lastStageTime, TimeSpan::FromSeconds(3));
+  EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+  EXPECT_FALSE(std::filesystem::exists(Aside(1)));
+}
 
 TEST_F(SaveTest, TheWarningOfADamagedFileQuotesItShort) {
   WriteFile(kBom + R"({"keys":["save"],"values":[[")" + std::string(100000, 'v') + R"("]]})");
@@ -266,6 +355,45 @@ TEST_F(SaveTest, AFolderLeftWhereTheTemporaryFileWasOnceWrittenDoesNotStopSaves)
   EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 1, 0}));
   for (const auto& line : log.Lines()) EXPECT_FALSE(line.starts_with("error: ")) << line;
   EXPECT_TRUE(std::filesystem::is_directory(plain / "inside"));
+}
+
+TEST_F(SaveTest, TemporaryNamesTakenByFilesThatCannotBeRemovedDoNotStopSaves) {
+  // Like another user's stale files bearing this process's id: folders are never removed, so
+  // each of the next names this process would try is taken.
+  for (int n = 1; n <= 300; ++n) {
+    auto taken = File();
+    taken += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+    std::filesystem::create_directory(taken);
+  }
+  LogCapture log;
+  {
+    SaveGame g;
+    g.Record().BlockStatuses = {0, 2, 2, 1};
+    g.Ctrl().Excute_Save();
+  }
+  for (const auto& line : log.Lines()) EXPECT_FALSE(line.starts_with("error: ")) << line;
+  Restart();
+  SaveGame g;
+  EXPECT_EQ(g.Record().BlockStatuses, (std::vector<std::int32_t>{0, 2, 2, 1}));
+}
+
+TEST_F(SaveTest, AFileRemovedOrReplacedDuringTheRunIsWrittenBackAtTheEnd) {
+  for (const char* replacement : {"", "removed"}) {
+    SCOPED_TRACE(*replacement ? replacement : "replaced");
+    std::string saved;
+    {
+      SaveGame g;
+      g.Record().BlockStatuses = {0, 2, 2, 1};
+      g.Ctrl().Excute_Save();
+      saved = *FileBytes();
+    }
+    if (*replacement)
+      std::filesystem::remove(File());
+    else
+      WriteFile(SaveFileWith(R"({"isInit":true,"BlockStatuses":[0,1,0,0]})"));
+    EndProgram();
+    EXPECT_EQ(FileBytes(), saved) << "the map is written at the end";
+  }
 }
 
 TEST_F(SaveTest, ASecondDamagedFileIsKeptUnderTheNextFreeName) {

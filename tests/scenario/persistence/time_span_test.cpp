@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "game/persistence/TimeSpan.h"
@@ -26,6 +27,46 @@ class TimeSpanText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TimeSpanText, ReadsAsTheLogShowsIt) {
   EXPECT_EQ(game::ToString(TimeSpan::FromTicks(GetParam().ticks)), GetParam().text);
+}
+
+TEST_P(TimeSpanText, ParsesBackFromThatText) {
+  EXPECT_EQ(game::ParseTimeSpan(GetParam().text), TimeSpan::FromTicks(GetParam().ticks));
+  const auto quoted = nlohmann::json(GetParam().text);
+  EXPECT_EQ(quoted.get<TimeSpan>().ticks, GetParam().ticks) << "a span stored as text";
+}
+
+TEST(TimeSpanText, ParsesLenientFormsAndRefusesWhatIsNoSpan) {
+  const struct {
+    const char* text;
+    std::optional<std::int64_t> ticks;
+  } cases[] = {
+      {"00:00:10.5400000", 105'400'000},
+      {"00:00:10.54", 105'400'000},
+      {"0:1:30", 90 * kSecond},
+      {"36:00:00", 36 * TimeSpan::TicksPerHour},
+      {"-0:00:00.0000001", -1},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"10", std::nullopt},
+      {"00:01", std::nullopt},
+      {"00:60:00", std::nullopt},
+      {"00:00:60", std::nullopt},
+      {"1.24:00:00", std::nullopt},
+      {"00:00:00.12345678", std::nullopt},
+      {"00:00:00.", std::nullopt},
+      {" 00:00:01", std::nullopt},
+      {"00:00:01 ", std::nullopt},
+      {"+00:00:01", std::nullopt},
+      {"10675199.02:48:05.4775808", std::nullopt},
+      {"99999999999999999999:00:00", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = game::ParseTimeSpan(c.text);
+    EXPECT_EQ(parsed.has_value(), c.ticks.has_value()) << "'" << c.text << "'";
+    if (parsed && c.ticks) {
+      EXPECT_EQ(parsed->ticks, *c.ticks) << c.text;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,7 +102,8 @@ TEST(TimeSpanJson, IsTheTickCountAndReadsBackExactly) {
 }
 
 TEST(TimeSpanJson, RejectsWhatIsNotATickCount) {
-  for (const char* text : {"\"00:01:30\"", "1.5", "true", "null", "[1]", "18446744073709551615"}) {
+  for (const char* text :
+       {"\"00:01\"", "\"later\"", "1.5", "true", "null", "[1]", "18446744073709551615"}) {
     EXPECT_THROW(nlohmann::json::parse(text).get<TimeSpan>(), std::invalid_argument) << text;
   }
 }

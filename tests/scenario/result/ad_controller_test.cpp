@@ -57,16 +57,20 @@ TEST(AdController, StartsTheSdkWithItsKeyAndFlagsThenLoadsOneOfEach) {
 }
 
 // (The SDK's own mediation debugger, which lists the ad units, is a tool asked for on purpose.)
-TEST(AdController, NeitherTheKeyNorTheAdUnitsReachTheLog) {
+TEST(AdController, TheKeyNeverReachesTheLogAndTheInterstitialUnitOnlyInItsOwnLine) {
   ResultWorld r;
   ASSERT_TRUE(r.RunUntil([&r] { return BothLoaded(r); }, 60));
   r.Ads().ShowInterstitial();
   r.Ads().ShowRewardedAd();
   r.w.Frames(300, kFrame);
-  ASSERT_TRUE(r.log.Contains("info: InterstitialAdUnitId = (build setting)"));
+  const std::string unitLine =
+      std::string("info: InterstitialAdUnitId = ") + TS_AD_INTERSTITIAL_UNIT;
+  ASSERT_TRUE(r.log.Contains(unitLine));
   for (const std::string& line : r.log.Lines()) {
     EXPECT_EQ(line.find(TS_AD_SDK_KEY), std::string::npos) << line;
-    EXPECT_EQ(line.find(TS_AD_INTERSTITIAL_UNIT), std::string::npos) << line;
+    if (line != unitLine) {
+      EXPECT_EQ(line.find(TS_AD_INTERSTITIAL_UNIT), std::string::npos) << line;
+    }
     EXPECT_EQ(line.find(TS_AD_REWARDED_UNIT), std::string::npos) << line;
   }
   for (const auto& t : r.trace)
@@ -81,7 +85,8 @@ TEST(AdController, ShowInterstitialBeforeAnythingHasLoadedReleasesTheCallerAtOnc
   r.Frame();  // ready, loads asked for, none answered
   r.log.Clear();
   r.Ads().ShowInterstitial();
-  EXPECT_EQ(r.log.Lines(), (std::vector<std::string>{"info: InterstitialAdUnitId = (build setting)",
+  EXPECT_EQ(r.log.Lines(), (std::vector<std::string>{std::string("info: InterstitialAdUnitId = ") +
+                                                         TS_AD_INTERSTITIAL_UNIT,
                                                      "info: Ad not ready"}));
   EXPECT_TRUE(r.Ads().isFinishAd);
   EXPECT_FALSE(r.ads->IsShowingAd());

@@ -44,5 +44,25 @@ TEST(StageEntry, ACommandLineStageNeedsTheCommonSceneInTheTemplate) {
   EXPECT_EQ(s.E().SceneCount(), 0) << "nothing loaded";
 }
 
+TEST(StageEntry, AStageListNamingASceneOfTheSceneListIsAContentError) {
+  for (const char* named : {"NewTitle", "StageSelect", "StageCommon"}) {
+    ScenesWorld s;
+    s.w.Write("templates/Persistent.json",
+              std::string(R"({"name": "P", "components": [{"type": "SceneListData", )"
+                          R"("SceneList": ["NewTitle", "StageSelect", "StageCommon"], )"
+                          R"("StageList": ["", "Stage_01", ")") +
+                  named + R"("]}]})");
+    try {
+      game::LaunchStage(s.E(), *s.w.assets, 1);
+      ADD_FAILURE() << named << ": played";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.File(), "templates/Persistent.json") << e.what();
+      EXPECT_NE(std::string(e.what()).find("stage 2 names \"" + std::string(named) + "\""),
+                std::string::npos)
+          << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ts::testing

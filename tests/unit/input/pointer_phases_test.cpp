@@ -40,6 +40,23 @@ TEST(ScriptedPointer, TouchModeSeesPressHoldMoveAndRelease) {
     EXPECT_EQ(seen[i].touch, expected[i]) << "frame " << i + 1;
 }
 
+TEST(ScriptedPointer, PositionsBeyondTheScreenAreKeptAtItsEdge) {
+  TestWorld w;
+  InputSettings settings;
+  w.Write("script.json", R"({"events": [
+    {"frame": 1, "type": "down", "x": 100, "y": 1e15},
+    {"frame": 2, "type": "move", "x": -1e19, "y": -3},
+    {"frame": 3, "type": "up", "x": 1e30, "y": 640}]})");
+  settings.scriptPath = (w.content.Path() / "script.json").string();
+  settings.screenSize = {360, 640};
+  InstallInput(w.E(), settings);
+  const auto seen = RunAndObserve(w, 3);
+  EXPECT_EQ(seen[0].touch, (FirstTouchView{TouchPhase::Began, {100, 640}, {0, 0}}));
+  EXPECT_EQ(seen[1].touch, (FirstTouchView{TouchPhase::Moved, {0, 0}, {-100, -640}}));
+  EXPECT_EQ(seen[2].touch, (FirstTouchView{TouchPhase::Ended, {360, 640}, {360, 640}}));
+  EXPECT_EQ(seen[2].mouse.position, (Vec2{360, 640}));
+}
+
 TEST(ScriptedPointer, MouseModeSeesPressHoldMoveAndRelease) {
   TestWorld w;
   InstallScript(w, kPressHoldMoveRelease);

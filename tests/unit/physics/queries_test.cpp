@@ -61,6 +61,16 @@ TEST(RayCast, CollectsEveryHitNearestFirstOncePerCollider) {
             (std::vector<std::string>{"First", "Second"}));
 }
 
+TEST(RayCast, ARayWhoseEndRoundsBackToItsStartMeetsOnlyWhatHoldsItsOrigin) {
+  PhysicsTestWorld w;
+  w.MakeBox("Near", {0.0f, 0.0f}, {1, 1}, BodyKind::Static);
+  // At these distances a step of the ray's reach is below a float's resolution.
+  for (const Vec2 origin : {Vec2{0.0f, 1e15f}, Vec2{0.0f, -1e19f}, Vec2{3e38f, 0.0f}}) {
+    EXPECT_TRUE(w.physics.RayCastAll(origin, {0.0f, -1.0f}, 5.0f).empty()) << origin.y;
+    EXPECT_TRUE(w.physics.RayCastAll(origin, {1.0f, 1.0f}).empty()) << origin.y;
+  }
+}
+
 TEST(RayCast, StartingInsideAColliderHitsItAtDistanceZero) {
   PhysicsTestWorld w;
   w.MakeBox("Around", {0.0f, 0.0f}, {2, 2}, BodyKind::Static);

@@ -253,5 +253,34 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+TEST(ShapeScale, AColliderScaledBeyondThePhysicsWorldIsAContentErrorNamingItsObject) {
+  const struct {
+    const char* what;
+    Vec3 scale;
+    bool usable;
+  } cases[] = {
+      {"large but sane", {1e5f, 1e5f, 1.0f}, true},
+      {"wider than the world", {1e7f, 1.0f, 1.0f}, false},
+      {"taller than the world", {1.0f, 2e6f, 1.0f}, false},
+  };
+  for (const auto& c : cases) {
+    PhysicsTestWorld w;
+    GameObject& box = w.MakeBox("Huge", {0.0f, 0.0f}, {1, 1}, BodyKind::Static);
+    box.SetLocalScale(c.scale);
+    if (c.usable) {
+      EXPECT_NO_THROW(w.Steps(1)) << c.what;
+      continue;
+    }
+    try {
+      w.Steps(1);
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.ObjectPath(), "Huge") << c.what;
+      EXPECT_NE(std::string(e.what()).find("too large for the physics world"), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ts::testing

@@ -127,11 +127,26 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"zero_width", [](std::string& f) { f[8] = 0; }, "width"},
         Broken{"huge_width", [](std::string& f) { f[11] = 0x7F; }, "width"},
         Broken{"zero_height", [](std::string& f) { f[12] = 0; }, "height"},
+        // Within the side limit, but gigabytes once drawn: refused by the header alone.
+        Broken{"beyond_the_pixel_budget",
+               [](std::string& f) {
+                 f[5] = 2;
+                 f[8] = f[12] = 0;
+                 f[9] = f[13] = 0x20;  // 8192 x 8192
+               },
+               "size"},
+        Broken{"beyond_the_pixel_budget_at_scale_one",
+               [](std::string& f) {
+                 f[8] = 0x01;
+                 f[9] = f[13] = 0x10;  // 4097 x 4096
+                 f[12] = 0;
+               },
+               "size"},
         // Far more pixels than the bytes could ever make: refused before allocating them.
         Broken{"body_too_small",
                [](std::string& f) {
-                 f[9] = 0x10;
-                 f[13] = 0x10;
+                 f[9] = 0x08;  // 2052 x 2050: within the pixel budget
+                 f[13] = 0x08;
                },
                "pixels"},
         Broken{"cut_in_a_colour", [](std::string& f) { f.resize(19); }, "pixels"},
@@ -224,6 +239,28 @@ TEST_F(PictureLoading, BrightnessComesFromTheFileWithoutMakingThePixels) {
             << "at " << x << ", " << y;
       }
   }
+}
+
+TEST_F(PictureLoading, PicturesHeldAtOncePastTheSceneBudgetAreAContentError) {
+  // Four pictures of the one-picture budget fill the budget of a scene; a fifth passes it.
+  const int w = 2048, h = 4096;
+  static_assert(std::int64_t{w} * h == kPicturePixelBudget);
+  static_assert(4 * kPicturePixelBudget == kScenePixelBudget);
+  const std::string big = EncodePictureFile(Pixels(std::size_t{w} * h, 0xFF336699u).data(), w, h);
+  for (int i = 0; i < 5; ++i) world.Write("png/Big" + std::to_string(i) + ".pix", big);
+  std::vector<std::shared_ptr<const Sprite>> held;
+  for (int i = 0; i < 4; ++i)
+    held.push_back(world.assets->Load<Sprite>("png/Big" + std::to_string(i)));
+  try {
+    world.assets->Load<Sprite>("png/Big4");
+    ADD_FAILURE() << "a fifth picture was taken";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.File(), "png/Big4.pix");
+    EXPECT_NE(std::string(e.what()).find("budget"), std::string::npos) << e.what();
+  }
+  held.pop_back();
+  world.assets->ClearCache();
+  EXPECT_NE(world.assets->Load<Sprite>("png/Big4"), nullptr) << "room again once one is gone";
 }
 
 TEST_F(PictureLoading, BrokenPictureFileIsAContentErrorNamingFileAndField) {
