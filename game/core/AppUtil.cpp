@@ -26,9 +26,17 @@ bool AppUtil::AimAboveFingerSetting() {
 }
 
 // Only a phone's pointer is a finger: the desktop players' touch mode is played with a mouse,
-// whose cursor hides nothing.
+// whose cursor hides nothing. The browser build is a phone's page (it reports Linux, but its
+// touches are fingers), so it lifts the aim too.
+#ifdef __EMSCRIPTEN__
+constexpr bool kFingerPage = true;
+#else
+constexpr bool kFingerPage = false;
+#endif
+
 bool AppUtil::AimsAboveFinger() {
-  return In().CurrentPlatform() == Platform::Android && AimAboveFingerSetting();
+  const bool finger = kFingerPage || In().CurrentPlatform() == Platform::Android;
+  return finger && AimAboveFingerSetting();
 }
 
 void AppUtil::Reset() {

@@ -69,6 +69,14 @@ function reference(size, name, args, dataDir) {
 }
 
 const solution = JSON.parse(fs.readFileSync(path.join(root, 'content/solutions/Stage_01.json')));
+// A finger's page lifts the aim 1.7 world units above the touch (docs/play.md), 170 design
+// pixels at 100 a unit; the solution was recorded on the desktop, where the aim sits at the
+// pointer. So the page's touches land that much lower, and the preview and the drops fall where
+// the solution's do.
+const aimLift = 170;
+const aimedEvents = solution.events.map((e) => (e.y === undefined ? e : {...e, y: e.y + aimLift}));
+// The desktop reference plays the same lowered touches as a phone, which lifts the aim alike.
+const asPhone = ['--platform', 'android'];
 
 // The solution's touches (design pixels) as an input script for a desktop run at this size.
 function scaledScript(size, events, name) {
@@ -229,6 +237,7 @@ async function step(page, size, name, desktopFile) {
     `mean difference ${r.mean.toFixed(2)}, ${(100 * r.share).toFixed(2)} % of pixels differ`;
   console.log(`  ${name}: ${ok ? 'matches' : 'DIFFERS'} the desktop frame (${text})`);
   if (!ok) failures.push(`${size.w}x${size.h} ${name}: ${text}`);
+  return file;
 }
 
 const stageButton1 = positionOf(['--scene', 'StageSelect'], 2, 'StageButton01');
@@ -264,15 +273,21 @@ async function playAt(size) {
   await step(page, size, '2-stage-select',
              reference(size, '2-stage-select', ['--scene', 'StageSelect', '--frames', '90']));
 
-  // Stage 1: the solution's touches at their frames after the stage's load; the first press is
-  // held for a screenshot of the preview under the finger.
+  // Stage 1: the solution's touches, lowered by the aim's lift, at their frames after the stage's
+  // load; the first press is held for a screenshot of the preview above the finger.
+  const holdFrames = 6;
+  // The held press's desktop frames are made first, so that making them delays no touch.
+  const firstDown = aimedEvents.find((e) => e.type === 'down');
+  const held = ['--stage', '1', '--input', scaledScript(size, [firstDown], 'held'),
+                '--frames', String(firstDown.frame + holdFrames)];
+  const heldLifted = reference(size, '3-stage1-preview', [...asPhone, ...held]);
+  const heldAtFinger = reference(size, '3-stage1-preview-at-finger', held);
   await tap(cdp, size, stageButton1);
   const stage = await sceneLoaded(page, 'Stage_01');
   const stageWallStart = Date.now();
-  const holdFrames = 6;
   const stageStart = await currentFrame(page);
   let shotTaken = false;
-  for (const e of solution.events) {
+  for (const e of aimedEvents) {
     await framesAfter(page, stage.frame, e.frame);
     const type = {down: 'touchStart', move: 'touchMove', up: 'touchEnd'}[e.type];
     if (!type) continue;
@@ -280,10 +295,16 @@ async function playAt(size) {
     if (!shotTaken && e.type === 'down') {
       shotTaken = true;
       await framesAfter(page, stage.frame, e.frame + holdFrames);
-      const script = scaledScript(size, [e], 'held');
-      await step(page, size, '3-stage1-preview',
-                 reference(size, '3-stage1-preview', ['--stage', '1', '--input', script,
-                                                      '--frames', String(e.frame + holdFrames)]));
+      const file = await step(page, size, '3-stage1-preview', heldLifted);
+      // A faint block is a small share of the screen, so the match alone might pass an unlifted
+      // preview: the page must also be nearer the lifted frame than a frame with it at the finger.
+      const lifted = await compare(page, file, heldLifted);
+      const atFinger = await compare(page, file, heldAtFinger);
+      const nearer = !lifted.error && !atFinger.error && lifted.mean < atFinger.mean;
+      console.log(`  preview: ${nearer ? 'above' : 'NOT above'} the finger (mean difference ` +
+                  `${lifted.mean?.toFixed(2)} to the lifted frame, ` +
+                  `${atFinger.mean?.toFixed(2)} at the finger)`);
+      if (!nearer) failures.push(`${size.w}x${size.h}: the preview is not lifted above the finger`);
     }
   }
 
@@ -304,8 +325,8 @@ async function playAt(size) {
   frame = await currentFrame(page);
   await framesAfter(page, frame, 150);
   await step(page, size, '4-clear-window',
-             reference(size, '4-clear-window', ['--stage', '1', '--input',
-                                                scaledScript(size, solution.events, 'solution'),
+             reference(size, '4-clear-window', [...asPhone, '--stage', '1', '--input',
+                                                scaledScript(size, aimedEvents, 'solution'),
                                                 '--frames', String(clearFrames)],
                        clearData));
 
