@@ -10,8 +10,10 @@ set(TS_WEB_MAX_PIXEL_RATIO 2 CACHE STRING "Device pixel ratio cap of the page")
 
 # Exceptions carry content errors to the host; tasks are coroutines, which need tail calls.
 # libc++ 13 has coroutines only as <experimental/coroutine> (engine/core/StdCompat.h), which clang
-# 14 warns about at every coroutine.
-add_compile_options(-fexceptions -mtail-call
+# 14 warns about at every coroutine. Clang 14 turns a call that passes a struct by value (a copy
+# in the caller's frame) into a tail call too, and the callee's frame overwrites the copy (SDL_ttf
+# drew every text line clear), so only the required tail calls are made.
+add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls
                     $<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 
 # The libraries are static (scripts/web builds them): SDL's static target stands for SDL2::SDL2.

@@ -25,8 +25,13 @@ const content = path.join(root, 'build/ci/content');
 const design = {w: 720, h: 1280};
 const sizes = [{w: 360, h: 640}, {w: 412, h: 915}];
 // Screenshots match when the mean difference per channel and the share of clearly different
-// pixels stay under these (animations and float rounding differ a little between the two).
-const tolerance = {mean: 3, share: 0.05};
+// pixels stay under these (animations and float rounding differ a little between the two), and
+// when no region of a grid over the screen has much more or less detail (pixels clearly unlike a
+// neighbour) in one than in the other: a missing text line is a small share of the whole screen
+// but most of its region's detail, while moving confetti or a finger drawn a little aside keep
+// their region's detail.
+const tolerance = {mean: 3, share: 0.05, detail: 0.03};
+const detailGrid = {columns: 4, rows: 8};
 const stepTimeoutMs = 60000;
 
 fs.rmSync(shots, {recursive: true, force: true});
@@ -191,7 +196,7 @@ async function compare(page, browserFile, desktopFile) {
   const a = fs.readFileSync(browserFile).toString('base64');
   const b = fs.readFileSync(desktopFile).toString('base64');
   const judge = await browser.newPage();
-  const result = await judge.evaluate(async ([a, b]) => {
+  const result = await judge.evaluate(async ([a, b, grid]) => {
     const load = async (data) => {
       const img = new Image();
       img.src = 'data:image/png;base64,' + data;
@@ -210,6 +215,29 @@ async function compare(page, browserFile, desktopFile) {
       return g.getImageData(0, 0, c.width, c.height).data;
     };
     const [pa, pb] = [pixels(ia), pixels(ib)];
+    const clearlyDifferent = (p, i, j) => Math.max(Math.abs(p[i] - p[j]), Math.abs(p[i + 1] - p[j + 1]),
+                                                 Math.abs(p[i + 2] - p[j + 2])) > 48;
+    const w = ia.width;
+    const h = ia.height;
+    // Detail in a region: its pixels clearly unlike their right or lower neighbour.
+    const detail = (p, x0, y0, x1, y1) => {
+      let n = 0;
+      for (let y = y0; y < y1 && y < h - 1; y++)
+        for (let x = x0; x < x1 && x < w - 1; x++) {
+          const i = 4 * (y * w + x);
+          if (clearlyDifferent(p, i, i + 4) || clearlyDifferent(p, i, i + 4 * w)) n++;
+        }
+      return n;
+    };
+    let region = {change: 0};
+    for (let r = 0; r < grid.rows; r++)
+      for (let c = 0; c < grid.columns; c++) {
+        const x0 = Math.floor((c * w) / grid.columns), x1 = Math.floor(((c + 1) * w) / grid.columns);
+        const y0 = Math.floor((r * h) / grid.rows), y1 = Math.floor(((r + 1) * h) / grid.rows);
+        const change = Math.abs(detail(pa, x0, y0, x1, y1) - detail(pb, x0, y0, x1, y1)) /
+          ((x1 - x0) * (y1 - y0));
+        if (change > region.change) region = {change, x: x0, y: y0, w: x1 - x0, h: y1 - y0};
+      }
     let sum = 0;
     let different = 0;
     for (let i = 0; i < pa.length; i += 4) {
@@ -222,8 +250,8 @@ async function compare(page, browserFile, desktopFile) {
       if (worst > 48) different++;
     }
     const n = pa.length / 4;
-    return {mean: sum / (n * 3), share: different / n};
-  }, [a, b]);
+    return {mean: sum / (n * 3), share: different / n, region};
+  }, [a, b, detailGrid]);
   await judge.close();
   return result;
 }
@@ -232,9 +260,13 @@ async function step(page, size, name, desktopFile) {
   const file = path.join(shots, `${size.w}x${size.h}-${name}.png`);
   await page.screenshot({path: file});
   const r = await compare(page, file, desktopFile);
-  const ok = !r.error && r.mean <= tolerance.mean && r.share <= tolerance.share;
+  const ok = !r.error && r.mean <= tolerance.mean && r.share <= tolerance.share &&
+    r.region.change <= tolerance.detail;
+  const g = r.region;
   const text = r.error ||
-    `mean difference ${r.mean.toFixed(2)}, ${(100 * r.share).toFixed(2)} % of pixels differ`;
+    `mean difference ${r.mean.toFixed(2)}, ${(100 * r.share).toFixed(2)} % of pixels differ, ` +
+    `detail differs by ${(100 * g.change).toFixed(2)} % of the pixels at most` +
+    (g.change > 0 ? ` (the ${g.w}x${g.h} region at ${g.x},${g.y})` : '');
   console.log(`  ${name}: ${ok ? 'matches' : 'DIFFERS'} the desktop frame (${text})`);
   if (!ok) failures.push(`${size.w}x${size.h} ${name}: ${text}`);
   return file;
