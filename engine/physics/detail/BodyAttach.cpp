@@ -104,14 +104,7 @@ void BodySync::Detach(Collider& c) {
     ContactModeScope report(contacts_, ContactTracker::Mode::Report);
     DestroyFixtures(c);
   }
-  contacts_.DropPairsOf(c, true);
-  triggers_.DropPairsOf(c, true);
-  RemoveFromOwner(c);
-  Unmark(c);
-  RemoveCollider(c);
-  triggerListStale_ = true;
-  c.link_.sync = nullptr;
-  DropEmptyHolders();
+  Unlink(c, true);
   events_.DeliverAll();
 }
 
@@ -122,8 +115,14 @@ void BodySync::Forget(Collider& c) {
     ContactModeScope silent(contacts_, ContactTracker::Mode::Silent);
     DestroyFixtures(c);
   }
-  contacts_.DropPairsOf(c, false);
-  triggers_.DropPairsOf(c, false);
+  Unlink(c, false);
+}
+
+// What leaving asks once the fixtures are gone: its pairs dropped (ended with events when
+// `report`), and the collider out of its owner and every list.
+void BodySync::Unlink(Collider& c, bool report) {
+  contacts_.DropPairsOf(c, report);
+  triggers_.DropPairsOf(c, report);
   RemoveFromOwner(c);
   Unmark(c);
   RemoveCollider(c);

@@ -89,6 +89,7 @@ class BodySync {
   void WriteBack(BodyEntry& entry);
   ShapeFrame FrameFor(const Collider& collider, const BodyEntry& owner) const;
   void DropEmptyHolders();
+  void Unlink(Collider& c, bool report);
   // Removals leave empty slots in the lists of bodies and colliders (a removal is O(1), so a
   // teardown is linear); they are closed up at a sync once they are a good part of the list.
   void CompactLists();
