@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioManager.h"
 #include "game/blocks/LandingPuff.h"
+#include "game/core/Buzz.h"
 
 namespace ts::game {
 
@@ -26,12 +27,22 @@ float Block::LandingVolume(float speed) {
   return std::fmin(1.0f, std::fmax(kSoftest, speed / kFullVolumeSpeed));
 }
 
+// Only a real fall is felt: a block set down close over the pile meets it slowly, and a buzz at
+// every such settle would soon be switched off.
+int Block::LandingBuzzMs(float speed) {
+  constexpr float kSlowestFelt = 3.0f;
+  if (!(speed >= kSlowestFelt)) return 0;
+  return 15 + static_cast<int>(std::lround(25.0f * LandingVolume(speed)));
+}
+
 void Block::OnContactBegin(const Collision& collision) {
   if (landed) return;
   landed = true;
   const float strength = LandingVolume(collision.relativeVelocity.Length());
   AudioManager::instance()->PlaySENow("LAND_SE", strength);
   RaiseLandingPuff(Object(), strength);
+  if (const int ms = LandingBuzzMs(collision.relativeVelocity.Length()))
+    Buzz(GetEngine(), ms, strength);
 }
 
 void Block::OnStart() {
