@@ -27,10 +27,11 @@ float Block::LandingVolume(float speed) {
   return std::fmin(1.0f, std::fmax(kSoftest, speed / kFullVolumeSpeed));
 }
 
-// Only a real fall is felt: a block set down close over the pile meets it slowly, and a buzz at
-// every such settle would soon be switched off.
+// Only a real fall is felt: a block let go right on the pile, or nudged onto it, meets it slowly,
+// and a buzz at every such touch would soon be switched off. The solutions' careful drops land at
+// 2.2 units a second and more.
 int Block::LandingBuzzMs(float speed) {
-  constexpr float kSlowestFelt = 3.0f;
+  constexpr float kSlowestFelt = 2.0f;
   if (!(speed >= kSlowestFelt)) return 0;
   return 15 + static_cast<int>(std::lround(25.0f * LandingVolume(speed)));
 }

@@ -97,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Moment,
 
 TEST(Buzz, ALandingIsFeltOnlyFromARealFallAndLongerForAHarderOne) {
   EXPECT_EQ(game::Block::LandingBuzzMs(0.0f), 0);
-  EXPECT_EQ(game::Block::LandingBuzzMs(2.5f), 0) << "a block set down close over the pile";
-  EXPECT_GT(game::Block::LandingBuzzMs(4.0f), 0);
+  EXPECT_EQ(game::Block::LandingBuzzMs(1.8f), 0) << "a block let go right on the pile";
+  EXPECT_GT(game::Block::LandingBuzzMs(2.2f), 0) << "a careful drop, as the solutions make";
+  EXPECT_LT(game::Block::LandingBuzzMs(2.2f), game::Block::LandingBuzzMs(4.0f));
   EXPECT_LT(game::Block::LandingBuzzMs(4.0f), game::Block::LandingBuzzMs(8.0f));
   EXPECT_EQ(game::Block::LandingBuzzMs(8.0f), game::Block::LandingBuzzMs(50.0f));
 }
