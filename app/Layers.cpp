@@ -14,6 +14,7 @@
 #include "engine/platform/AppServices.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/InstallPlatform.h"
+#include "engine/platform/Vibration.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
@@ -78,6 +79,7 @@ class RunLayers : public Layers {
     }
     InstallPhysics(engine);
     InstallAudio(engine, AudioSettings{.device = window});
+    InstallVibration(engine, VibrationSettings{.device = window});
     InstallTweens(engine);
 
     SimAdsSettings ads;

@@ -6,6 +6,8 @@
 #include "engine/render/UISlider.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/AppUtil.h"
+#include "game/core/Buzz.h"
+#include "game/core/StoredSwitch.h"
 
 namespace ts::game {
 
@@ -20,6 +22,7 @@ void SoundSettings::Describe(TypeBuilder<SoundSettings>& t) {
       .Field("FillSprite", &SoundSettings::FillSprite)
       .Field("MutedFillSprite", &SoundSettings::MutedFillSprite)
       .Field("AimSwitch", &SoundSettings::AimSwitch)
+      .Field("VibrationSwitch", &SoundSettings::VibrationSwitch)
       .Field("SwitchOnSprite", &SoundSettings::SwitchOnSprite)
       .Field("SwitchOffSprite", &SoundSettings::SwitchOffSprite)
       .Operation("Open", &SoundSettings::Open)
@@ -27,7 +30,8 @@ void SoundSettings::Describe(TypeBuilder<SoundSettings>& t) {
       .Operation("ChangeVolumes", &SoundSettings::ChangeVolumes)
       .Operation("ToggleMusicMute", &SoundSettings::ToggleMusicMute)
       .Operation("ToggleEffectsMute", &SoundSettings::ToggleEffectsMute)
-      .Operation("ToggleAimAboveFinger", &SoundSettings::ToggleAimAboveFinger);
+      .Operation("ToggleAimAboveFinger", &SoundSettings::ToggleAimAboveFinger)
+      .Operation("ToggleVibration", &SoundSettings::ToggleVibration);
 }
 
 void SoundSettings::OnStart() {
@@ -62,7 +66,8 @@ void SoundSettings::ShowSettings() {
   const AudioManager* audio = AudioManager::instance();
   ShowSwitch(MusicMute, audio->IsBGMMute(), MusicSlider);
   ShowSwitch(EffectsMute, audio->IsSEMute(), EffectsSlider);
-  ShowAimSwitch();
+  ShowStoredSwitch(AimSwitch, AppUtil::AIM_ABOVE_FINGER_KEY);
+  ShowStoredSwitch(VibrationSwitch, VIBRATION_KEY);
 }
 
 float SoundSettings::SliderValue(Ref<GameObject>& slider) const {
@@ -90,17 +95,24 @@ void SoundSettings::ToggleEffectsMute() {
 }
 
 void SoundSettings::ToggleAimAboveFinger() {
-  if (auto* app = GetEngine().Module<AppServices>())
-    app->Settings().SetFloat(AppUtil::AIM_ABOVE_FINGER_KEY,
-                             AppUtil::AimAboveFingerSetting() ? 0.0f : 1.0f);
-  ShowAimSwitch();
+  FlipSwitch(AimSwitch, AppUtil::AIM_ABOVE_FINGER_KEY);
+}
+
+void SoundSettings::ToggleVibration() {
+  FlipSwitch(VibrationSwitch, VIBRATION_KEY);
+  Buzz(GetEngine(), 40, 0.6f);  // felt only when it is now on
+}
+
+void SoundSettings::FlipSwitch(Ref<GameObject>& button, const char* key) {
+  FlipStoredSwitch(key);
+  ShowStoredSwitch(button, key);
   AudioManager::instance()->PlaySENow("SELECT_TAP_BUTTOM_SE", 1.0f);
 }
 
-void SoundSettings::ShowAimSwitch() {
-  if (GameObject* o = AimSwitch.Get())
+void SoundSettings::ShowStoredSwitch(Ref<GameObject>& button, const char* key) {
+  if (GameObject* o = button.Get())
     if (auto* image = o->GetComponent<UIImage>())
-      image->SetSprite(AppUtil::AimAboveFingerSetting() ? SwitchOnSprite : SwitchOffSprite);
+      image->SetSprite(StoredSwitchOn(key) ? SwitchOnSprite : SwitchOffSprite);
 }
 
 // A muted row reads as off at a glance: its slider's fill goes grey, whatever its value.

@@ -5,8 +5,9 @@
 // flips its mute through ChangeMute. The volumes and the mute switches survive a restart in the
 // stored settings the audio manager reads at its creation. A muted row's slider fill turns grey
 // (MutedFillSprite).
-// The panel also holds the switch of the aim above the finger (AppUtil::AimsAboveFinger), stored
-// beside the volumes.
+// The panel also holds two on/off switches stored beside the volumes (game/core/StoredSwitch.h):
+// the aim above the finger (AppUtil::AimsAboveFinger) and the device's vibration
+// (game/core/Buzz.h); switching vibration on buzzes once, so the player feels what it does.
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
@@ -23,11 +24,12 @@ class SoundSettings : public Component {
   Ref<GameObject> EffectsSlider;  // authored: carries a UISlider
   Ref<GameObject> MusicMute;      // authored: its UIImage shows OnSprite or OffSprite
   Ref<GameObject> EffectsMute;
-  Asset<Sprite> OnSprite;         // a switch that is heard
-  Asset<Sprite> OffSprite;        // a muted one
-  Asset<Sprite> FillSprite;       // a slider's fill, heard
-  Asset<Sprite> MutedFillSprite;  // and muted
-  Ref<GameObject> AimSwitch;      // authored: its UIImage shows SwitchOnSprite or SwitchOffSprite
+  Asset<Sprite> OnSprite;           // a switch that is heard
+  Asset<Sprite> OffSprite;          // a muted one
+  Asset<Sprite> FillSprite;         // a slider's fill, heard
+  Asset<Sprite> MutedFillSprite;    // and muted
+  Ref<GameObject> AimSwitch;        // authored: its UIImage shows SwitchOnSprite or SwitchOffSprite
+  Ref<GameObject> VibrationSwitch;  // authored: the same
   Asset<Sprite> SwitchOnSprite;
   Asset<Sprite> SwitchOffSprite;
 
@@ -38,6 +40,7 @@ class SoundSettings : public Component {
   void ToggleMusicMute();
   void ToggleEffectsMute();
   void ToggleAimAboveFinger();
+  void ToggleVibration();
 
   void OnStart() override;
   static void Describe(TypeBuilder<SoundSettings>& t);
@@ -45,7 +48,8 @@ class SoundSettings : public Component {
  private:
   void ShowSettings();
   void ShowSwitch(Ref<GameObject>& button, bool muted, Ref<GameObject>& slider);
-  void ShowAimSwitch();
+  void FlipSwitch(Ref<GameObject>& button, const char* key);
+  void ShowStoredSwitch(Ref<GameObject>& button, const char* key);
   float SliderValue(Ref<GameObject>& slider) const;
 };
 

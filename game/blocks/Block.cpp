@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioManager.h"
 #include "game/blocks/LandingPuff.h"
+#include "game/core/Buzz.h"
 
 namespace ts::game {
 
@@ -26,12 +27,23 @@ float Block::LandingVolume(float speed) {
   return std::fmin(1.0f, std::fmax(kSoftest, speed / kFullVolumeSpeed));
 }
 
+// Only a real fall is felt: a block let go right on the pile, or nudged onto it, meets it slowly,
+// and a buzz at every such touch would soon be switched off. The solutions' careful drops land at
+// 2.2 units a second and more.
+int Block::LandingBuzzMs(float speed) {
+  constexpr float kSlowestFelt = 2.0f;
+  if (!(speed >= kSlowestFelt)) return 0;
+  return 15 + static_cast<int>(std::lround(25.0f * LandingVolume(speed)));
+}
+
 void Block::OnContactBegin(const Collision& collision) {
   if (landed) return;
   landed = true;
   const float strength = LandingVolume(collision.relativeVelocity.Length());
   AudioManager::instance()->PlaySENow("LAND_SE", strength);
   RaiseLandingPuff(Object(), strength);
+  if (const int ms = LandingBuzzMs(collision.relativeVelocity.Length()))
+    Buzz(GetEngine(), ms, strength);
 }
 
 void Block::OnStart() {

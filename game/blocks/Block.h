@@ -1,6 +1,7 @@
 #pragma once
 // An ordinary block: a calm face while it rests, its unbalanced faces in turn while it moves.
-// The first touch after its drop sounds LAND_SE, louder for a harder impact.
+// The first touch after its drop sounds LAND_SE, louder for a harder impact, and a hard one
+// also buzzes the device.
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -33,6 +34,9 @@ class Block : public Component {
   // The landing sound's volume for a meeting speed (world units a second): soft touches stay
   // audible, hard ones play at full volume.
   static float LandingVolume(float speed);
+  // The landing's vibration in milliseconds for that speed, longer for a harder impact; 0 (none)
+  // below a real fall's speed.
+  static int LandingBuzzMs(float speed);
 
  private:
   void UpdateState();

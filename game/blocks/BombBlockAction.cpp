@@ -5,9 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/audio/AudioManager.h"
 #include "game/blocks/BombGauge.h"
-#include "game/core/CameraShake.h"
+#include "game/blocks/ExplosionAnswer.h"
 
 namespace ts::game {
 
@@ -38,8 +37,7 @@ void BombBlockAction::OnContactBegin(const Collision& collision) {
 }
 
 void BombBlockAction::Explode() {
-  AudioManager::instance()->PlaySE("EXPLOSION1_SE", 0);
-  ShakeCamera(GetEngine(), {0.08f, 0.08f}, 0.25f);
+  AnswerExplosion(GetEngine());
   // Only the picture goes: the body stays in the world until the bomb leaves play.
   if (auto* renderer = Object().GetComponent<SpriteRenderer>())
     renderer->SetSprite(std::shared_ptr<const Sprite>());

@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioManager.h"
 #include "game/blocks/BombTimer.h"
-#include "game/core/CameraShake.h"
+#include "game/blocks/ExplosionAnswer.h"
 
 namespace ts::game {
 
@@ -51,8 +51,7 @@ void BombBlock_TimerAction::OnFrame() {
 
 void BombBlock_TimerAction::Explosion() {
   if (isExplosioned) return;
-  AudioManager::instance()->PlaySE("EXPLOSION1_SE", 0);
-  ShakeCamera(GetEngine(), {0.08f, 0.08f}, 0.25f);
+  AnswerExplosion(GetEngine());
   if (auto* renderer = Object().GetComponent<SpriteRenderer>())
     renderer->SetSprite(std::shared_ptr<const Sprite>());
   if (GameObject* shadow = Object().FindChild("Shadow")) shadow->SetActive(false);

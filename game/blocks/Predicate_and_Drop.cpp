@@ -12,6 +12,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/blocks/CountCollisionBlock.h"
 #include "game/core/AppUtil.h"
+#include "game/core/Buzz.h"
 #include "game/core/PhaseGate.h"
 #include "game/core/StageData.h"
 
@@ -216,7 +217,11 @@ void Predicate_and_Drop::HidePreview() {
 
 void Predicate_and_Drop::DropBlock() {
   if (!nextBlock_sprite.Get()) return;
-  if (CountCollisionBlock* c = countCollisionBlock.Get(); c && c->GetColCount() > 0) return;
+  // A refused drop is felt as well as seen: the finger may be over the mark.
+  if (CountCollisionBlock* c = countCollisionBlock.Get(); c && c->GetColCount() > 0) {
+    Buzz(GetEngine(), 40, 0.6f);
+    return;
+  }
   StageData* data = StageData::instance();
   GameObject* block = (*blockList)[static_cast<std::size_t>(data->DropIndex)].Get();
   if (!block) return;

@@ -1,7 +1,7 @@
 #pragma once
 // The pick-and-drop controller: a touch builds a translucent preview of the next block under the
 // finger, dragging moves it (red while it overlaps a block or a balloon), and the release drops
-// the real block there unless the preview overlaps something.
+// the real block there unless the preview overlaps something (then the device buzzes instead).
 //
 // The preview is drawn above every block and balloon (previewSortingOrder), and its look follows
 // the overlap count in every frame it is shown, also while the finger rests, so that it always

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/platform/AppServices.h"
 #include "engine/render/Camera.h"
+#include "game/core/StoredSwitch.h"
 
 namespace ts::game {
 
@@ -21,8 +21,7 @@ bool AppUtil::IsMouseMode() {
 }
 
 bool AppUtil::AimAboveFingerSetting() {
-  AppServices* app = Engine::Current().Module<AppServices>();
-  return !app || app->Settings().GetFloat(AIM_ABOVE_FINGER_KEY, 1.0f) != 0.0f;
+  return StoredSwitchOn(AIM_ABOVE_FINGER_KEY);
 }
 
 // Only a phone's pointer is a finger: the desktop players' touch mode is played with a mouse,

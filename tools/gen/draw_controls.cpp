@@ -68,10 +68,10 @@ void panel(ContentWriter& out, const char* path, const std::string& title, int w
   out.sprite(path, c, note);
 }
 
-// The settings panel: the plain panel with the row labels drawn in: the two sound rows and the
-// switch of the aim above the finger (its label on the left, the switch on the right).
+// The settings panel: the plain panel with the row labels drawn in: the two sound rows, then the
+// on/off rows (their labels on the left, the switches on the right).
 void sound_panel(ContentWriter& out) {
-  constexpr int w = 600, h = 760;
+  constexpr int w = 600, h = 880;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   paint_panel(cr, w, h, pal::sky, "SETTINGS", 60);
@@ -80,11 +80,13 @@ void sound_panel(ContentWriter& out) {
   row.fill = pal::ink_soft;
   draw_text_centered(cr, "MUSIC", w / 2.0, 150, row);
   draw_text_centered(cr, "EFFECTS", w / 2.0, 310, row);
+  // One size for every switch row, the one the longest label fits at.
   row.size = fit_text_size(cr, "AIM ABOVE FINGER", 32, 330);
   draw_text_centered(cr, "AIM ABOVE FINGER", 230, 500, row);
+  draw_text_centered(cr, "VIBRATION", 230, 620, row);
   out.sprite("png/UI/settings_panel", c,
-             "settings panel; row labels at y 150 and 310 px with a slider below each, the aim "
-             "switch's label at (230, 500) px");
+             "settings panel; row labels at y 150 and 310 px with a slider below each, the "
+             "switches' labels at (230, 500) and (230, 620) px");
   out.make_when_drawn("png/UI/settings_panel");
 }
 

@@ -3,8 +3,9 @@
 // controller, next-block displays, clear checker, stage timer, result controller) with a stage
 // scene written by the test on top of it, built from the shipped block and stage templates and
 // the generated art of the build tree's content folder. Input (touch mode unless told), physics,
-// headless drawing, silent audio, platform services, adverts and analytics are installed as the
-// game installs them. Sounds are short stand-in clips; every "audio.play" is kept with its frame.
+// headless drawing, silent audio, vibration without a device, platform services, adverts and
+// analytics are installed as the game installs them. Sounds are short stand-in clips; every
+// trace event ("audio.play", "vibrate") is kept with its frame.
 //
 // World and screen: the common scene's camera shows 100 pixels per world unit on the 720x1280
 // reference screen, world (0, 0) at screen (360, 640), y up in the world and down on screen.
@@ -31,6 +32,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/InstallPlatform.h"
+#include "engine/platform/Vibration.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
@@ -160,6 +162,7 @@ class PlayWorld {
     InstallPhysics(e);
     InstallTweens(e);
     InstallAudio(e, std::make_unique<SilentAudioBackend>(kDefaultAudioChannels));
+    InstallVibration(e, VibrationSettings{.device = false});
     InstallTweens(e);
     e.AddModule(std::make_unique<SimAds>(e));
     e.AddModule(std::make_unique<Analytics>(e, data.Path().string()));
@@ -256,6 +259,13 @@ class PlayWorld {
       if (line.value("event", "") == "audio.play" && line.value("clip", "") == clip)
         out.push_back(line["frame"].get<std::uint64_t>());
     return out;
+  }
+
+  // The vibrations asked for so far ("vibrate" in the trace).
+  int Vibrations() const {
+    int n = 0;
+    for (const auto& line : trace) n += line.value("event", "") == "vibrate" ? 1 : 0;
+    return n;
   }
 
   TempDir data;  // settings, analytics
