@@ -20,7 +20,7 @@ constexpr int kGroup = 4;  // stages per group of the curve
 
 // Stages still waiting for their redesign: their tower and random figures are known to be too
 // high (see docs/stages.md, "The curve"). Each one leaves the list when it is redesigned.
-const std::set<int> kTowerPending = {4, 5, 9, 18};
+const std::set<int> kTowerPending = {4, 5, 18};
 const std::set<int> kRandomPending = {8, 15, 18, 19};
 
 class Tower : public ::testing::TestWithParam<int> {};
