@@ -5,7 +5,6 @@
 
 #include <map>
 #include <mutex>
-#include <set>
 
 #include "tests/e2e/StageMeasures.h"
 
@@ -18,16 +17,10 @@ constexpr int kRandomRuns = 20;
 constexpr double kLateRandomRate = 0.10;
 constexpr int kGroup = 4;  // stages per group of the curve
 
-// Stages still waiting for their redesign: their tower and random figures are known to be too
-// high (see docs/stages.md, "The curve"). Each one leaves the list when it is redesigned.
-const std::set<int> kTowerPending = {9, 11, 12};
-const std::set<int> kRandomPending = {11, 12};
-
 class Tower : public ::testing::TestWithParam<int> {};
 
 TEST_P(Tower, NoSingleColumnTowerClears) {
   const int stage = GetParam();
-  if (kTowerPending.count(stage)) GTEST_SKIP() << "waiting for its redesign";
   const auto clears = InParallel(kColumns, kJobs, [&](int k) {
     std::string log;
     return ColumnClears(stage, ColumnX(k), &log) ? 1 : 0;
@@ -54,8 +47,6 @@ const std::map<int, int>& RandomClears() {
 }
 
 TEST(RandomPlays, ClearLessFromOneGroupOfFourStagesToTheNext) {
-  // A group holding a stage still to be redesigned proves nothing either way.
-  if (!kRandomPending.empty()) GTEST_SKIP() << "stages waiting for their redesign hold it back";
   const auto& clears = RandomClears();
   int previous = kRandomRuns * kGroup + 1;
   std::string figures;
@@ -72,7 +63,7 @@ TEST(RandomPlays, ClearLessFromOneGroupOfFourStagesToTheNext) {
 
 TEST(RandomPlays, RarelyClearFromStage6On) {
   for (const auto& [stage, cleared] : RandomClears()) {
-    if (stage < 6 || kRandomPending.count(stage)) continue;
+    if (stage < 6) continue;
     EXPECT_LE(cleared, static_cast<int>(kLateRandomRate * kRandomRuns))
         << StageList()[static_cast<std::size_t>(stage)] << ": " << cleared << " of " << kRandomRuns
         << " random plays clear";
