@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/render/KeptCopies.h"
 #include "engine/render/SdlHandles.h"
 
 namespace ts {
@@ -41,8 +42,8 @@ class TurnedCopies {
   // Called after each drawn frame: lets go of copies not drawn lately or of released textures.
   void EndDraw();
 
-  std::size_t Count() const { return copies_.size(); }
-  std::size_t Bytes() const { return bytes_; }
+  std::size_t Count() const { return copies_.Count(); }
+  std::size_t Bytes() const { return copies_.Bytes(); }
 
  private:
   struct Key {
@@ -53,23 +54,12 @@ class TurnedCopies {
     int flip;
     auto operator<=>(const Key&) const = default;
   };
-  struct Copy {
-    std::weak_ptr<const void> life;  // the texture's look's: expires when the texture goes
-    TexturePtr texture;              // null when the turned picture is fully clear
-    SDL_Rect placement{};            // from the destination's whole-pixel corner
-    std::size_t bytes = 0;
-    std::uint64_t lastUsed = 0;
-  };
 
   bool Make(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, double degrees,
-            SDL_RendererFlip flip, Copy& out);
-  bool MakeRoom(std::size_t bytes);
+            SDL_RendererFlip flip, KeptCopy& out);
 
   SDL_Renderer* renderer_;
-  std::uint64_t frame_ = 1;
-  std::size_t bytes_ = 0;
-  std::map<Key, Copy> copies_;
-  std::map<Key, std::uint64_t> seen_;  // missed keys, by the frame they were last drawn in
+  KeptCopies<Key> copies_{kMaxBytes, kMaxCopies, kKeepUnusedFrames};
 };
 
 }  // namespace ts
