@@ -10,7 +10,8 @@
 // pivot as fractions of width and height, origin bottom-left; "ahead": false makes a picture
 // file's pixels only when the sprite is first drawn, not in the frames after its load (big
 // pictures seldom shown, which need not sit in memory until then). Without a sidecar: 100 pixels
-// per unit, pivot at the centre, made ahead.
+// per unit, pivot at the centre, made ahead. A loader registered with PixelsMade::WhenDrawn (a
+// headless run's) makes nothing ahead.
 #include <functional>
 #include <memory>
 #include <string>
