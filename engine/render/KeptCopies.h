@@ -15,6 +15,13 @@
 
 namespace ts {
 
+// The bytes of a screen of the renderer's output, which the copies' budgets follow.
+inline std::size_t ScreenBytesOf(SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return 0;
+  return static_cast<std::size_t>(w > 0 ? w : 0) * static_cast<std::size_t>(h > 0 ? h : 0) * 4;
+}
+
 struct KeptCopy {
   std::weak_ptr<const void> life;  // the texture's look's: expires when the texture goes
   TexturePtr texture;              // null when the copy shows nothing

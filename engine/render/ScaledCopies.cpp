@@ -10,17 +10,11 @@ namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-std::size_t ScreenBytes(SDL_Renderer* renderer) {
-  int w = 0, h = 0;
-  if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
-  return static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4;
-}
-
 }  // namespace
 
 ScaledCopies::ScaledCopies(SDL_Renderer* renderer)
     : renderer_(renderer),
-      copies_(kScreensKept * ScreenBytes(renderer), kMaxCopies, kKeepUnusedFrames) {
+      copies_(kScreensKept * ScreenBytesOf(renderer), kMaxCopies, kKeepUnusedFrames) {
   if (renderer) SDL_GetRendererOutputSize(renderer, &screenWidth_, &screenHeight_);
 }
 

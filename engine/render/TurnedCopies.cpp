@@ -22,7 +22,9 @@ int MarginAround(int w, int h) {
 
 }  // namespace
 
-TurnedCopies::TurnedCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+TurnedCopies::TurnedCopies(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      copies_(std::max(kMaxBytes, ScreenBytesOf(renderer)), kMaxCopies, kKeepUnusedFrames) {}
 
 bool TurnedCopies::Helps(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};

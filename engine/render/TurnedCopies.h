@@ -18,7 +18,8 @@ namespace ts {
 class TurnedCopies {
  public:
   // Limits on what is kept: a copy is made only for a picture seen at the same angle and size in
-  // two frames running, and let go once not drawn for kKeepUnusedFrames.
+  // two frames running, and let go once not drawn for kKeepUnusedFrames. The copies take
+  // kMaxBytes, or a screen of pixels where that is more (a phone's screen shows them larger).
   static constexpr std::size_t kMaxBytes = 8u << 20;
   static constexpr std::size_t kMaxCopies = 256;
   static constexpr int kMaxSide = 1024;
@@ -44,6 +45,7 @@ class TurnedCopies {
 
   std::size_t Count() const { return copies_.Count(); }
   std::size_t Bytes() const { return copies_.Bytes(); }
+  std::size_t MaxBytes() const { return copies_.MaxBytes(); }
 
  private:
   struct Key {
@@ -59,7 +61,7 @@ class TurnedCopies {
             SDL_RendererFlip flip, KeptCopy& out);
 
   SDL_Renderer* renderer_;
-  KeptCopies<Key> copies_{kMaxBytes, kMaxCopies, kKeepUnusedFrames};
+  KeptCopies<Key> copies_;
 };
 
 }  // namespace ts

@@ -171,6 +171,7 @@ TEST(TurnedCopies, StayWithinTheirLimitsAndMakeWayForNewOnes) {
         copies.EndDraw();
         EXPECT_LE(copies.Count(), TurnedCopies::kMaxCopies);
         EXPECT_LE(copies.Bytes(), TurnedCopies::kMaxBytes);
+        EXPECT_EQ(copies.MaxBytes(), TurnedCopies::kMaxBytes) << "a small screen's budget";
       }
       EXPECT_GT(copies.Count(), 0u);
       if (kept1 == 0) kept1 = copies.Count();
