@@ -1,9 +1,12 @@
 // Loading and drawing the real content as a run of the game does them (headless unless told):
 //   StageLoad/<n>      the common stage scene and stage n's scene from files, entered from the
-//                      stage select screen (their pictures not in the asset cache)
+//                      stage select screen (their pictures not in the asset cache, and made
+//                      in the frames after the load as a window run makes them)
 //   ResultFrame/<w>    the frame in which result window w opens (its pictures, its first drawing,
 //                      its jingle), in a window run with audio
 //   StageDraw/<N>      a stage frame drawn by the software renderer with N blocks, half turned
+//   PhoneStageDraw/<N> the same at 1440x3200, paired frame by frame with the raw SDL loop of the
+//                      same pictures (RawFrame.h)
 //   FadeFrame/<first>  a frame of the wipe between scenes: the first of a run (1), which makes
 //                      the mask's pixels and its cover, or a later one (0), which steps the cover
 #include <SDL.h>
@@ -20,6 +23,7 @@
 
 #include "app/Layers.h"
 #include "app/Options.h"
+#include "bench/load/RawFrame.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/SceneFiles.h"
@@ -59,7 +63,7 @@ constexpr int kStageCount = 20;
 // drivers, whose window SDL draws nothing into.
 class Run {
  public:
-  explicit Run(bool window = false)
+  explicit Run(bool window = false, int width = 720, int height = 1280)
       : data_(std::filesystem::temp_directory_path() /
               ("ts_bench_load_" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(data_);
@@ -70,6 +74,8 @@ class Run {
     engine_->MakeCurrent();
     app::Options o;
     o.headless = !window;
+    o.width = width;
+    o.height = height;
     o.dataDir = data_.string();
     if (window) {
       ::setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -108,6 +114,9 @@ constexpr int kMaxSettleFrames = 120;
 
 void BM_StageLoad(benchmark::State& state) {
   Run run;
+  // Pictures made in the frames after each load, as a window run makes them (a headless one
+  // makes them only for a screenshot).
+  RegisterSpriteLoader(run.Assets(), PixelsMade::Ahead);
   const int stage = static_cast<int>(state.range(0));
   int settleFrames = 0;
   double longest = 0;
@@ -194,32 +203,76 @@ void BM_ResultFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ResultFrame)->Name("ResultFrame")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-void BM_StageDraw(benchmark::State& state) {
-  Run run;
+// Stage 1 with n square blocks at rest on screen in rows of five across the lower screen, every
+// other one turned, drawn twice: the textures, then the kept copies are made.
+bool PlaceBlocks(benchmark::State& state, Run& run, int n) {
   run.Launch(1);
   run.Frames(3);
   const auto block = run.Assets().Load<ObjectTemplate>("templates/Blocks/Square");
   if (!block) {
     state.SkipWithError("no templates/Blocks/Square in the content");
-    return;
+    return false;
   }
-  const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) {
     GameObject& o = Instantiate(run.E(), *block);
-    // Rows of five across the lower screen, every other block turned.
     o.SetLocalPosition(
         {-2.4f + 1.2f * static_cast<float>(i % 5), -4.0f + 0.9f * static_cast<float>(i / 5), 0});
     o.SetLocalRotation(i % 2 ? 17.0f + 11.0f * static_cast<float>(i) : 0.0f);
   }
-  // The first drawing makes the textures, the second the turned copies of the blocks at rest.
   run.Render().DrawOffscreen();
   run.Render().DrawOffscreen();
+  return true;
+}
+
+void BM_StageDraw(benchmark::State& state) {
+  Run run;
+  if (!PlaceBlocks(state, run, static_cast<int>(state.range(0)))) return;
   for (auto _ : state) benchmark::DoNotOptimize(run.Render().DrawOffscreen().pixels);
 }
 BENCHMARK(BM_StageDraw)
     ->Name("StageDraw")
     ->Arg(10)
     ->Arg(20)
+    ->Arg(40)
+    ->Unit(benchmark::kMillisecond);
+
+// At a phone's resolution every picture is scaled. Each iteration draws the engine's frame
+// (timed) and then the raw loop's (untimed by the loop, timed by the counters), so that both
+// share the machine's moment: `engine_ms` and `raw_ms` are their mean processor times and
+// `ratio` the engine's over the raw loop's.
+void BM_PhoneStageDraw(benchmark::State& state) {
+  constexpr int kWidth = 1440, kHeight = 3200;
+  Run run(false, kWidth, kHeight);
+  if (!PlaceBlocks(state, run, static_cast<int>(state.range(0)))) return;
+  SurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, Sprite::kPixelFormat));
+  RendererPtr renderer(screen ? SDL_CreateSoftwareRenderer(screen.get()) : nullptr);
+  if (!renderer) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  const RawFrame raw(run.E(), renderer.get(), {kWidth, kHeight});
+  raw.Draw();
+  double engine = 0, limit = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(run.Render().DrawOffscreen().pixels);
+    const auto t1 = Clock::now();
+    state.PauseTiming();
+    const auto t2 = Clock::now();
+    raw.Draw();
+    limit += Ms(Clock::now() - t2);
+    engine += Ms(t1 - t0);
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["engine_ms"] = engine / n;
+  state.counters["raw_ms"] = limit / n;
+  state.counters["ratio"] = limit > 0 ? engine / limit : 0.0;
+  state.counters["pictures"] = static_cast<double>(raw.Count());
+}
+BENCHMARK(BM_PhoneStageDraw)
+    ->Name("PhoneStageDraw")
+    ->Arg(10)
     ->Arg(40)
     ->Unit(benchmark::kMillisecond);
 

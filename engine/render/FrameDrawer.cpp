@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/QuadDrawing.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TurnedCopies.h"
@@ -56,7 +57,8 @@ struct Painter {
   SDL_Renderer* Renderer() const { return cache.Renderer(); }
   void Quad(SDL_Texture* texture, const SDL_Rect* source, const Affine2& toScreen,
             const Rect& local, Color tint) const {
-    DrawTexturedRect(Renderer(), texture, source, toScreen, local, tint, target.turned);
+    DrawTexturedRect(Renderer(), texture, source, toScreen, local, tint, target.turned,
+                     target.scaled);
   }
 };
 
@@ -371,6 +373,7 @@ void DrawFrame(Engine& engine, TextureCache& cache, Vec2 screen, const FrameTarg
   DrawFades(engine, cache, screen);
   cache.EndDraw();
   if (target.turned) target.turned->EndDraw();
+  if (target.scaled) target.scaled->EndDraw();
 }
 
 }  // namespace ts

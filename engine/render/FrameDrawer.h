@@ -7,6 +7,7 @@
 namespace ts {
 
 class Engine;
+class ScaledCopies;
 class TextureCache;
 class TurnedCopies;
 
@@ -20,6 +21,8 @@ struct FrameTarget {
   // The renderer's output is larger than the screen (a letterboxed window): its bars are cleared
   // every frame. Otherwise a frame whose first sprite covers the screen opaquely clears nothing.
   bool bars = true;
+  // Scaled copies kept between frames (the software renderer's), or none.
+  ScaledCopies* scaled = nullptr;
 };
 
 void DrawFrame(Engine& engine, TextureCache& cache, Vec2 screen, const FrameTarget& target = {});

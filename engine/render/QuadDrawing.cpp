@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/TurnedCopies.h"
 
@@ -80,8 +81,8 @@ TextureLook LookOfPixels(const SDL_Surface& s) {
 }
 
 void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
-                      const Affine2& toScreen, const Rect& local, Color tint,
-                      TurnedCopies* turned) {
+                      const Affine2& toScreen, const Rect& local, Color tint, TurnedCopies* turned,
+                      ScaledCopies* scaled) {
   if (!texture || local.width <= 0.0f || local.height <= 0.0f) return;
   int textureWidth = 0, textureHeight = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
@@ -112,6 +113,10 @@ void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
     if (flip == SDL_FLIP_NONE) {
       // An opaque picture under an opaque tint covers what is below: a plain copy, no blending.
       UseBlending(texture, !(look && look->opaque && c.a == 255));
+      // The renderer places a copy at the destination cut to whole pixels (it is whole already).
+      const SDL_Rect at{static_cast<int>(dest.x), static_cast<int>(dest.y),
+                        static_cast<int>(dest.w), static_cast<int>(dest.h)};
+      if (scaled && scaled->Draw(texture, src, at)) return;
       SDL_RenderCopyF(renderer, texture, &src, &dest);
     } else {
       UseBlending(texture, true);

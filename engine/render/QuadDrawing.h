@@ -28,15 +28,17 @@ const TextureLook* TextureLookOf(SDL_Texture* texture);
 // What a surface of 32-bit pixels shows (any format with an alpha channel).
 TextureLook LookOfPixels(const SDL_Surface& surface);
 
+class ScaledCopies;
 class TurnedCopies;
 
 // Draws the part `source` of the texture (pixels; null for all of it) over the rectangle `local`
 // mapped by `toScreen` (turned, scaled, mirrored, even sheared, as the map says), with `tint`
 // multiplied in. Source rows run top to bottom, the local frame's y runs up. Unturned
-// pictures land on whole pixels. Turned pictures come from `turned` when given and it has them.
+// pictures land on whole pixels. Turned pictures come from `turned` and scaled unturned ones from
+// `scaled` when given and they have them.
 void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
                       const Affine2& toScreen, const Rect& local, Color tint,
-                      TurnedCopies* turned = nullptr);
+                      TurnedCopies* turned = nullptr, ScaledCopies* scaled = nullptr);
 
 // Draws a fan of triangles around points[0] of local points with texture coordinates (0..1 across
 // the whole texture, v down), with `tint` multiplied in.

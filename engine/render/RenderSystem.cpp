@@ -85,7 +85,9 @@ RenderSystem& InstallRender(Engine& engine, const RenderSettings& settings) {
   EngineInternals::SetScreenLocator(
       engine, [&engine](const GameObject& o) { return LocateOnScreen(engine, o); });
   if (AssetStore* assets = engine.Module<AssetStore>()) {
-    if (!assets->HasLoader<Sprite>()) RegisterSpriteLoader(*assets);
+    // A headless run draws only its screenshot frames: its pictures are made when drawn.
+    if (!assets->HasLoader<Sprite>())
+      RegisterSpriteLoader(*assets, settings.window ? PixelsMade::Ahead : PixelsMade::WhenDrawn);
     if (!assets->HasLoader<Font>()) RegisterFontLoader(*assets);
   }
   return render;

@@ -42,10 +42,12 @@ OffscreenTarget::OffscreenTarget(Vec2 size) {
   if (!renderer_)
     throw RenderError(std::string("cannot start the software renderer: ") + SDL_GetError());
   cache_ = std::make_unique<TextureCache>(renderer_.get());
-  if (TurnedCopies::Helps(renderer_.get()))
+  if (TurnedCopies::Helps(renderer_.get())) {
     turned_ = std::make_unique<TurnedCopies>(renderer_.get());
+    scaled_ = std::make_unique<ScaledCopies>(renderer_.get());
+  }
   // The picture is exactly the screen: no bars to clear.
-  target_ = FrameTarget{turned_.get(), true, false};
+  target_ = FrameTarget{turned_.get(), true, false, scaled_.get()};
 }
 
 SDL_Surface& OffscreenTarget::Finish() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/FrameDrawer.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TurnedCopies.h"
@@ -31,7 +32,8 @@ class OffscreenTarget {
   SurfacePtr surface_;
   RendererPtr renderer_;
   std::unique_ptr<TextureCache> cache_;   // its textures go before the renderer
-  std::unique_ptr<TurnedCopies> turned_;  // last: its copies go before the cache's textures
+  std::unique_ptr<TurnedCopies> turned_;  // after the cache: kept copies go before its textures
+  std::unique_ptr<ScaledCopies> scaled_;
   FrameTarget target_;
 };
 

@@ -137,7 +137,7 @@ SurfacePtr DecodePicture(const std::string& bytes, std::string& error) {
   return DecodePng(bytes, error);
 }
 
-void RegisterSpriteLoader(AssetStore& assets) {
+void RegisterSpriteLoader(AssetStore& assets, PixelsMade when) {
   // Picture files already checked by this store's loads: a scene loaded again (a retry, the next
   // visit) does not walk the same bytes again. Keyed by file, with the bytes' length and hash, so
   // a file changed on disk is checked afresh.
@@ -164,8 +164,8 @@ void RegisterSpriteLoader(AssetStore& assets) {
     });
   };
   assets.RegisterLoader<Sprite>(
-      [checkedFiles, hold](AssetStore& store,
-                           const std::string& path) -> std::shared_ptr<const Sprite> {
+      [checkedFiles, hold, when](AssetStore& store,
+                                 const std::string& path) -> std::shared_ptr<const Sprite> {
         SpriteSettings settings;
         const auto readSettings = [&] {
           const std::string sidecarFile = path + ".sprite.json";
@@ -194,7 +194,7 @@ void RegisterSpriteLoader(AssetStore& assets) {
                 settings.pivot, [bytes, ownFile] { return LoadPictureSurface(*bytes, ownFile); },
                 [bytes, ownFile] { return LoadPictureBrightness(*bytes, ownFile); });
           });
-          if (settings.ahead)
+          if (settings.ahead && when == PixelsMade::Ahead)
             store.Defer([weak = std::weak_ptr<const Sprite>(sprite)] {
               if (auto alive = weak.lock()) alive->MakePixels();
             });

@@ -10,7 +10,8 @@
 // pivot as fractions of width and height, origin bottom-left; "ahead": false makes a picture
 // file's pixels only when the sprite is first drawn, not in the frames after its load (big
 // pictures seldom shown, which need not sit in memory until then). Without a sidecar: 100 pixels
-// per unit, pivot at the centre, made ahead.
+// per unit, pivot at the centre, made ahead. A loader registered with PixelsMade::WhenDrawn (a
+// headless run's) makes nothing ahead.
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,9 +90,14 @@ class Sprite {
 // `error` when it is not a picture.
 SurfacePtr DecodePicture(const std::string& bytes, std::string& error);
 
+// When a picture file's pixels are made: in the frames after its load (a run that draws every
+// frame, so that its first frames do not wait for them), or only when first drawn (a run that
+// draws only its screenshot frames, which need not hold pixels it may never draw).
+enum class PixelsMade { Ahead, WhenDrawn };
+
 // Registers the sprite loader with the store (asset path -> "path.pix" or "path.png" + optional
-// sidecar). A
-// missing picture is no asset; a broken picture or sidecar throws a ContentError naming the file.
-void RegisterSpriteLoader(AssetStore& assets);
+// sidecar). A missing picture is no asset; a broken picture or sidecar throws a ContentError
+// naming the file. With `WhenDrawn` no sprite is made ahead, whatever its sidecar says.
+void RegisterSpriteLoader(AssetStore& assets, PixelsMade when = PixelsMade::Ahead);
 
 }  // namespace ts

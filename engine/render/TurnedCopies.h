@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/render/KeptCopies.h"
 #include "engine/render/SdlHandles.h"
 
 namespace ts {
@@ -17,7 +18,8 @@ namespace ts {
 class TurnedCopies {
  public:
   // Limits on what is kept: a copy is made only for a picture seen at the same angle and size in
-  // two frames running, and let go once not drawn for kKeepUnusedFrames.
+  // two frames running, and let go once not drawn for kKeepUnusedFrames. The copies take
+  // kMaxBytes, or a screen of pixels where that is more (a phone's screen shows them larger).
   static constexpr std::size_t kMaxBytes = 8u << 20;
   static constexpr std::size_t kMaxCopies = 256;
   static constexpr int kMaxSide = 1024;
@@ -41,8 +43,9 @@ class TurnedCopies {
   // Called after each drawn frame: lets go of copies not drawn lately or of released textures.
   void EndDraw();
 
-  std::size_t Count() const { return copies_.size(); }
-  std::size_t Bytes() const { return bytes_; }
+  std::size_t Count() const { return copies_.Count(); }
+  std::size_t Bytes() const { return copies_.Bytes(); }
+  std::size_t MaxBytes() const { return copies_.MaxBytes(); }
 
  private:
   struct Key {
@@ -53,23 +56,12 @@ class TurnedCopies {
     int flip;
     auto operator<=>(const Key&) const = default;
   };
-  struct Copy {
-    std::weak_ptr<const void> life;  // the texture's look's: expires when the texture goes
-    TexturePtr texture;              // null when the turned picture is fully clear
-    SDL_Rect placement{};            // from the destination's whole-pixel corner
-    std::size_t bytes = 0;
-    std::uint64_t lastUsed = 0;
-  };
 
   bool Make(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, double degrees,
-            SDL_RendererFlip flip, Copy& out);
-  bool MakeRoom(std::size_t bytes);
+            SDL_RendererFlip flip, KeptCopy& out);
 
   SDL_Renderer* renderer_;
-  std::uint64_t frame_ = 1;
-  std::size_t bytes_ = 0;
-  std::map<Key, Copy> copies_;
-  std::map<Key, std::uint64_t> seen_;  // missed keys, by the frame they were last drawn in
+  KeptCopies<Key> copies_;
 };
 
 }  // namespace ts

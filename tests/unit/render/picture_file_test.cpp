@@ -319,6 +319,25 @@ TEST_F(PictureLoading, APictureNotMadeAheadWaitsForItsFirstDraw) {
   EXPECT_EQ(PixelAt(menu->Surface(), 1, 1).g, 0x20);
 }
 
+TEST(PictureLoadingWhenDrawn, ARunThatDrawsOnlyScreenshotsMakesNoPixelsAhead) {
+  // A headless run's loader: nothing is left for the frames after the load, whatever the
+  // sidecar says; the pixels come at the first draw.
+  TestWorld world(RegisterRenderComponents);
+  RegisterSpriteLoader(*world.assets, PixelsMade::WhenDrawn);
+  world.Write("png/A.pix", EncodePictureFile(Pixels(4, 0xFF102030u).data(), 2, 2));
+  world.Write("png/B.pix", EncodePictureFile(Pixels(4, 0xFF405060u).data(), 2, 2));
+  world.Write("png/B.sprite.json", R"({"ahead": true})");
+  auto a = world.assets->Load<Sprite>("png/A");
+  auto b = world.assets->Load<Sprite>("png/B");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(world.assets->DeferredCount(), 0u);
+  world.assets->RunDeferred(std::chrono::nanoseconds(0));
+  EXPECT_FALSE(a->HasPixels());
+  EXPECT_FALSE(b->HasPixels());
+  EXPECT_EQ(a->PixelSize(), (Vec2{2.0f, 2.0f}));
+  EXPECT_EQ(PixelAt(b->Surface(), 1, 1).g, 0x50);
+}
+
 TEST_F(PictureLoading, PixelsLeaveOnceATextureHoldsThemAndComeBackWhenAskedFor) {
   WritePix("png/A.pix", Pixels(4, 0xFF102030u), 2, 2);
   WritePix("png/B.pix", Pixels(4, 0xFF405060u), 2, 2);

@@ -13,47 +13,24 @@
 #include "engine/render/QuadDrawing.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/TurnedCopies.h"
+#include "tests/unit/render/CopyCanvas.h"
 
 namespace ts {
 namespace {
 
-constexpr int kW = 160, kH = 120;
+constexpr int kW = CopyCanvas::kW, kH = CopyCanvas::kH;
 
-// A software renderer on its own picture, with a textured sprite-like picture: a soft-edged
-// block with clear pixels around it, as blocks are drawn.
-struct Canvas {
-  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888)};
-  RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
-
+// A soft-edged block with clear pixels around it, as blocks are drawn.
+struct Canvas : CopyCanvas {
   TexturePtr MakeBlock(int w, int h, Uint8 shade, TextureLook& look) {
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
-        const Uint8 a = edge ? static_cast<Uint8>(x == 0 || y == 0 ? 0 : 128) : 255;
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
-            Uint32(a) << 24 | Uint32(shade) << 16 | Uint32((x * 7) & 255) << 8 | Uint32(y * 5);
-      }
-    TexturePtr t(SDL_CreateTextureFromSurface(renderer.get(), s.get()));
-    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-    look = LookOfPixels(*s);
-    SetTextureLook(t.get(), &look);
-    return t;
-  }
-  void Clear() {
-    // A patterned ground, so that blending mistakes show.
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x)
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch)[x] =
-            0xFF000000u | Uint32((x * 3) & 255) << 16 | Uint32((y * 2) & 255) << 8 | 0x40u;
-  }
-  std::vector<Uint32> Pixels() {
-    SDL_RenderFlush(renderer.get());
-    std::vector<Uint32> out(static_cast<std::size_t>(kW) * kH);
-    for (int y = 0; y < kH; ++y)
-      std::memcpy(&out[static_cast<std::size_t>(y) * kW],
-                  static_cast<Uint8*>(surface->pixels) + y * surface->pitch, kW * 4);
-    return out;
+    return MakeTexture(
+        w, h,
+        [&](int x, int y) {
+          const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+          const Uint8 a = edge ? static_cast<Uint8>(x == 0 || y == 0 ? 0 : 128) : 255;
+          return Uint32(a) << 24 | Uint32(shade) << 16 | Uint32((x * 7) & 255) << 8 | Uint32(y * 5);
+        },
+        look);
   }
 };
 
@@ -194,6 +171,7 @@ TEST(TurnedCopies, StayWithinTheirLimitsAndMakeWayForNewOnes) {
         copies.EndDraw();
         EXPECT_LE(copies.Count(), TurnedCopies::kMaxCopies);
         EXPECT_LE(copies.Bytes(), TurnedCopies::kMaxBytes);
+        EXPECT_EQ(copies.MaxBytes(), TurnedCopies::kMaxBytes) << "a small screen's budget";
       }
       EXPECT_GT(copies.Count(), 0u);
       if (kept1 == 0) kept1 = copies.Count();

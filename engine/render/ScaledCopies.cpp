@@ -1,0 +1,76 @@
+#include "engine/render/ScaledCopies.h"
+
+#include <algorithm>
+
+#include "engine/render/QuadDrawing.h"
+#include "engine/render/detail/RendererState.h"
+
+namespace ts {
+namespace {
+
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+}  // namespace
+
+ScaledCopies::ScaledCopies(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      copies_(kScreensKept * ScreenBytesOf(renderer), kMaxCopies, kKeepUnusedFrames) {
+  if (renderer) SDL_GetRendererOutputSize(renderer, &screenWidth_, &screenHeight_);
+}
+
+bool ScaledCopies::Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest) {
+  if (source.w == dest.w && source.h == dest.h) return false;
+  const TextureLook* look = texture ? TextureLookOf(texture) : nullptr;
+  if (!look || !look->life) return false;
+  const int left = std::max(dest.x, 0), top = std::max(dest.y, 0);
+  const int right = std::min(dest.x + dest.w, screenWidth_);
+  const int bottom = std::min(dest.y + dest.h, screenHeight_);
+  if (right <= left || bottom <= top) return false;  // off screen: the renderer skips it
+  const SDL_Rect shown{left, top, right - left, bottom - top};
+  const Key key{texture, source.x,      source.y,     source.w, source.h, dest.w,
+                dest.h,  left - dest.x, top - dest.y, shown.w,  shown.h};
+  KeptCopy* copy = copies_.Find(
+      key, look->life, [&](KeptCopy& made) { return Make(texture, source, dest, shown, made); });
+  if (!copy) return false;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_SetTextureColorMod(copy->texture.get(), r, g, b);
+  SDL_SetTextureAlphaMod(copy->texture.get(), a);
+  SDL_SetTextureBlendMode(copy->texture.get(), blend);
+  SDL_RenderCopy(renderer_, copy->texture.get(), nullptr, &shown);
+  return true;
+}
+
+bool ScaledCopies::Make(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest,
+                        const SDL_Rect& shown, KeptCopy& out) {
+  const std::size_t bytes =
+      static_cast<std::size_t>(shown.w) * static_cast<std::size_t>(shown.h) * 4;
+  if (!copies_.MakeRoom(bytes)) return false;
+  TexturePtr canvas(
+      SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, shown.w, shown.h));
+  if (!canvas) return false;
+  {
+    SavedRendererState saved(renderer_, texture);
+    if (SDL_SetRenderTarget(renderer_, canvas.get()) != 0) return false;
+    // The renderer's own scaled copy, unblended and unmodulated (as it scales before blending),
+    // placed so that the canvas holds the part on screen.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Rect at{dest.x - shown.x, dest.y - shown.y, dest.w, dest.h};
+    if (SDL_RenderCopy(renderer_, texture, &source, &at) != 0) return false;
+  }
+  out.texture = std::move(canvas);
+  out.placement = shown;
+  out.bytes = bytes;
+  return true;
+}
+
+void ScaledCopies::EndDraw() {
+  copies_.EndDraw();
+}
+
+}  // namespace ts
