@@ -202,7 +202,7 @@ void GameObject::SetRotation(float degrees) {
   SetLocalRotation(parent_ ? degrees - parent_->Rotation() : degrees);
 }
 
-void GameObject::SetWorldPlacement(Vec2 position, float degrees) {
+void GameObject::SetWorldPlacement(Vec2 position, float degrees, const PlacementWatch* mover) {
   if (parent_) {
     SetPosition({position, Position().z});
     SetRotation(degrees);
@@ -210,7 +210,8 @@ void GameObject::SetWorldPlacement(Vec2 position, float degrees) {
   }
   localPosition_ = {position, localPosition_.z};
   localRotation_ = degrees;
-  BumpPlacement();
+  ++placementVersion_;
+  if (watchedBelow_ > (mover ? 1 : 0)) NotifyPlacement();
 }
 
 Vec2 GameObject::LossyScale() const {

@@ -77,8 +77,10 @@ class GameObject : public Tracked {
   float Rotation() const;
   void SetRotation(float degrees);
   // The world position in the plane (depth kept) and the rotation at once: one placement change
-  // rather than two, as physics writes every moving body back each step.
-  void SetWorldPlacement(Vec2 position, float degrees);
+  // rather than two, as physics writes every moving body back each step. `mover`, when given, is
+  // a watch of this object that makes the move itself: when no other watch is at or below the
+  // object, nobody is told (it may still be told when others are).
+  void SetWorldPlacement(Vec2 position, float degrees, const PlacementWatch* mover = nullptr);
   Vec2 LossyScale() const;
   Vec2 TransformPoint(Vec2 local) const;
   Vec2 InverseTransformPoint(Vec2 world) const;

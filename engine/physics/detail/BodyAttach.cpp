@@ -62,8 +62,16 @@ void BodySync::WakeAll() {
 void BodySync::CompactLists() {
   // Closing up is linear, so it waits until a quarter of a list is empty slots.
   if (goneBodies_ > 0 && goneBodies_ * 4 >= bodies_.size()) {
-    std::erase(bodies_, nullptr);
-    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot = i;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+      if (!bodies_[i]) continue;
+      bodies_[kept] = std::move(bodies_[i]);
+      rigidSlots_[kept] = rigidSlots_[i];
+      bodies_[kept]->slot = kept;
+      ++kept;
+    }
+    bodies_.resize(kept);
+    rigidSlots_.resize(kept);
     goneBodies_ = 0;
   }
   if (goneColliders_ > 0 && goneColliders_ * 4 >= colliders_.size()) {
@@ -75,6 +83,7 @@ void BodySync::CompactLists() {
 
 void BodySync::AddBody(std::unique_ptr<BodyEntry> entry) {
   entry->slot = bodies_.size();
+  rigidSlots_.push_back({entry->rigidBody ? entry->body : nullptr, false});
   bodies_.push_back(std::move(entry));
 }
 
@@ -281,7 +290,10 @@ void BodySync::CreateBody(BodyEntry& e) {
   }
   def.userData.pointer = reinterpret_cast<uintptr_t>(&e);
   e.body = world_.CreateBody(&def);
-  if (e.rigidBody) RememberSettings(e);
+  if (e.rigidBody) {
+    RememberSettings(e);
+    rigidSlots_[e.slot] = {e.body, false};
+  }
   e.synced = true;
   e.syncedVersion = o.PlacementVersion();
   e.placedPosition = position;
@@ -302,8 +314,8 @@ void BodySync::DestroyEntry(BodyEntry& e) {
   StopWatching(e);
   if (e.body) world_.DestroyBody(e.body);
   e.body = nullptr;
+  rigidSlots_[e.slot] = {};
   if (!e.rigidBody) holders_.erase(e.object);
-  if (e.awakeSlot >= 0) awake_[static_cast<std::size_t>(e.awakeSlot)] = nullptr;
   std::unique_ptr<BodyEntry> own = std::move(bodies_[e.slot]);
   ++goneBodies_;
   if (e.marked) {

@@ -33,8 +33,6 @@ struct BodyEntry final : PlacementWatch {
   std::vector<Collider*> colliders;
   bool marked = false;  // in the world's list of bodies to sync next
   bool gone = false;    // left the world while marked: kept until the marked list is walked
-  // Its index in the list of bodies awake at the last write-back, -1 when not in it.
-  std::ptrdiff_t awakeSlot = -1;
 
   // Placement sync. `placed*` is the object's world placement as last given to Box2D or written
   // back from it; a different placement at the next sync was set by code and teleports the body.

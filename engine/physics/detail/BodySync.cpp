@@ -333,7 +333,7 @@ void BodySync::WriteBack(BodyEntry& e) {
   if (p == e.writtenPosition && angle == e.writtenAngle) return;  // asleep, frozen or at rest
   GameObject& o = *e.object;
   writing_ = &e;
-  o.SetWorldPlacement({p.x, p.y}, angle * kRadToDeg);
+  o.SetWorldPlacement({p.x, p.y}, angle * kRadToDeg, &e);
   writing_ = nullptr;
   e.writtenPosition = p;
   e.writtenAngle = angle;
@@ -344,26 +344,17 @@ void BodySync::WriteBack(BodyEntry& e) {
 }
 
 void BodySync::WriteBack() {
-  // Box2D moves awake bodies only. A body that falls asleep in a step was awake before it, so
-  // it is in the list of the last write-back; one woken since cannot fall asleep within a step
-  // (sleep takes a while at rest). Sleeping bodies cost nothing here.
-  awakeNow_.clear();
+  // Box2D moves awake bodies only. A body that falls asleep in a step was awake before it, so it
+  // was awake at the last write-back; one woken since cannot fall asleep within a step (sleep
+  // takes a while at rest). Sleeping bodies cost a look at their flags here.
   moved_.clear();
-  for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
-    if (!b->IsAwake() || b->GetType() == b2_staticBody) continue;
-    auto* e = reinterpret_cast<BodyEntry*>(b->GetUserData().pointer);
-    if (!e->rigidBody) continue;
-    awakeNow_.push_back(e);
-    moved_.push_back(e);
+  for (std::size_t i = 0; i < rigidSlots_.size(); ++i) {
+    RigidSlot& slot = rigidSlots_[i];
+    if (!slot.body) continue;
+    const bool awake = slot.body->IsAwake() && slot.body->GetType() != b2_staticBody;
+    if (awake || slot.awake) moved_.push_back(bodies_[i].get());
+    slot.awake = awake;
   }
-  for (BodyEntry* e : awake_) {
-    if (!e) continue;
-    e->awakeSlot = -1;
-    if (!e->body->IsAwake() && e->body->GetType() != b2_staticBody) moved_.push_back(e);
-  }
-  awake_.swap(awakeNow_);
-  for (std::size_t i = 0; i < awake_.size(); ++i)
-    awake_[i]->awakeSlot = static_cast<std::ptrdiff_t>(i);
 
   // Parents first: writing a parent moves its children, which then write their own placement.
   // Bodies of one depth cannot move one another, so only the depth orders the writes.

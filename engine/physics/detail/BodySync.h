@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 
+class b2Body;
 class b2World;
 
 namespace ts {
@@ -100,17 +101,22 @@ class BodySync {
   PhysicsEventQueue& events_;
   ContactTracker& contacts_;
   TriggerTracker& triggers_;
-  std::vector<std::unique_ptr<BodyEntry>> bodies_;             // attach order; null: gone
+  std::vector<std::unique_ptr<BodyEntry>> bodies_;  // attach order; null: gone
+  // The built Box2D bodies of rigid bodies, by the slot of their entry in bodies_ (null for static
+  // holders, bodies not built yet and empty slots), each with whether it was awake at the last
+  // write-back. A write-back scans this dense list rather than Box2D's linked one, so that its
+  // reads do not wait on one another.
+  struct RigidSlot {
+    b2Body* body = nullptr;
+    bool awake = false;
+  };
+  std::vector<RigidSlot> rigidSlots_;
   std::unordered_map<const GameObject*, BodyEntry*> holders_;  // lookup only, never iterated
   std::vector<Collider*> colliders_;                           // attach order; null: gone
   std::size_t goneBodies_ = 0, goneColliders_ = 0;             // the empty slots in those
   // Entries that left the world while in the marked list (freed after the next sync).
   std::vector<std::unique_ptr<BodyEntry>> goneMarked_;
-  // The bodies awake after the last step (null: left the world since): the only ones besides
-  // those awake now that Box2D may have moved in the step. Reused lists.
-  std::vector<BodyEntry*> awake_;
-  std::vector<BodyEntry*> awakeNow_;
-  std::vector<BodyEntry*> moved_;
+  std::vector<BodyEntry*> moved_;  // reused by each write-back
   // Stale after a collider comes or goes or its built trigger flag changes.
   std::vector<Collider*> triggerColliders_;
   bool triggerListStale_ = false;

@@ -62,6 +62,46 @@ TEST(Objects, TransformsComposeThroughParents) {
   EXPECT_NEAR(c.LocalScale().x, 2.0f, 1e-5);
 }
 
+// Counts the placement changes it is told of.
+struct CountingWatch final : PlacementWatch {
+  void PlacementChanged() override { ++told; }
+  int told = 0;
+};
+
+// A watch that moves its own object needs no word of it, but every other watch at or below the
+// object must still hear, whichever object it sits on; a move with no mover tells everyone.
+TEST(Objects, WorldPlacementByAWatchStillTellsTheOtherWatches) {
+  struct Case {
+    bool moverWatches, otherOnObject, otherOnChild;
+    int moverTold, otherTold;
+  };
+  const Case cases[] = {
+      {true, false, false, 0, 0},
+      {true, true, false, 1, 1},
+      {true, false, true, 1, 1},
+      {false, true, false, 0, 1},
+  };
+  for (const Case& k : cases) {
+    TestWorld w;
+    GameObject& o = w.E().CreateObject("O");
+    GameObject& child = w.E().CreateObject("Child", &o);
+    CountingWatch mover, other;
+    if (k.moverWatches) o.AddPlacementWatch(mover);
+    if (k.otherOnObject) o.AddPlacementWatch(other);
+    if (k.otherOnChild) child.AddPlacementWatch(other);
+    const std::uint64_t version = child.PlacementVersion();
+    o.SetWorldPlacement({3, 4}, 30, k.moverWatches ? &mover : nullptr);
+    EXPECT_EQ(mover.told, k.moverTold);
+    EXPECT_EQ(other.told, k.otherTold);
+    EXPECT_EQ(o.Position(), (Vec3{3, 4, 0}));
+    EXPECT_EQ(o.Rotation(), 30.0f);
+    EXPECT_GT(child.PlacementVersion(), version) << "the child moved with it";
+    if (k.moverWatches) o.RemovePlacementWatch(mover);
+    if (k.otherOnObject) o.RemovePlacementWatch(other);
+    if (k.otherOnChild) child.RemovePlacementWatch(other);
+  }
+}
+
 TEST(Objects, SceneLoadAloneKeepsOnlyPersistentObjects) {
   TestWorld w(RegisterRecorder);
   w.Write("scenes/One.json", R"({"objects": [{"name": "Keep"}, {"name": "Drop"}]})");
