@@ -100,8 +100,13 @@ void bg_stage_select(ContentWriter& out) {
 void stars(cairo_t* cr, int count, std::uint32_t seed, double y_max) {
   Rng rng(seed);
   for (int i = 0; i < count; ++i) {
-    const double x = rng.uniform() * kW, y = rng.uniform() * y_max;
+    double x = rng.uniform() * kW, y = rng.uniform() * y_max;
     const double r = rng.range(1.5, 3.5);
+    // Kept clear of the picture's edges: a wide or tall screen stretches the outermost pixels,
+    // and a star there would become a line across it.
+    const double clear = (i % 5 == 0 ? r * 2.4 : r) + 2.0;
+    x = std::clamp(x, clear, kW - clear);
+    y = std::max(y, clear);
     if (i % 5 == 0)
       path_star(cr, x, y, r * 2.4, r * 0.8, 4, 0);
     else
