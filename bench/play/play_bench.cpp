@@ -33,7 +33,9 @@ namespace {
 using namespace ts;
 
 constexpr int kStageCount = 20;
-constexpr int kFramesAfterScript = 360;  // as the solution dumps: the result and what follows
+// The result and the frames of its advert (up about 2.6 s after a clear; in a window run it stays
+// until its close button is pressed, which nobody does here).
+constexpr int kFramesAfterScript = 720;
 constexpr int kHeaviestShown = 8;
 
 struct FrameRecord {

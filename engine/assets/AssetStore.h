@@ -1,6 +1,7 @@
 #pragma once
 // Assets by path: each kind (sprites, clips, templates...) registers a loader; loaded assets are
 // cached, so every user of a path shares one object.
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -88,6 +89,16 @@ class AssetStore : public EngineModule {
   // scene change keeps them.
   using Held = std::vector<std::shared_ptr<const void>>;
   Held Capture(const std::function<void()>& work);
+  // The assets of type T among `held` (the cache knows each one's type).
+  template <class T>
+  std::vector<std::shared_ptr<const T>> HeldOf(const Held& held) const {
+    std::vector<std::shared_ptr<const T>> out;
+    for (const auto& [key, asset] : cache_)
+      if (key.first == std::type_index(typeid(T)) &&
+          std::find(held.begin(), held.end(), asset) != held.end())
+        out.push_back(std::static_pointer_cast<const T>(asset));
+    return out;
+  }
 
  private:
   ContentFiles files_;

@@ -64,7 +64,35 @@ void RenderSystem::BeginFrame(Engine& engine) {
     input->TakePress();
 }
 
+void RenderSystem::PrepareSprites(const AssetStore::Held& held) {
+  if (!window_ && !offscreen_) return;
+  if (const AssetStore* assets = engine_.Module<AssetStore>())
+    for (auto& sprite : assets->HeldOf<Sprite>(held))
+      toPrepare_.push_back({sprite, engine_.FrameCount(), false});
+}
+
+void RenderSystem::PrepareSome() {
+  const auto start = std::chrono::steady_clock::now();
+  // One texture a step: a full-screen picture's two (window and offscreen) go in two frames.
+  while (!toPrepare_.empty() && toPrepare_.front().askedIn < engine_.FrameCount()) {
+    ToPrepare& next = toPrepare_.front();
+    auto sprite = next.sprite.lock();
+    if (sprite && window_ && !next.windowDone) {
+      // The window's texture keeps the pixels when the offscreen picture will want them too.
+      window_->Cache().ForSprite(sprite, offscreen_ != nullptr);
+      next.windowDone = true;
+    } else {
+      if (sprite && offscreen_) offscreen_->Cache().ForSprite(sprite);
+      toPrepare_.pop_front();
+    }
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() >= kPrepareBudgetMs)
+      break;
+  }
+}
+
 void RenderSystem::Draw(Engine& engine) {
+  PrepareSome();
   if (window_) {
     DrawFrame(engine, window_->Cache(), screen_, window_->Target());
     // The present waits for the display: that is not the frame's own work.

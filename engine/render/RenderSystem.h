@@ -8,10 +8,13 @@
 // Frame slots: BeginFrame hands this frame's pointer to the UI's buttons (UIPointer.h), so the
 // input module must be added before this one; Draw draws the frame and writes the screenshots asked
 // for.
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/Math.h"
 #include "engine/render/RenderTargets.h"
@@ -21,6 +24,7 @@ namespace ts {
 
 class Engine;
 class Input;
+class Sprite;
 
 struct RenderSettings {
   bool window = false;
@@ -52,11 +56,20 @@ class RenderSystem : public EngineModule {
   // Draws the current state into the offscreen picture (ARGB8888, logical size) and returns it.
   const SDL_Surface& DrawOffscreen();
 
+  // Makes the textures of the sprites among `held` ahead of their first draw, in the drawing slot
+  // of the frames after this one (within kPrepareBudgetMs a frame, at least one texture), for the
+  // targets this run draws into; so the frame that first shows them (a result window, an
+  // advert) makes none. A run that draws nothing makes nothing.
+  static constexpr double kPrepareBudgetMs = 1.0;
+  void PrepareSprites(const AssetStore::Held& held);
+  std::size_t PreparingCount() const { return toPrepare_.size(); }  // how far the queue has drained
+
   void BeginFrame(Engine& engine) override;
   void Draw(Engine& engine) override;
 
  private:
   bool Save(const SDL_Surface& picture, const std::string& path);
+  void PrepareSome();
 
   Engine& engine_;
   Vec2 screen_;
@@ -66,6 +79,12 @@ class RenderSystem : public EngineModule {
   std::vector<std::string> screenshots_;
   bool screenshotFailed_ = false;
   ButtonPresses presses_;
+  struct ToPrepare {
+    std::weak_ptr<const Sprite> sprite;
+    std::uint64_t askedIn = 0;  // the frame of the request
+    bool windowDone = false;
+  };
+  std::deque<ToPrepare> toPrepare_;
 };
 
 // Adds the drawing module to the engine, installs the screen locator of dumps and, when the

@@ -189,7 +189,7 @@ void AudioManager::LowerBGM(bool lowered) {
 }
 
 void AudioManager::OnFrame() {
-  // One clip a frame: a decode takes a few milliseconds, which one frame absorbs unseen.
+  // One clip a frame: the backend decodes off the frame, and the starts are spread all the same.
   if (!_sePrepareQueue.empty()) {
     if (auto* audio = GetEngine().Module<AudioSystem>())
       audio->Backend().Prepare(_sePrepareQueue.front());

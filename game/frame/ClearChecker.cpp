@@ -7,6 +7,7 @@
 #include "game/core/PhaseGate.h"
 #include "game/core/SharedState.h"
 #include "game/core/StageData.h"
+#include "game/frame/ResultMenuCtrl.h"
 
 namespace ts::game {
 
@@ -41,6 +42,8 @@ Task ClearChecker::onCheck(float time) {
   float countTime = 0.0f;
   float lastTime = 0.0f;
   AudioManager::instance()->PlaySE("COUNT_DOWN_SE", 0);  // the first tick, whatever the flags say
+  // The countdown's seconds draw the clear window's and the advert's pictures ahead.
+  if (ResultMenuCtrl::HasInstance()) ResultMenuCtrl::instance()->PrepareClear();
   while (loop) {
     // The first step already counts the frame in which the countdown starts.
     countTime += GetEngine().DeltaTime();

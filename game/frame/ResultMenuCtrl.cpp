@@ -4,12 +4,14 @@
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/SharedState.h"
 #include "game/core/StageData.h"
 #include "game/frame/StageEnd.h"
 #include "game/persistence/LocalSaveData.h"
 #include "game/persistence/SaveDataCtrl.h"
+#include "game/services/AdController.h"
 #include "game/services/MetrixAnalytics.h"
 #include "sdk/analytics/Analytics.h"
 
@@ -26,18 +28,28 @@ void ResultMenuCtrl::Describe(TypeBuilder<ResultMenuCtrl>& t) {
 
 void ResultMenuCtrl::OnStart() {
   // The two windows this stage can open: its clear window and the fail window.
-  for (const ObjectTemplate* window :
-       {ClearWindowTemplate(ShareData::instance()->OpenStageNum), Prefab_GameOverWindow.get()})
-    if (window) {
-      auto held = PreloadTemplate(GetEngine(), *window);
-      preloaded_.insert(preloaded_.end(), held.begin(), held.end());
-    }
+  if (const ObjectTemplate* clear = ClearWindowTemplate(ShareData::instance()->OpenStageNum))
+    clearAssets_ = PreloadTemplate(GetEngine(), *clear);
+  if (const ObjectTemplate* fail = Prefab_GameOverWindow.get())
+    failAssets_ = PreloadTemplate(GetEngine(), *fail);
+  if (auto* render = GetEngine().Module<RenderSystem>()) render->PrepareSprites(failAssets_);
   // Their jingles too, so the frame a window opens in decodes no sound.
   // (Only with a manager running: a lookup here would make a temporary one.)
   if (AudioManager::HasInstance()) {
     AudioManager::instance()->PrepareSE(CLEAR_JINGLE);
     AudioManager::instance()->PrepareSE(FAIL_JINGLE);
   }
+}
+
+void ResultMenuCtrl::PrepareClear() {
+  if (auto* render = GetEngine().Module<RenderSystem>()) render->PrepareSprites(clearAssets_);
+  StartTask(PrepareAdvertSoon());
+}
+
+Task ResultMenuCtrl::PrepareAdvertSoon() {
+  co_await WaitSeconds{ADVERT_PREPARE_DELAY};
+  // Found, not looked up: the lookup would make a temporary controller where there is none.
+  if (auto* ads = GetEngine().FindComponent<AdController>()) ads->PrepareInterstitial();
 }
 
 void ResultMenuCtrl::Excute() {
@@ -67,6 +79,8 @@ void ResultMenuCtrl::Excute() {
   }
   if (const ObjectTemplate* window = WindowTemplate(stageNum)) {
     OpenWindow(*window, jingle);
+    // A fail has had no countdown: the advert that follows its window is readied now.
+    if (result == RESULT::FAILURE) StartTask(PrepareAdvertSoon());
   } else {
     Log::Error(std::string("ResultMenuCtrl: no window template for ") +
                (result == RESULT::SUCCESS ? "a clear" : "a fail") + "; the result shows nothing");

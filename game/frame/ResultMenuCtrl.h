@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Task.h"
 #include "game/core/MonoSingleton.h"
 #include "game/core/StageResultView.h"
 
@@ -28,14 +29,20 @@ class ResultMenuCtrl : public MonoSingleton<ResultMenuCtrl>, public StageResultV
   static constexpr const char* CLEAR_EVENT = "StageClear";
   static constexpr const char* FAIL_EVENT = "GameOver";
   static constexpr const char* STAGE_PARAM = "stage";
+  static constexpr float ADVERT_PREPARE_DELAY = 0.5f;  // seconds
 
   Asset<ObjectTemplate> Prefab_AllCleraWindow;  // after the last stage has been cleared
   Asset<ObjectTemplate> Prefab_CleraWindow;     // after any other stage has been cleared
   Asset<ObjectTemplate> Prefab_GameOverWindow;  // after a fail
 
-  // Loads the windows' pictures and sounds in the stage's first frame (the countdown), so the
-  // frame that opens a window reads no file.
+  // Loads the windows' pictures and sounds in the stage's first frame, so the frame that opens a
+  // window reads no file, and has the fail window's pictures drawn ahead (a fail may come at any
+  // time; RenderSystem::PrepareSprites).
   void OnStart() override;
+  // Has the clear window's pictures drawn ahead, and the advert's half a second later (its
+  // full-screen picture is the costliest piece): called when the clear's countdown starts, so the
+  // frames that show them make none.
+  void PrepareClear();
   // Called once by the play flow when the result phase begins.
   void Excute();
   // True once the outcome is decided (the back key may leave the stage only then).
@@ -55,9 +62,14 @@ class ResultMenuCtrl : public MonoSingleton<ResultMenuCtrl>, public StageResultV
   const ObjectTemplate* WindowTemplate(std::int32_t stageNum) const;
   const ObjectTemplate* ClearWindowTemplate(std::int32_t stageNum) const;
   void OpenWindow(const ObjectTemplate& window, const std::string& jingle);
+  // Readies the advert that follows a window after a moment, so no frame of the result's own
+  // beat pays for it.
+  Task PrepareAdvertSoon();
 
   RESULT result = RESULT::NONE;
-  AssetStore::Held preloaded_;  // the windows' assets, kept through scene changes
+  // The windows' assets, kept through scene changes.
+  AssetStore::Held clearAssets_;
+  AssetStore::Held failAssets_;
 };
 
 }  // namespace ts::game

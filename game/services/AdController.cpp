@@ -5,6 +5,7 @@
 #include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "sdk/ads/AdTypes.h"
 #include "sdk/ads/SimAds.h"
 
@@ -139,6 +140,12 @@ void AdController::OnInterstitialDismissedEvent(const std::string&) {
   Log::Info("Log : OnInterstitialDismissedEvent");
   AdvertGone();
   LoadInterstitial();
+}
+
+void AdController::PrepareInterstitial() {
+  SimAds* sdk = Sdk();
+  RenderSystem* render = GetEngine().Module<RenderSystem>();
+  if (sdk && render) render->PrepareSprites(sdk->Presenter().Prepare());
 }
 
 void AdController::ShowInterstitial() {

@@ -42,6 +42,9 @@ class AdController : public MonoSingleton<AdController> {
 
   // Shows the interstitial when one is ready; otherwise isFinishAd is true on return.
   void ShowInterstitial();
+  // Loads the advert overlay's assets and has its pictures drawn ahead (RenderSystem), so the
+  // frame that shows an interstitial makes none. Once is enough; later calls cost nothing.
+  void PrepareInterstitial();
   void ShowRewardedAd();
   void SetMuted(bool setting);
   void ShowMediationDebugger();

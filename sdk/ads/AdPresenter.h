@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/assets/AssetStore.h"
 #include "sdk/ads/AdTypes.h"
 
 namespace ts {
@@ -37,6 +38,9 @@ class AdPresenter {
   virtual bool IsPresenting() const = 0;
   // Called by SimAds at the start of every frame: time-based closing happens here.
   virtual void Update() {}
+  // Loads now what putting an advert up will read (its pictures), held from then on, so the
+  // frame that shows one loads nothing; returns those assets, for the caller to draw ahead.
+  virtual AssetStore::Held Prepare() { return {}; }
 };
 
 }  // namespace ts

@@ -55,6 +55,20 @@ bool OverlayAdPresenter::Present(const AdPresentation& advert, AdPresenterEvents
   return true;
 }
 
+AssetStore::Held OverlayAdPresenter::Prepare() {
+  if (!prepared_.empty()) return prepared_;
+  AssetStore* assets = engine_.Module<AssetStore>();
+  auto tmpl = assets ? assets->Load<ObjectTemplate>(settings_.templatePath) : nullptr;
+  if (!tmpl) return {};  // Present reports it
+  try {
+    prepared_ = PreloadTemplate(engine_, *tmpl);
+    prepared_.push_back(tmpl);
+  } catch (const ContentError&) {
+    // Present reports the broken template when it is shown.
+  }
+  return prepared_;
+}
+
 void OverlayAdPresenter::Dismiss() {
   End(false, false);
 }

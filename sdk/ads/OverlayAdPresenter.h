@@ -31,6 +31,8 @@ class OverlayAdPresenter : public AdPresenter {
   void Dismiss() override;
   bool IsPresenting() const override { return presenting_; }
   void Update() override;
+  // The overlay template's assets, loaded once.
+  AssetStore::Held Prepare() override;
 
   // The root object of the overlay on screen, or null.
   GameObject* Overlay() const { return overlay_.Get(); }
@@ -48,6 +50,7 @@ class OverlayAdPresenter : public AdPresenter {
   double shownAt_ = 0.0;
   Ref<GameObject> overlay_;
   AdPresenterEvents events_;
+  AssetStore::Held prepared_;
 };
 
 }  // namespace ts

@@ -82,5 +82,21 @@ TEST_F(MusicStream, ALoopingOggClipStreamsAndEverythingElseIsMixedOnItsChannel) 
   EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
+TEST_F(MusicStream, APreparedEffectPlaysFromItsDecodeAndAnUnplayedOneIsFreedAtClose) {
+  const auto clear = ShippedClip("Audio/SE/JG_CLEAR.ogg");
+  const auto fail = ShippedClip("Audio/SE/JG_FAIL.ogg");
+  const auto music = ShippedClip("Audio/BGM/title.ogg");
+  ASSERT_TRUE(clear && fail && music);
+  mixer_->Prepare(clear);
+  mixer_->Prepare(clear);  // once is enough
+  mixer_->Prepare(fail);   // left decoding: the close waits for it and frees it
+  mixer_->Prepare(music);  // a prepared loop is a decoded copy from then on
+  mixer_->Start(1, clear, false, 1.0f);
+  EXPECT_EQ(Mix_Playing(1), 1);
+  mixer_->Start(0, music, true, 1.0f);
+  EXPECT_EQ(Mix_Playing(0), 1);
+  EXPECT_EQ(Mix_PlayingMusic(), 0) << "a prepared loop was streamed";
+}
+
 }  // namespace
 }  // namespace ts::testing

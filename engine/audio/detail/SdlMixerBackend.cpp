@@ -43,6 +43,10 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(int channels, std::string
 SdlMixerBackend::~SdlMixerBackend() {
   EndStream();
   mix_.HaltChannel(-1);
+  // Decodes still running finish before the mixer closes.
+  for (auto& [clip, pending] : decoding_)
+    if (Mix_Chunk* chunk = pending.get().chunk) mix_.FreeChunk(chunk);
+  decoding_.clear();
   for (auto& [clip, chunk] : chunks_)
     if (chunk) mix_.FreeChunk(chunk);
   chunks_.clear();
@@ -51,23 +55,35 @@ SdlMixerBackend::~SdlMixerBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+SdlMixerBackend::Decoded SdlMixerBackend::Decode(const MixerLibrary& mix, const AudioClip& clip) {
+  const std::string& bytes = clip.Encoded();
+  Decoded out;
+  if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
+    out.chunk = mix.LoadWAV_RW(rw, 1);
+  if (!out.chunk) out.error = Mix_GetError();  // SDL keeps the error per thread
+  return out;
+}
+
 Mix_Chunk* SdlMixerBackend::ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-  const std::string& bytes = clip->Encoded();
-  Mix_Chunk* chunk = nullptr;
-  if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
-    chunk = mix_.LoadWAV_RW(rw, 1);
+  Decoded decoded;
+  if (auto it = decoding_.find(clip); it != decoding_.end()) {
+    decoded = it->second.get();
+    decoding_.erase(it);
+  } else {
+    decoded = Decode(mix_, *clip);
+  }
   // A clip the mixer cannot decode stays silent; it is reported once, not at every play.
-  if (!chunk) Log::Warning("audio: cannot decode " + clip->Name() + ": " + Mix_GetError());
-  chunks_[clip] = chunk;
-  return chunk;
+  if (!decoded.chunk) Log::Warning("audio: cannot decode " + clip->Name() + ": " + decoded.error);
+  chunks_[clip] = decoded.chunk;
+  return decoded.chunk;
 }
 
 bool SdlMixerBackend::StartStream(int channel, const std::shared_ptr<const AudioClip>& clip,
                                   bool loop, float volume) {
   if (!loop || clip->Format() != AudioFileFormat::Ogg || streamChannel_ >= 0) return false;
   // A clip decoded once (it could not stream, or the stream was busy) plays from that copy.
-  if (chunks_.count(clip)) return false;
+  if (chunks_.count(clip) || decoding_.count(clip)) return false;
   const std::string& bytes = clip->Encoded();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   Mix_Music* music = rw ? mix_.LoadMUS_RW(rw, 1) : nullptr;
@@ -106,7 +122,10 @@ void SdlMixerBackend::Start(int channel, const std::shared_ptr<const AudioClip>&
 }
 
 void SdlMixerBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
-  if (clip) ChunkOf(clip);
+  if (!clip || chunks_.count(clip) || decoding_.count(clip)) return;
+  // The worker holds the clip, so its bytes outlive the decode whatever the caller drops.
+  decoding_.emplace(
+      clip, std::async(std::launch::async, [&mix = mix_, clip] { return Decode(mix, *clip); }));
 }
 
 void SdlMixerBackend::SetVolume(int channel, float volume) {

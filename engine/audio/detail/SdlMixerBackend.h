@@ -3,7 +3,9 @@
 // is streamed from its bytes on the mixer's one music stream while it plays, so it is never
 // decoded whole. Every other clip (effects, and a second loop while one streams) is decoded into
 // the device's format the first time it plays and kept for the rest of the run, so it starts at
-// once when played again (a loop decoded once plays from that copy from then on).
+// once when played again (a loop decoded once plays from that copy from then on). A prepared clip
+// is decoded on a thread of its own, so no frame waits for it unless it plays before it is done.
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,11 +35,18 @@ class SdlMixerBackend final : public AudioBackend {
              float volume) override;
   void SetVolume(int channel, float volume) override;
   void Stop(int channel) override;
-  // Decodes the clip into the device's format now (once; a clip already decoded costs nothing).
+  // Starts decoding the clip into the device's format on a worker thread (once; a clip decoded
+  // or being decoded costs nothing). Its first Start takes the result, waiting if it must.
   void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
 
  private:
   SdlMixerBackend(const MixerLibrary& mix, int channels) : mix_(mix), channels_(channels) {}
+  // A decode's result: the chunk, or null and the mixer's reason (read on the decoding thread).
+  struct Decoded {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+  };
+  static Decoded Decode(const MixerLibrary& mix, const AudioClip& clip);
   Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip);
   // Starts `clip` on the music stream for `channel`; false when it cannot be streamed.
   bool StartStream(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop,
@@ -53,6 +62,8 @@ class SdlMixerBackend final : public AudioBackend {
   std::shared_ptr<const AudioClip> streamClip_;
   // Keyed by the clip itself (kept alive here), so an address is never reused for another clip.
   std::map<std::shared_ptr<const AudioClip>, Mix_Chunk*> chunks_;
+  // Prepared clips still decoding (or decoded and not yet played), keyed as above.
+  std::map<std::shared_ptr<const AudioClip>, std::future<Decoded>> decoding_;
 };
 
 }  // namespace ts

@@ -8,8 +8,11 @@
 #include <string>
 
 #include "engine/assets/SceneDump.h"
+#include "engine/assets/SceneFiles.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/unit/render/RenderTestSupport.h"
 
@@ -108,6 +111,28 @@ TEST(Sprites, AreDrawnAtTheirPivotAndNotOnceCleared) {
   EXPECT_EQ(PixelAt(w.Draw(), 485, 545).r, 0);
   w.E().FindObject("S")->GetComponent<SpriteRenderer>()->SetSprite(nullptr);
   EXPECT_EQ(PixelAt(w.Draw(), 485, 515).r, 0);
+}
+
+TEST(Sprites, AreDrawnAheadOnlyWhereTheRunDraws) {
+  RenderWorld w;
+  WriteSolidPicture(w.Content() / "png/A.png", 8, 8);
+  WriteSolidPicture(w.Content() / "png/B.png", 8, 8);
+  w.Write("templates/T.json", R"({"name": "T"})");
+  w.LoadObjects("[]");
+  AssetStore& assets = *w.E().Module<AssetStore>();
+  const AssetStore::Held held = assets.Capture([&] {
+    assets.Load<Sprite>("png/A");
+    assets.Load<Sprite>("png/B");
+    assets.Load<ObjectTemplate>("templates/T");  // not a picture: nothing to draw ahead
+  });
+  w.render->PrepareSprites(held);
+  EXPECT_EQ(w.render->PreparingCount(), 0u) << "a headless run without a picture drew ahead";
+
+  w.Draw();  // from now on the run draws offscreen
+  w.render->PrepareSprites(held);
+  EXPECT_EQ(w.render->PreparingCount(), 2u);
+  w.world.Frames(1);
+  EXPECT_EQ(w.render->PreparingCount(), 0u) << "two small pictures take the next frame";
 }
 
 // Sets an environment variable (SDL reads its hints from them) for the life of the object.

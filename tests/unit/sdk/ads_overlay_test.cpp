@@ -3,6 +3,7 @@
 // structure, its bindings and the overlay's life are tested here.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -228,6 +229,25 @@ TEST(AdsOverlay, MissingTemplateIsAFailedDisplay) {
   EXPECT_EQ(w.callbacks[0].error, AdErrorCode::kDisplayFailed);
   EXPECT_TRUE(log.Contains("error: SimAds: no advert template at templates/Ads/Interstitial"));
   EXPECT_FALSE(w.ads->IsShowingAd());
+}
+
+TEST(AdsOverlay, APreparedOverlayIsShownWithoutReadingItsTemplateAgain) {
+  OverlayWorld w;
+  AdPresenter& presenter = w.ads->Presenter();
+  const AssetStore::Held held = presenter.Prepare();
+  EXPECT_FALSE(held.empty());
+  EXPECT_EQ(presenter.Prepare(), held) << "loaded once";
+  std::filesystem::remove(w.world.content.Path() / "templates/Ads/Interstitial.json");
+  w.world.E().Module<AssetStore>()->ReleaseUnused();
+  w.ads->ShowInterstitial(kInterstitialUnit);
+  EXPECT_NE(w.Overlay(), nullptr);
+}
+
+TEST(AdsOverlay, PreparingWithoutATemplateHoldsNothingAndSaysNothing) {
+  OverlayWorld w({}, false);
+  LogCapture log;
+  EXPECT_TRUE(w.ads->Presenter().Prepare().empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST(AdsOverlay, AnUnboundOverlayClosesByDestroyingItself) {
