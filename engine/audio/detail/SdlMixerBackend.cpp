@@ -123,9 +123,17 @@ void SdlMixerBackend::Start(int channel, const std::shared_ptr<const AudioClip>&
 
 void SdlMixerBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
   if (!clip || chunks_.count(clip) || decoding_.count(clip)) return;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A browser build without threads cannot start a worker: the clip is decoded here, in the
+  // frame that prepares it (a stage's load), which still keeps the decode out of its first play.
+  std::promise<Decoded> decoded;
+  decoded.set_value(Decode(mix_, *clip));
+  decoding_.emplace(clip, decoded.get_future());
+#else
   // The worker holds the clip, so its bytes outlive the decode whatever the caller drops.
   decoding_.emplace(
       clip, std::async(std::launch::async, [&mix = mix_, clip] { return Decode(mix, *clip); }));
+#endif
 }
 
 void SdlMixerBackend::SetVolume(int channel, float volume) {
