@@ -349,7 +349,11 @@ bool Engine::IsFrozen(const GameObject& object) const {
 }
 
 void Engine::RunFrame(float dt) {
-  const auto start = WorkClock::now();
+  // The clock is read only for a trace: a frame of a small world is a few microseconds, and seven
+  // reads of it are a few per cent of that.
+  const bool measured = trace_.Enabled();
+  const auto now = [measured] { return measured ? WorkClock::now() : WorkClock::time_point{}; };
+  const auto start = now();
   frameWaitMs_ = 0.0;
   inFrame_ = true;
   ++frame_;
@@ -370,7 +374,7 @@ void Engine::RunFrame(float dt) {
     }
   }
   // 2. physics steps: the world holds still while the game time is paused
-  const auto physicsStart = WorkClock::now();
+  const auto physicsStart = now();
   if (!gameTimePaused_) physicsAccumulator_ += dt;
   int steps = 0;
   const float step = settings_.fixedStep;
@@ -388,7 +392,7 @@ void Engine::RunFrame(float dt) {
     for (auto& m : modules_) m->PhysicsStep(*this, step);
     inPhysicsStep_ = false;
   }
-  const auto physicsEnd = WorkClock::now();
+  const auto physicsEnd = now();
   // 3. per-frame steps
   {
     const auto& components = store_.Framing();
@@ -411,26 +415,26 @@ void Engine::RunFrame(float dt) {
   for (auto& m : modules_) m->LateUpdate(*this);
   // 6. scene loads of this frame
   inFrame_ = false;
-  const auto loadStart = WorkClock::now();
+  const auto loadStart = now();
   ProcessLoads();
   // 7. drawing
-  const auto drawStart = WorkClock::now();
+  const auto drawStart = now();
   for (auto& m : modules_) m->Draw(*this);
-  const auto drawEnd = WorkClock::now();
+  const auto drawEnd = now();
   store_.FreeDead();
   for (auto& m : modules_) m->EndFrame(*this);
-  const auto end = WorkClock::now();
+  const auto end = now();
+  if (!measured) return;
   frameWork_.physicsMs = MsBetween(physicsStart, physicsEnd);
   frameWork_.loadMs = MsBetween(loadStart, drawStart);
   frameWork_.drawMs = std::max(0.0, MsBetween(drawStart, drawEnd) - frameWaitMs_);
   frameWork_.updateMs = MsBetween(start, end) - MsBetween(drawStart, drawEnd) -
                         frameWork_.physicsMs - frameWork_.loadMs;
-  if (trace_.Enabled())
-    trace_.Event("frame_work", {{"ms", Rounded(frameWork_.Ms())},
-                                {"update_ms", Rounded(frameWork_.updateMs)},
-                                {"physics_ms", Rounded(frameWork_.physicsMs)},
-                                {"draw_ms", Rounded(frameWork_.drawMs)},
-                                {"load_ms", Rounded(frameWork_.loadMs)}});
+  trace_.Event("frame_work", {{"ms", Rounded(frameWork_.Ms())},
+                              {"update_ms", Rounded(frameWork_.updateMs)},
+                              {"physics_ms", Rounded(frameWork_.physicsMs)},
+                              {"draw_ms", Rounded(frameWork_.drawMs)},
+                              {"load_ms", Rounded(frameWork_.loadMs)}});
 }
 
 void Engine::Shutdown() {

@@ -138,7 +138,8 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
   // The quit calls of every component, then everything is destroyed. Runs once.
   void Shutdown();
-  // The last frame's own work (FrameWork.h), also traced as `frame_work`.
+  // The last traced frame's own work (FrameWork.h), traced as `frame_work`; measured only while
+  // the trace is open.
   const FrameWork& LastFrameWork() const { return frameWork_; }
   // Time inside this frame spent waiting, not working (the display's present): left out of it.
   void NoteFrameWait(double ms) { frameWaitMs_ += ms; }
