@@ -89,7 +89,7 @@ TEST_F(MusicStream, APreparedEffectPlaysFromItsDecodeAndAnUnplayedOneIsFreedAtCl
   ASSERT_TRUE(clear && fail && music);
   mixer_->Prepare(clear);
   mixer_->Prepare(clear);  // once is enough
-  mixer_->Prepare(fail);   // left decoding: the close waits for it and frees it
+  mixer_->Prepare(fail);   // never played: the close frees its decoded copy
   mixer_->Prepare(music);  // a prepared loop is a decoded copy from then on
   mixer_->Start(1, clear, false, 1.0f);
   EXPECT_EQ(Mix_Playing(1), 1);

@@ -43,10 +43,6 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(int channels, std::string
 SdlMixerBackend::~SdlMixerBackend() {
   EndStream();
   mix_.HaltChannel(-1);
-  // Decodes still running finish before the mixer closes.
-  for (auto& [clip, pending] : decoding_)
-    if (Mix_Chunk* chunk = pending.get().chunk) mix_.FreeChunk(chunk);
-  decoding_.clear();
   for (auto& [clip, chunk] : chunks_)
     if (chunk) mix_.FreeChunk(chunk);
   chunks_.clear();
@@ -66,13 +62,7 @@ SdlMixerBackend::Decoded SdlMixerBackend::Decode(const MixerLibrary& mix, const 
 
 Mix_Chunk* SdlMixerBackend::ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-  Decoded decoded;
-  if (auto it = decoding_.find(clip); it != decoding_.end()) {
-    decoded = it->second.get();
-    decoding_.erase(it);
-  } else {
-    decoded = Decode(mix_, *clip);
-  }
+  const Decoded decoded = Decode(mix_, *clip);
   // A clip the mixer cannot decode stays silent; it is reported once, not at every play.
   if (!decoded.chunk) Log::Warning("audio: cannot decode " + clip->Name() + ": " + decoded.error);
   chunks_[clip] = decoded.chunk;
@@ -83,7 +73,7 @@ bool SdlMixerBackend::StartStream(int channel, const std::shared_ptr<const Audio
                                   bool loop, float volume) {
   if (!loop || clip->Format() != AudioFileFormat::Ogg || streamChannel_ >= 0) return false;
   // A clip decoded once (it could not stream, or the stream was busy) plays from that copy.
-  if (chunks_.count(clip) || decoding_.count(clip)) return false;
+  if (chunks_.count(clip)) return false;
   const std::string& bytes = clip->Encoded();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   Mix_Music* music = rw ? mix_.LoadMUS_RW(rw, 1) : nullptr;
@@ -122,18 +112,10 @@ void SdlMixerBackend::Start(int channel, const std::shared_ptr<const AudioClip>&
 }
 
 void SdlMixerBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
-  if (!clip || chunks_.count(clip) || decoding_.count(clip)) return;
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  // A browser build without threads cannot start a worker: the clip is decoded here, in the
-  // frame that prepares it (a stage's load), which still keeps the decode out of its first play.
-  std::promise<Decoded> decoded;
-  decoded.set_value(Decode(mix_, *clip));
-  decoding_.emplace(clip, decoded.get_future());
-#else
-  // The worker holds the clip, so its bytes outlive the decode whatever the caller drops.
-  decoding_.emplace(
-      clip, std::async(std::launch::async, [&mix = mix_, clip] { return Decode(mix, *clip); }));
-#endif
+  // Decoded here, on the main thread, as its first play would decode it. SDL_mixer's decoders
+  // share state: two decodes on two threads at once fail ("Unrecognized audio format"), so a
+  // worker would lose jingles. The game prepares one clip a frame, behind a stage's start.
+  if (clip && !chunks_.count(clip)) ChunkOf(clip);
 }
 
 void SdlMixerBackend::SetVolume(int channel, float volume) {

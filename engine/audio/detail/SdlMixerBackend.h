@@ -4,8 +4,7 @@
 // decoded whole. Every other clip (effects, and a second loop while one streams) is decoded into
 // the device's format the first time it plays and kept for the rest of the run, so it starts at
 // once when played again (a loop decoded once plays from that copy from then on). A prepared clip
-// is decoded on a thread of its own, so no frame waits for it unless it plays before it is done.
-#include <future>
+// is decoded at once, so its first play does not pay for it.
 #include <map>
 #include <memory>
 #include <string>
@@ -35,13 +34,13 @@ class SdlMixerBackend final : public AudioBackend {
              float volume) override;
   void SetVolume(int channel, float volume) override;
   void Stop(int channel) override;
-  // Starts decoding the clip into the device's format on a worker thread (once; a clip decoded
-  // or being decoded costs nothing). Its first Start takes the result, waiting if it must.
+  // Decodes the clip into the device's format now (once; a clip decoded already costs nothing),
+  // so that its first Start does not.
   void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
 
  private:
   SdlMixerBackend(const MixerLibrary& mix, int channels) : mix_(mix), channels_(channels) {}
-  // A decode's result: the chunk, or null and the mixer's reason (read on the decoding thread).
+  // A decode's result: the chunk, or null and the mixer's reason.
   struct Decoded {
     Mix_Chunk* chunk = nullptr;
     std::string error;
@@ -62,8 +61,6 @@ class SdlMixerBackend final : public AudioBackend {
   std::shared_ptr<const AudioClip> streamClip_;
   // Keyed by the clip itself (kept alive here), so an address is never reused for another clip.
   std::map<std::shared_ptr<const AudioClip>, Mix_Chunk*> chunks_;
-  // Prepared clips still decoding (or decoded and not yet played), keyed as above.
-  std::map<std::shared_ptr<const AudioClip>, std::future<Decoded>> decoding_;
 };
 
 }  // namespace ts
