@@ -20,9 +20,9 @@ class AudioBackend {
                      float volume) = 0;
   virtual void SetVolume(int channel, float volume) = 0;
   virtual void Stop(int channel) = 0;
-  // Starts whatever work the first Start of `clip` as an effect (not looping) would do, such as
-  // decoding it, so that play starts without that cost.
-  // Optional: a backend with no such work does nothing.
+  // Does now whatever work the first Start of `clip` as an effect (not looping) would do, such
+  // as decoding it, so that play starts without that cost. Optional: a backend with no such work
+  // does nothing.
   virtual void Prepare(const std::shared_ptr<const AudioClip>& /*clip*/) {}
 };
 

@@ -72,6 +72,7 @@ void RenderSystem::PrepareSprites(const AssetStore::Held& held) {
 }
 
 void RenderSystem::PrepareSome() {
+  if (toPrepare_.empty()) return;
   const auto start = std::chrono::steady_clock::now();
   // One texture a step: a full-screen picture's two (window and offscreen) go in two frames.
   while (!toPrepare_.empty() && toPrepare_.front().askedIn < engine_.FrameCount()) {

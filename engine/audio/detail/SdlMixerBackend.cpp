@@ -51,22 +51,16 @@ SdlMixerBackend::~SdlMixerBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-SdlMixerBackend::Decoded SdlMixerBackend::Decode(const MixerLibrary& mix, const AudioClip& clip) {
-  const std::string& bytes = clip.Encoded();
-  Decoded out;
-  if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
-    out.chunk = mix.LoadWAV_RW(rw, 1);
-  if (!out.chunk) out.error = Mix_GetError();  // SDL keeps the error per thread
-  return out;
-}
-
 Mix_Chunk* SdlMixerBackend::ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-  const Decoded decoded = Decode(mix_, *clip);
+  const std::string& bytes = clip->Encoded();
+  Mix_Chunk* chunk = nullptr;
+  if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
+    chunk = mix_.LoadWAV_RW(rw, 1);
   // A clip the mixer cannot decode stays silent; it is reported once, not at every play.
-  if (!decoded.chunk) Log::Warning("audio: cannot decode " + clip->Name() + ": " + decoded.error);
-  chunks_[clip] = decoded.chunk;
-  return decoded.chunk;
+  if (!chunk) Log::Warning("audio: cannot decode " + clip->Name() + ": " + Mix_GetError());
+  chunks_[clip] = chunk;
+  return chunk;
 }
 
 bool SdlMixerBackend::StartStream(int channel, const std::shared_ptr<const AudioClip>& clip,
@@ -112,10 +106,7 @@ void SdlMixerBackend::Start(int channel, const std::shared_ptr<const AudioClip>&
 }
 
 void SdlMixerBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
-  // Decoded here, on the main thread, as its first play would decode it. SDL_mixer's decoders
-  // share state: two decodes on two threads at once fail ("Unrecognized audio format"), so a
-  // worker would lose jingles. The game prepares one clip a frame, behind a stage's start.
-  if (clip && !chunks_.count(clip)) ChunkOf(clip);
+  if (clip) ChunkOf(clip);
 }
 
 void SdlMixerBackend::SetVolume(int channel, float volume) {

@@ -3,8 +3,7 @@
 // is streamed from its bytes on the mixer's one music stream while it plays, so it is never
 // decoded whole. Every other clip (effects, and a second loop while one streams) is decoded into
 // the device's format the first time it plays and kept for the rest of the run, so it starts at
-// once when played again (a loop decoded once plays from that copy from then on). A prepared clip
-// is decoded at once, so its first play does not pay for it.
+// once when played again (a loop decoded once plays from that copy from then on).
 #include <map>
 #include <memory>
 #include <string>
@@ -34,18 +33,13 @@ class SdlMixerBackend final : public AudioBackend {
              float volume) override;
   void SetVolume(int channel, float volume) override;
   void Stop(int channel) override;
-  // Decodes the clip into the device's format now (once; a clip decoded already costs nothing),
-  // so that its first Start does not.
+  // Decodes the clip into the device's format now (once; a clip already decoded costs nothing).
+  // On the main thread: SDL_mixer's decoders share state, and two decodes at once on two threads
+  // fail ("Unrecognized audio format").
   void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
 
  private:
   SdlMixerBackend(const MixerLibrary& mix, int channels) : mix_(mix), channels_(channels) {}
-  // A decode's result: the chunk, or null and the mixer's reason.
-  struct Decoded {
-    Mix_Chunk* chunk = nullptr;
-    std::string error;
-  };
-  static Decoded Decode(const MixerLibrary& mix, const AudioClip& clip);
   Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip);
   // Starts `clip` on the music stream for `channel`; false when it cannot be streamed.
   bool StartStream(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop,
