@@ -4,8 +4,10 @@
 // A picture drawn at the same size in two frames running is scaled once, by the renderer itself,
 // and then drawn as a 1:1 copy with the texture's blend mode and modulation: the very pixels the
 // renderer's scaled copy draws. Only the part on screen is kept, so a copy is made once per
-// screen size and stays while its picture moves about the screen whole. Other renderers scale
-// pictures for free and use no such cache.
+// screen size and stays while its picture moves about the screen whole. A picture copied
+// without blending under a colour (a tinted background) is kept the same way, with the colour
+// in it, even at its own size: the renderer would otherwise multiply every pixel on every draw.
+// Other renderers scale and tint pictures for free and use no such cache.
 #include <SDL.h>
 
 #include <cstdint>
@@ -28,8 +30,8 @@ class ScaledCopies {
 
   // Draws what SDL_RenderCopy(renderer, texture, &source, &dest) draws, with the texture's
   // current blend mode and modulation, from a kept copy. False when there is no copy for it (yet)
-  // or it is not scaled: the caller draws it the usual way. Only textures with a look (see
-  // SetTextureLook) are kept.
+  // or it is neither scaled nor tinted without blending: the caller draws it the usual way. Only
+  // textures with a look (see SetTextureLook) are kept.
   bool Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest);
 
   // Called after each drawn frame: lets go of copies not drawn lately or of released textures.
@@ -45,11 +47,12 @@ class ScaledCopies {
     int sx, sy, sw, sh;
     int width, height;   // the scaled size
     int vx, vy, vw, vh;  // the part on screen, from the scaled picture's corner
+    Uint32 tint;         // the colour held in the copy (RGB), white when none is
     auto operator<=>(const Key&) const = default;
   };
 
   bool Make(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest,
-            const SDL_Rect& shown, KeptCopy& out);
+            const SDL_Rect& shown, Uint32 tint, KeptCopy& out);
 
   SDL_Renderer* renderer_;
   int screenWidth_ = 0, screenHeight_ = 0;

@@ -73,6 +73,7 @@ const std::vector<Place> kPlaces = {
     {{140, 100}, {36, 31}, {}, {0.3f, 1, 1, 1}},                 // off the right and bottom
     {{20, 60}, {48, 40}, SDL_Rect{3, 2, 12, 10}, {1, 1, 1, 1}},  // a part of it
     {{60, 70}, {24, 18}, {}, {1, 1, 1, 1}},                      // its own size: not scaled
+    {{100, 8}, {24, 18}, {}, {0.9f, 0.8f, 1, 1}},                // its own size, tinted
 };
 
 TEST(ScaledCopies, DrawExactlyWhatTheRenderersScaledCopyDraws) {
@@ -89,7 +90,8 @@ TEST(ScaledCopies, DrawExactlyWhatTheRenderersScaledCopyDraws) {
       const Frame f = DrawBoth(kept, keptPicture.get(), plain, plainPicture.get(), kPlaces, copies);
       ASSERT_EQ(f.kept, f.plain);
     }
-    EXPECT_EQ(copies.Count(), kPlaces.size() - 1) << "every scaled placement has its copy";
+    // Every scaled placement has its copy, and an opaque picture its tinted one at its own size.
+    EXPECT_EQ(copies.Count(), kPlaces.size() - (opaque ? 1 : 2));
   }
 }
 
