@@ -14,10 +14,17 @@ namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Room for a turned w x h rectangle around the unturned one, on every side.
-int MarginAround(int w, int h) {
-  const int diagonal = static_cast<int>(std::ceil(std::hypot(static_cast<double>(w), h)));
-  return (diagonal - std::min(w, h)) / 2 + 2;
+// Room around a w x h rectangle turned by `degrees` about its centre, on the left and right (x)
+// and above and below (y): half of what its bounding box adds, and a few pixels for the
+// renderer's rounding. A block at rest is nearly upright, so this is mostly a thin frame.
+SDL_Point MarginAround(float w, float h, double degrees) {
+  const double radians = degrees * 3.14159265358979323846 / 180.0;
+  const double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+  const double across = w * c + h * s, down = w * s + h * c;
+  const auto side = [](double grown, float size) {
+    return std::max(0, static_cast<int>(std::ceil((grown - size) * 0.5))) + 3;
+  };
+  return {side(across, w), side(down, h)};
 }
 
 }  // namespace
@@ -73,8 +80,8 @@ bool TurnedCopies::Make(SDL_Texture* texture, const SDL_Rect& source, const SDL_
                         double degrees, SDL_RendererFlip flip, KeptCopy& out) {
   const int w = static_cast<int>(dest.w), h = static_cast<int>(dest.h);
   if (w <= 0 || h <= 0) return false;
-  const int margin = MarginAround(w, h);
-  const int cw = w + 2 * margin, ch = h + 2 * margin;
+  const SDL_Point margin = MarginAround(dest.w, dest.h, degrees);
+  const int cw = w + 2 * margin.x, ch = h + 2 * margin.y;
   if (cw > kMaxSide || ch > kMaxSide) return false;
   const std::size_t pixels = static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch);
   if (!copies_.MakeRoom(pixels * 4)) return false;
@@ -90,7 +97,7 @@ bool TurnedCopies::Make(SDL_Texture* texture, const SDL_Rect& source, const SDL_
     SDL_SetTextureAlphaMod(texture, 255);
     // The renderer's own turned copy, drawn at a whole-pixel corner as it would be on screen. Its
     // colours come out exactly when multiplied onto white, its alpha when blended onto clear.
-    const SDL_FRect at{static_cast<float>(margin), static_cast<float>(margin), dest.w, dest.h};
+    const SDL_FRect at{static_cast<float>(margin.x), static_cast<float>(margin.y), dest.w, dest.h};
     const auto pass = [&](Uint8 under, SDL_BlendMode mode, std::vector<Uint32>& into) {
       SDL_SetRenderDrawColor(renderer_, under, under, under, 0);
       SDL_RenderClear(renderer_);
@@ -124,7 +131,7 @@ bool TurnedCopies::Make(SDL_Texture* texture, const SDL_Rect& source, const SDL_
   if (SDL_UpdateTexture(kept.get(), nullptr, &colours[first], cw * 4) != 0) return false;
   SDL_SetTextureBlendMode(kept.get(), SDL_BLENDMODE_BLEND);
   out.texture = std::move(kept);
-  out.placement = {left - margin, top - margin, kw, kh};
+  out.placement = {left - margin.x, top - margin.y, kw, kh};
   out.bytes = static_cast<std::size_t>(kw) * static_cast<std::size_t>(kh) * 4;
   return true;
 }

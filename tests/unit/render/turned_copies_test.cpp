@@ -64,6 +64,9 @@ const std::vector<Turn> kTurns = {
     {{80.0f, 90.2f}, {25, 35}, 135.0f, true, {1, 1, 1, 0.6f}},
     {{-3.7f, 10.4f}, {30, 30}, 28.0f, false, {1, 1, 1, 1}},        // partly off the left and top
     {{150.2f, 115.9f}, {30, 20}, 200.0f, false, {0.3f, 1, 1, 1}},  // off the right and bottom
+    // Long and thin, as planks are: nearly upright, and stood on end.
+    {{60.0f, 20.4f}, {70, 9}, 2.5f, false, {1, 1, 1, 1}},
+    {{20.5f, 100.0f}, {70, 9}, -90.0f, false, {1, 1, 1, 1}},
 };
 
 // The largest difference of one colour channel between two pictures.
