@@ -1,8 +1,8 @@
 #pragma once
 // The bookkeeping of copies of textures kept between frames for SDL's software renderer (turned
-// and scaled copies): a copy is made only for a draw seen alike in two frames running, kept within
-// a count and a byte budget (the least recently drawn go first), and let go once not drawn for a
-// while or once its texture is gone.
+// and scaled copies): a copy is made only for a draw seen alike in a few frames running, kept
+// within a count and a byte budget (the least recently drawn go first), and let go once not drawn
+// for a while or once its texture is gone.
 #include <SDL.h>
 
 #include <cstddef>
@@ -33,11 +33,17 @@ struct KeptCopy {
 template <class Key>
 class KeptCopies {
  public:
-  KeptCopies(std::size_t maxBytes, std::size_t maxCopies, std::uint64_t keepUnusedFrames)
-      : maxBytes_(maxBytes), maxCopies_(maxCopies), keepUnusedFrames_(keepUnusedFrames) {}
+  // `framesRunning`: how many frames running a draw is seen alike before its copy is made (2 at
+  // least: a draw seen once is likely changing).
+  KeptCopies(std::size_t maxBytes, std::size_t maxCopies, std::uint64_t keepUnusedFrames,
+             int framesRunning = 2)
+      : maxBytes_(maxBytes),
+        maxCopies_(maxCopies),
+        keepUnusedFrames_(keepUnusedFrames),
+        framesRunning_(framesRunning < 2 ? 2 : framesRunning) {}
 
   // The copy for `key` of a texture whose look carries `life`: the kept one, or one made now by
-  // `make(KeptCopy&)` (false when it cannot) if the key was also drawn in the frame before. Null
+  // `make(KeptCopy&)` (false when it cannot) if the key was also drawn in the frames before. Null
   // when there is none (yet): the caller draws it the usual way.
   template <class Make>
   KeptCopy* Find(const Key& key, const std::shared_ptr<const void>& life, Make&& make) {
@@ -49,11 +55,11 @@ class KeptCopies {
       it = copies_.end();
     }
     if (it == copies_.end()) {
-      // A draw seen once is likely changing: only the second frame running pays for a copy.
-      auto seen = seen_.find(key);
-      const bool again = seen != seen_.end() && seen->second + 1 == frame_;
-      seen_[key] = frame_;
-      if (!again) return nullptr;
+      // A draw seen once is likely changing: only a run of frames pays for a copy.
+      Seen& seen = seen_[key];
+      seen.run = seen.lastFrame + 1 == frame_ ? seen.run + 1 : 1;
+      seen.lastFrame = frame_;
+      if (seen.run < framesRunning_) return nullptr;
       KeptCopy copy;
       if (!make(copy)) return nullptr;
       copy.life = life;
@@ -87,7 +93,7 @@ class KeptCopies {
       if (gone) bytes_ -= kv.second.bytes;
       return gone;
     });
-    std::erase_if(seen_, [this](const auto& kv) { return kv.second < frame_; });
+    std::erase_if(seen_, [this](const auto& kv) { return kv.second.lastFrame < frame_; });
     ++frame_;
   }
 
@@ -98,10 +104,15 @@ class KeptCopies {
  private:
   std::size_t maxBytes_, maxCopies_;
   std::uint64_t keepUnusedFrames_;
+  int framesRunning_;
   std::uint64_t frame_ = 1;
   std::size_t bytes_ = 0;
   std::map<Key, KeptCopy> copies_;
-  std::map<Key, std::uint64_t> seen_;  // missed keys, by the frame they were last drawn in
+  struct Seen {
+    std::uint64_t lastFrame = 0;  // the frame it was last drawn in
+    int run = 0;                  // frames running it was drawn in, up to that one
+  };
+  std::map<Key, Seen> seen_;  // missed keys
 };
 
 }  // namespace ts

@@ -31,7 +31,8 @@ SDL_Point MarginAround(float w, float h, double degrees) {
 
 TurnedCopies::TurnedCopies(SDL_Renderer* renderer)
     : renderer_(renderer),
-      copies_(std::max(kMaxBytes, ScreenBytesOf(renderer)), kMaxCopies, kKeepUnusedFrames) {}
+      copies_(std::max(kMaxBytes, ScreenBytesOf(renderer)), kMaxCopies, kKeepUnusedFrames,
+              kFramesRunning) {}
 
 bool TurnedCopies::Helps(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};

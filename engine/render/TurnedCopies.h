@@ -18,12 +18,15 @@ namespace ts {
 class TurnedCopies {
  public:
   // Limits on what is kept: a copy is made only for a picture seen at the same angle and size in
-  // two frames running, and let go once not drawn for kKeepUnusedFrames. The copies take
-  // kMaxBytes, or a screen of pixels where that is more (a phone's screen shows them larger).
+  // kFramesRunning frames running (a settling block often keeps its angle for two frames, and a
+  // copy costs more than the draw it saves then), and let go once not drawn for kKeepUnusedFrames.
+  // The copies take kMaxBytes, or a screen of pixels where that is more (a phone's screen shows
+  // them larger).
   static constexpr std::size_t kMaxBytes = 8u << 20;
   static constexpr std::size_t kMaxCopies = 256;
   static constexpr int kMaxSide = 1024;
   static constexpr std::uint64_t kKeepUnusedFrames = 60;
+  static constexpr int kFramesRunning = 3;
 
   explicit TurnedCopies(SDL_Renderer* renderer);
   TurnedCopies(const TurnedCopies&) = delete;

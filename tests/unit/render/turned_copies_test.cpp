@@ -115,6 +115,13 @@ TEST(TurnedCopies, MovingPicturesKeepNothing) {
     copies.EndDraw();
   }
   EXPECT_EQ(copies.Count(), 0u);
+  // A settling block keeps each angle for two frames: still nothing; at rest, one copy.
+  for (int frame = 0; frame < 9; ++frame) {
+    const float degrees = frame < 6 ? 1.0f + static_cast<float>(frame / 2) : 4.0f;
+    DrawTurns(kept, t.get(), {{{60, 60}, {30, 30}, degrees, false, {1, 1, 1, 1}}}, &copies);
+    copies.EndDraw();
+    EXPECT_EQ(copies.Count(), frame < 8 ? 0u : 1u) << "frame " << frame;
+  }
 }
 
 TEST(TurnedCopies, AReleasedTextureTakesItsCopiesAlong) {
