@@ -1,7 +1,7 @@
 // A picture file as the sprite loader reads it: the header, then the pixels decoded into a buffer
 // of exactly the picture's size (a sanitizer catches any write past it), then scaled up when the
-// file says so. A refusal is an answer; a file that decodes must encode back to pixels that decode
-// the same.
+// file says so. A refusal is an answer; a decode in steps must give the same answer and pixels; a
+// file that decodes must encode back to pixels that decode the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,7 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(header.width) *
                                     static_cast<std::size_t>(header.height));
   PictureLook look;
-  if (!DecodePicturePixels(bytes, header, pixels.data(), look, error)) return 0;
+  const bool decoded = DecodePicturePixels(bytes, header, pixels.data(), look, error);
+  // Decoded in steps (a size the input picks), the same answer and the same pixels.
+  {
+    std::vector<std::uint32_t> stepped(pixels.size());
+    PictureDecoding decoding(bytes, header, stepped.data());
+    const std::size_t step = 1 + size % 97;
+    std::string stepError;
+    bool ok = true;
+    while (ok && !decoding.Finished()) ok = decoding.Step(step, stepError);
+    if (ok != decoded || (decoded && stepped != pixels)) __builtin_trap();
+  }
+  if (!decoded) return 0;
   if (header.scale == 2) {
     std::vector<std::uint32_t> scaled(4 * pixels.size());
     UpscaleTwice(pixels.data(), header.width, header.height, scaled.data());

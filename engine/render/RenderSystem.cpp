@@ -74,16 +74,17 @@ void RenderSystem::PrepareSprites(const AssetStore::Held& held) {
 void RenderSystem::PrepareSome() {
   if (toPrepare_.empty()) return;
   const auto start = std::chrono::steady_clock::now();
-  // One texture a step: a full-screen picture's two (window and offscreen) go in two frames.
+  // A band of a picture a step (its pixels, then its texture's rows): a full-screen picture's
+  // two textures (window and offscreen) spread over several frames.
   while (!toPrepare_.empty() && toPrepare_.front().askedIn < engine_.FrameCount()) {
     ToPrepare& next = toPrepare_.front();
     auto sprite = next.sprite.lock();
     if (sprite && window_ && !next.windowDone) {
       // The window's texture keeps the pixels when the offscreen picture will want them too.
-      window_->Cache().ForSprite(sprite, offscreen_ != nullptr);
-      next.windowDone = true;
-    } else {
-      if (sprite && offscreen_) offscreen_->Cache().ForSprite(sprite);
+      next.windowDone =
+          window_->Cache().PrepareSprite(sprite, offscreen_ != nullptr, kPreparePixelsAStep);
+    } else if (!sprite || !offscreen_ ||
+               offscreen_->Cache().PrepareSprite(sprite, false, kPreparePixelsAStep)) {
       toPrepare_.pop_front();
     }
     if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

@@ -57,10 +57,12 @@ class RenderSystem : public EngineModule {
   const SDL_Surface& DrawOffscreen();
 
   // Makes the textures of the sprites among `held` ahead of their first draw, in the drawing slot
-  // of the frames after this one (within kPrepareBudgetMs a frame, at least one texture), for the
-  // targets this run draws into; so the frame that first shows them (a result window, an
-  // advert) makes none. A run that draws nothing makes nothing.
-  static constexpr double kPrepareBudgetMs = 1.0;
+  // of the frames after this one (within kPrepareBudgetMs a frame, at least one step of
+  // kPreparePixelsAStep pixels: a large picture's pixels and rows come in bands), for the targets
+  // this run draws into; so the frame that first shows them (a result window, an advert) makes
+  // none. A run that draws nothing makes nothing.
+  static constexpr double kPrepareBudgetMs = 0.5;
+  static constexpr std::size_t kPreparePixelsAStep = std::size_t{1} << 16;
   void PrepareSprites(const AssetStore::Held& held);
   std::size_t PreparingCount() const { return toPrepare_.size(); }  // how far the queue has drained
 

@@ -68,6 +68,16 @@ SpriteSettings ReadSidecar(const std::string& text, const std::string& file) {
   return s;
 }
 
+// A picture's pixels made in the frames after its load, a band a step: the store's deferred work
+// runs steps until its budget of the frame is spent, so a full-screen picture spreads over a
+// few frames instead of taking one.
+void MakeAheadInSteps(AssetStore& store, const std::shared_ptr<const Sprite>& sprite) {
+  store.Defer([&store, weak = std::weak_ptr<const Sprite>(sprite)] {
+    if (auto alive = weak.lock(); alive && !alive->MakePixelsSome(Sprite::kPixelsMadeAStep))
+      MakeAheadInSteps(store, alive);
+  });
+}
+
 }  // namespace
 
 Sprite::Sprite(std::string path, SurfacePtr surface, float pixelsPerUnit, Vec2 pivot)
@@ -85,10 +95,11 @@ Sprite::Sprite(std::string path, SurfacePtr surface, float pixelsPerUnit, Vec2 p
 
 Sprite::Sprite(std::string path, int width, int height, const TextureLook& look,
                float pixelsPerUnit, Vec2 pivot, PixelMaker makePixels,
-               BrightnessMaker makeBrightness)
+               BrightnessMaker makeBrightness, SteppedPixelMaker makePixelsInSteps)
     : path_(std::move(path)),
       makePixels_(std::move(makePixels)),
       makeBrightness_(std::move(makeBrightness)),
+      makePixelsInSteps_(std::move(makePixelsInSteps)),
       width_(width),
       height_(height),
       pixelsPerUnit_(pixelsPerUnit),
@@ -101,13 +112,27 @@ Sprite::Sprite(std::string path, int width, int height, const TextureLook& look,
 
 const SDL_Surface& Sprite::Surface() const {
   if (!surface_) {
-    SurfacePtr made = makePixels_();
+    // A stepped making under way is finished rather than started over.
+    std::unique_ptr<PixelMaking> making = std::move(making_);
+    SurfacePtr made = making ? making->Take() : makePixels_();
     if (!made || made->w != width_ || made->h != height_ || made->format->format != kPixelFormat)
       throw std::runtime_error("sprite " + path_ + ": its pixels could not be made");
     surface_ = std::move(made);
     madeOnce_ = true;
   }
   return *surface_;
+}
+
+bool Sprite::MakePixelsSome(std::size_t pixels) const {
+  if (madeOnce_ || surface_) return true;
+  if (!makePixelsInSteps_) {
+    (void)Surface();
+    return true;
+  }
+  if (!making_) making_ = makePixelsInSteps_();
+  if (!making_->Step(pixels)) return false;
+  (void)Surface();
+  return true;
 }
 
 std::vector<Uint8> Sprite::Brightness() const {
@@ -192,12 +217,10 @@ void RegisterSpriteLoader(AssetStore& assets, PixelsMade when) {
             return new Sprite(
                 path, checked.width, checked.height, checked.look, settings.pixelsPerUnit,
                 settings.pivot, [bytes, ownFile] { return LoadPictureSurface(*bytes, ownFile); },
-                [bytes, ownFile] { return LoadPictureBrightness(*bytes, ownFile); });
+                [bytes, ownFile] { return LoadPictureBrightness(*bytes, ownFile); },
+                [bytes, ownFile] { return MakePictureSurfaceInSteps(*bytes, ownFile); });
           });
-          if (settings.ahead && when == PixelsMade::Ahead)
-            store.Defer([weak = std::weak_ptr<const Sprite>(sprite)] {
-              if (auto alive = weak.lock()) alive->MakePixels();
-            });
+          if (settings.ahead && when == PixelsMade::Ahead) MakeAheadInSteps(store, sprite);
           return sprite;
         }
         const std::string pictureFile = path + ".png";

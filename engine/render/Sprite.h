@@ -12,6 +12,7 @@
 // pictures seldom shown, which need not sit in memory until then). Without a sidecar: 100 pixels
 // per unit, pivot at the centre, made ahead. A loader registered with PixelsMade::WhenDrawn (a
 // headless run's) makes nothing ahead.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ class Sprite {
  public:
   static constexpr float kDefaultPixelsPerUnit = 100.0f;
   static constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+  // The pixels a step of making them ahead decodes: about a third of a millisecond.
+  static constexpr std::size_t kPixelsMadeAStep = std::size_t{1} << 17;
 
   // Takes the surface (converted to kPixelFormat if it is in another format).
   Sprite(std::string path, SurfacePtr surface, float pixelsPerUnit = kDefaultPixelsPerUnit,
@@ -40,8 +43,19 @@ class Sprite {
   // `makeBrightness`, when given, returns the brightness of each pixel without making them.
   using PixelMaker = std::function<SurfacePtr()>;
   using BrightnessMaker = std::function<std::vector<Uint8>()>;
+  // The same pixels made in steps, so that a large picture is made over several frames: Step
+  // makes at least `pixels` more and says whether they are all made; Take finishes and hands
+  // them over.
+  class PixelMaking {
+   public:
+    virtual ~PixelMaking() = default;
+    virtual bool Step(std::size_t pixels) = 0;
+    virtual SurfacePtr Take() = 0;
+  };
+  using SteppedPixelMaker = std::function<std::unique_ptr<PixelMaking>()>;
   Sprite(std::string path, int width, int height, const TextureLook& look, float pixelsPerUnit,
-         Vec2 pivot, PixelMaker makePixels, BrightnessMaker makeBrightness = {});
+         Vec2 pivot, PixelMaker makePixels, BrightnessMaker makeBrightness = {},
+         SteppedPixelMaker makePixelsInSteps = {});
 
   const std::string& Path() const { return path_; }
   int PixelWidth() const { return width_; }
@@ -62,6 +76,9 @@ class Sprite {
   void MakePixels() const {
     if (!madeOnce_) (void)Surface();
   }
+  // A step of that: makes at least `pixels` more of them (all at once without a stepped maker);
+  // true once they are made, or were made before.
+  bool MakePixelsSome(std::size_t pixels) const;
   bool HasPixels() const { return surface_ != nullptr; }
   // Drops the pixels once a texture holds them, where they can be made again from the picture
   // file (kept in memory, a fraction of their size); a sprite built from a surface keeps it.
@@ -79,6 +96,8 @@ class Sprite {
   mutable SurfacePtr surface_;
   PixelMaker makePixels_;
   BrightnessMaker makeBrightness_;
+  SteppedPixelMaker makePixelsInSteps_;
+  mutable std::unique_ptr<PixelMaking> making_;  // a stepped making under way
   mutable bool madeOnce_ = false;
   int width_ = 0, height_ = 0;
   float pixelsPerUnit_;

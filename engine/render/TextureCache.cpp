@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -42,19 +43,73 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
   scaleMode_ = SDL_ScaleModeLinear;
 }
 
-SDL_Texture* TextureCache::ForSprite(const std::shared_ptr<const Sprite>& sprite, bool keepPixels) {
-  if (!sprite) return nullptr;
+TextureCache::SpriteEntry* TextureCache::EntryOf(const std::shared_ptr<const Sprite>& sprite) {
   auto it = sprites_.find(sprite.get());
   // An entry whose sprite died may share the address of a newer one: compare the owner too.
-  if (it != sprites_.end() && it->second.sprite.lock() == sprite) return it->second.texture.get();
+  if (it == sprites_.end() || it->second.sprite.lock() != sprite) return nullptr;
+  return &it->second;
+}
+
+bool TextureCache::UploadRows(SpriteEntry& entry, const Sprite& sprite, int rows, bool keepPixels) {
+  const int height = sprite.PixelHeight();
+  if (entry.texture && entry.rowsMade < height) {
+    const SDL_Surface& pixels = sprite.Surface();
+    const int band = std::min(rows, height - entry.rowsMade);
+    const SDL_Rect rect{0, entry.rowsMade, pixels.w, band};
+    SDL_UpdateTexture(entry.texture.get(), &rect,
+                      static_cast<const Uint8*>(pixels.pixels) +
+                          static_cast<std::ptrdiff_t>(entry.rowsMade) * pixels.pitch,
+                      pixels.pitch);
+    entry.rowsMade += band;
+  }
+  if (entry.rowsMade < height) return false;
+  if (entry.texture && !keepPixels) sprite.ReleasePixels();
+  return true;
+}
+
+SDL_Texture* TextureCache::ForSprite(const std::shared_ptr<const Sprite>& sprite, bool keepPixels) {
+  if (!sprite) return nullptr;
+  if (SpriteEntry* entry = EntryOf(sprite)) {
+    // One made in bands and not yet whole is finished now.
+    if (entry->rowsMade < sprite->PixelHeight())
+      UploadRows(*entry, *sprite, sprite->PixelHeight(), keepPixels);
+    return entry->texture.get();
+  }
   // The sprite's pixels are already in the texture format, edges bled: no conversion here.
   TexturePtr texture = MakeTexture(renderer_, sprite->Surface(), scaleMode_);
   if (texture && !keepPixels) sprite->ReleasePixels();
   auto look = std::make_unique<TextureLook>(sprite->Look());
   SetTextureLook(texture.get(), look.get());
   SDL_Texture* raw = texture.get();
-  sprites_[sprite.get()] = SpriteEntry{sprite, std::move(texture), std::move(look)};
+  sprites_[sprite.get()] =
+      SpriteEntry{sprite, std::move(texture), std::move(look), sprite->PixelHeight()};
   return raw;
+}
+
+bool TextureCache::PrepareSprite(const std::shared_ptr<const Sprite>& sprite, bool keepPixels,
+                                 std::size_t pixels) {
+  if (!sprite) return true;
+  SpriteEntry* entry = EntryOf(sprite);
+  if (entry && entry->rowsMade >= sprite->PixelHeight()) return true;
+  if (!entry) {
+    if (!sprite->MakePixelsSome(pixels)) return false;
+    // The texture's own pixels are left unset until its rows come: it is not drawn before.
+    TexturePtr texture(SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
+                                         sprite->PixelWidth(), sprite->PixelHeight()));
+    if (texture) {
+      SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture.get(), scaleMode_);
+    }
+    auto look = std::make_unique<TextureLook>(sprite->Look());
+    SetTextureLook(texture.get(), look.get());
+    // A texture that cannot be made has no rows to wait for (it draws nothing, as ForSprite's).
+    const int rowsMade = texture ? 0 : sprite->PixelHeight();
+    sprites_[sprite.get()] = SpriteEntry{sprite, std::move(texture), std::move(look), rowsMade};
+    return rowsMade > 0;  // else the rows come in the next steps
+  }
+  const int rows = static_cast<int>(
+      std::max<std::size_t>(1, pixels / static_cast<std::size_t>(sprite->PixelWidth())));
+  return UploadRows(*entry, *sprite, rows, keepPixels);
 }
 
 SDL_Texture* TextureCache::White() {

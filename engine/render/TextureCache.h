@@ -29,6 +29,12 @@ class TextureCache {
   // `keepPixels`: the caller reads the sprite's pixels again every frame; otherwise they are
   // released once the texture holds them.
   SDL_Texture* ForSprite(const std::shared_ptr<const Sprite>& sprite, bool keepPixels = false);
+  // A step of making the sprite's texture ahead of its first draw, for about `pixels` pixels:
+  // its pixels first, if they wait (PixelMaking steps), then its rows, a band at a time, so that
+  // a full-screen picture spreads over several frames. True once the texture is whole. A texture
+  // under way is never drawn: ForSprite finishes it first.
+  bool PrepareSprite(const std::shared_ptr<const Sprite>& sprite, bool keepPixels,
+                     std::size_t pixels);
   SDL_Texture* White();
 
   struct TextLine {
@@ -51,7 +57,12 @@ class TextureCache {
     std::weak_ptr<const Sprite> sprite;
     TexturePtr texture;
     std::unique_ptr<TextureLook> look;  // the texture's user data, so it stays put
+    int rowsMade = 0;                   // of a texture made in bands; its height once whole
   };
+  // The entry of a live sprite, or null.
+  SpriteEntry* EntryOf(const std::shared_ptr<const Sprite>& sprite);
+  // Copies up to `rows` more of the sprite's rows into its texture; true once all are in.
+  bool UploadRows(SpriteEntry& entry, const Sprite& sprite, int rows, bool keepPixels);
   struct TextEntry {
     std::weak_ptr<const Font> font;
     TexturePtr texture;

@@ -1,6 +1,8 @@
 #include "engine/render/detail/PictureCodec.h"
 
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -98,36 +100,60 @@ bool ReadPictureHeader(std::string_view bytes, PictureHeader& out, std::string& 
 
 namespace {
 
-// Walks the operations of a file whose header was read, checking every length; writes the
-// pixels into `dst` when kWrite.
-template <bool kWrite>
-bool WalkPixels(std::string_view bytes, const PictureHeader& header, std::uint32_t* dst,
-                PictureLook& look, std::string& error) {
-  if (bytes.size() < kPictureHeaderSize || header.width < 1 || header.height < 1) {
-    error = "header: not read";
-    return false;
-  }
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t w = static_cast<std::size_t>(header.width);
-  const std::size_t h = static_cast<std::size_t>(header.height);
-  const std::size_t count = w * h;
-  // Every operation yields at least one pixel and repeats at most 62: a body far shorter than
-  // that is refused before the pixels are allocated.
-  const std::size_t body = bytes.size() - kPictureHeaderSize;
-  if (body * kMaxRun < count) {
-    error = "pixels: " + std::to_string(body) + " bytes cannot hold " + std::to_string(w) + "x" +
-            std::to_string(h) + " pixels";
-    return false;
-  }
+// Where a walk of the operations stands, between its steps.
+struct Walk {
   std::uint32_t table[64] = {};
   std::uint32_t px = 0xFF000000u;
   std::uint32_t andAll = 0xFFFFFFFFu;  // alpha bits shared by every pixel
   bool flat = true;
   std::uint32_t first = 0;
-  std::size_t i = kPictureHeaderSize;
+  std::size_t i = kPictureHeaderSize;  // the next operation's offset
+  std::size_t done = 0;                // pixels walked
+};
+
+// Checks what a walk can check before its first pixel: the header was read, and the body is not
+// far too short for the picture (every operation yields at least one pixel and repeats at most
+// 62), so that a broken file is refused before the pixels are allocated.
+bool CanWalk(std::string_view bytes, const PictureHeader& header, std::string& error) {
+  if (bytes.size() < kPictureHeaderSize || header.width < 1 || header.height < 1) {
+    error = "header: not read";
+    return false;
+  }
+  const std::size_t count =
+      static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height);
+  const std::size_t body = bytes.size() - kPictureHeaderSize;
+  if (body * kMaxRun < count) {
+    error = "pixels: " + std::to_string(body) + " bytes cannot hold " +
+            std::to_string(header.width) + "x" + std::to_string(header.height) + " pixels";
+    return false;
+  }
+  return true;
+}
+
+// Walks the operations on from `walk` until `until` pixels (a repeat may pass it) or the last
+// pixel, checking every length; writes the pixels into `dst` (the whole picture) when kWrite.
+// At the last pixel the file must end.
+template <bool kWrite>
+bool WalkSome(std::string_view bytes, const PictureHeader& header, std::uint32_t* dst, Walk& walk,
+              std::size_t until, std::string& error) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t count =
+      static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height);
+  if (until > count) until = count;
+  std::uint32_t* table = walk.table;
+  std::uint32_t px = walk.px, andAll = walk.andAll, first = walk.first;
+  bool flat = walk.flat;
+  std::size_t i = walk.i, done = walk.done;
   const std::size_t end = bytes.size();
-  std::size_t done = 0;
-  while (done != count) {
+  const auto keep = [&] {
+    walk.px = px;
+    walk.andAll = andAll;
+    walk.first = first;
+    walk.flat = flat;
+    walk.i = i;
+    walk.done = done;
+  };
+  while (done < until) {
     if (i >= end) {
       error = "pixels: the file ends after " + std::to_string(done) + " of " +
               std::to_string(count) + " pixels";
@@ -193,13 +219,25 @@ bool WalkPixels(std::string_view bytes, const PictureHeader& header, std::uint32
     andAll &= px;
     flat = flat && px == first;
   }
-  if (i != end) {
+  keep();
+  if (done == count && i != end) {
     error = "pixels: " + std::to_string(end - i) + " bytes after the last pixel" + At(i);
     return false;
   }
-  look.opaque = (andAll >> 24) == 0xFF;
-  look.flat = flat;
-  look.first = first;
+  return true;
+}
+
+PictureLook LookOfWalk(const Walk& walk) {
+  return {(walk.andAll >> 24) == 0xFF, walk.flat, walk.first};
+}
+
+template <bool kWrite>
+bool WalkPixels(std::string_view bytes, const PictureHeader& header, std::uint32_t* dst,
+                PictureLook& look, std::string& error) {
+  if (!CanWalk(bytes, header, error)) return false;
+  Walk walk;
+  if (!WalkSome<kWrite>(bytes, header, dst, walk, SIZE_MAX, error)) return false;
+  look = LookOfWalk(walk);
   return true;
 }
 
@@ -213,6 +251,38 @@ bool DecodePicturePixels(std::string_view bytes, const PictureHeader& header, st
 bool CheckPicturePixels(std::string_view bytes, const PictureHeader& header, PictureLook& look,
                         std::string& error) {
   return WalkPixels<false>(bytes, header, nullptr, look, error);
+}
+
+struct PictureDecoding::State {
+  Walk walk;
+};
+
+PictureDecoding::PictureDecoding(std::string_view bytes, const PictureHeader& header,
+                                 std::uint32_t* dst)
+    : bytes_(bytes), header_(header), dst_(dst), state_(std::make_unique<State>()) {}
+
+PictureDecoding::~PictureDecoding() = default;
+
+bool PictureDecoding::Step(std::size_t pixels, std::string& error) {
+  if (state_->walk.done == 0 && state_->walk.i == kPictureHeaderSize &&
+      !CanWalk(bytes_, header_, error))
+    return false;
+  const std::size_t until =
+      pixels > SIZE_MAX - state_->walk.done ? SIZE_MAX : state_->walk.done + pixels;
+  return WalkSome<true>(bytes_, header_, dst_, state_->walk, until, error);
+}
+
+std::size_t PictureDecoding::Done() const {
+  return state_->walk.done;
+}
+
+bool PictureDecoding::Finished() const {
+  return state_->walk.done ==
+         static_cast<std::size_t>(header_.width) * static_cast<std::size_t>(header_.height);
+}
+
+PictureLook PictureDecoding::Look() const {
+  return LookOfWalk(state_->walk);
 }
 
 bool DecodePictureFile(std::string_view bytes, PictureData& out, std::string& error) {

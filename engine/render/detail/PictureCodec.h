@@ -25,6 +25,7 @@
 //   exactly and end with the file.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,30 @@ bool DecodePicturePixels(std::string_view bytes, const PictureHeader& header, st
 // passes decodes without fail.
 bool CheckPicturePixels(std::string_view bytes, const PictureHeader& header, PictureLook& look,
                         std::string& error);
+// A decode of a file whose header was read, in steps: the pixels come in order, so each step
+// finishes rows from the top (a picture too large to decode within one frame is decoded over
+// several). `bytes` and `dst` (header.width * header.height pixels) must outlive it.
+class PictureDecoding {
+ public:
+  PictureDecoding(std::string_view bytes, const PictureHeader& header, std::uint32_t* dst);
+  ~PictureDecoding();
+  PictureDecoding(const PictureDecoding&) = delete;
+  PictureDecoding& operator=(const PictureDecoding&) = delete;
+  // Decodes at least `pixels` more (a repeat may pass them; fewer at the last pixel); false with
+  // the reason in `error`, as DecodePicturePixels, when the file is broken.
+  bool Step(std::size_t pixels, std::string& error);
+  std::size_t Done() const;  // pixels decoded so far
+  bool Finished() const;
+  PictureLook Look() const;  // of the pixels decoded so far (the whole picture once finished)
+
+ private:
+  struct State;
+  std::string_view bytes_;
+  PictureHeader header_;
+  std::uint32_t* dst_;
+  std::unique_ptr<State> state_;
+};
+
 // Both at once, into `out` (left empty on failure).
 bool DecodePictureFile(std::string_view bytes, PictureData& out, std::string& error);
 

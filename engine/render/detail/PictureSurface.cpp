@@ -1,5 +1,8 @@
 #include "engine/render/detail/PictureSurface.h"
 
+#include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/ContentError.h"
@@ -55,11 +58,11 @@ CheckedPicture CheckPictureFile(const std::string& bytes, const std::string& fil
   return {header.width * header.scale, header.height * header.scale, LookOf(found)};
 }
 
-SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file) {
-  const PictureHeader header = HeaderOf(bytes, file);
-  const int w = header.width * header.scale, h = header.height * header.scale;
-  // The decoder writes every pixel, so the pixels are allocated here rather than by SDL (which
-  // would clear them first) and handed to the surface, which frees them with SDL_free.
+namespace {
+
+// A surface of the sprites' pixel format over pixels allocated here rather than by SDL (which
+// would clear them first, and the decoder writes every pixel); the surface frees them.
+SurfacePtr UnclearedSurface(int w, int h, const std::string& file) {
   const std::size_t bytesNeeded = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
   auto* dst = static_cast<std::uint32_t*>(SDL_malloc(bytesNeeded));
   if (!dst) throw ContentError(file, "", "", "no memory for the pixels");
@@ -70,6 +73,51 @@ SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file)
     throw ContentError(file, "", "", std::string("no surface: ") + SDL_GetError());
   }
   surface->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
+  return surface;
+}
+
+class SteppedPictureSurface final : public Sprite::PixelMaking {
+ public:
+  SteppedPictureSurface(const std::string& bytes, std::string file)
+      : bytes_(bytes), file_(std::move(file)), header_(HeaderOf(bytes_, file_)) {}
+
+  bool Step(std::size_t pixels) override {
+    if (header_.scale != 1) {
+      if (!surface_) surface_ = LoadPictureSurface(bytes_, file_);
+      return true;
+    }
+    if (!surface_) {
+      surface_ = UnclearedSurface(header_.width, header_.height, file_);
+      decoding_ = std::make_unique<PictureDecoding>(bytes_, header_,
+                                                    static_cast<std::uint32_t*>(surface_->pixels));
+    }
+    std::string error;
+    if (!decoding_->Finished() && !decoding_->Step(pixels, error)) Refuse(file_, error);
+    return decoding_->Finished();
+  }
+
+  SurfacePtr Take() override {
+    while (!Step(SIZE_MAX)) {
+    }
+    decoding_.reset();
+    return std::move(surface_);
+  }
+
+ private:
+  const std::string& bytes_;
+  std::string file_;
+  PictureHeader header_;
+  SurfacePtr surface_;
+  std::unique_ptr<PictureDecoding> decoding_;
+};
+
+}  // namespace
+
+SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file) {
+  const PictureHeader header = HeaderOf(bytes, file);
+  const int w = header.width * header.scale, h = header.height * header.scale;
+  SurfacePtr surface = UnclearedSurface(w, h, file);
+  auto* dst = static_cast<std::uint32_t*>(surface->pixels);
   if (header.scale == 1) {
     DecodeStored(bytes, header, dst, file);
   } else {
@@ -79,6 +127,11 @@ SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file)
     UpscaleTwice(stored.data(), header.width, header.height, dst);
   }
   return surface;
+}
+
+std::unique_ptr<Sprite::PixelMaking> MakePictureSurfaceInSteps(const std::string& bytes,
+                                                               const std::string& file) {
+  return std::make_unique<SteppedPictureSurface>(bytes, file);
 }
 
 std::vector<std::uint8_t> LoadPictureBrightness(const std::string& bytes, const std::string& file) {

@@ -3,11 +3,13 @@
 // broken file is refused then), its pixels decoded into a surface of the sprites' pixel format
 // and scaled up to the size it is drawn at when they are first needed.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/QuadDrawing.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/Sprite.h"
 
 namespace ts {
 
@@ -22,6 +24,11 @@ struct CheckedPicture {
 CheckedPicture CheckPictureFile(const std::string& bytes, const std::string& file);
 // The pixels of a file (checked again on the way); throws a ContentError as above.
 SurfacePtr LoadPictureSurface(const std::string& bytes, const std::string& file);
+// The same pixels made in steps, so that a large picture is made over several frames: a picture
+// stored at its size is decoded a band of pixels a step; one stored at half size is made whole in
+// its first step (it is scaled up in one go). `bytes` must outlive it.
+std::unique_ptr<Sprite::PixelMaking> MakePictureSurfaceInSteps(const std::string& bytes,
+                                                               const std::string& file);
 // Only the brightness of each pixel (BrightnessOfPixel), rows top to bottom at the drawn size:
 // a picture stored at half size is scaled up in brightness alone, which for a grey picture gives
 // exactly the levels of its scaled-up pixels, without ever holding them.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -49,6 +50,20 @@ TEST_P(PictureRoundTrip, DecodesToTheWrittenPixelsAndFindsTheLook) {
   EXPECT_EQ(out.pixels, px);
   EXPECT_EQ(out.look.opaque, c.opaque);
   EXPECT_EQ(out.look.flat, c.flat);
+  // Decoded in steps, of one pixel and up, it comes out the same.
+  for (const std::size_t step : {std::size_t{1}, std::size_t{7}, std::size_t{100}}) {
+    SCOPED_TRACE(step);
+    Pixels stepped(px.size());
+    PictureDecoding decoding(file, out.header, stepped.data());
+    int steps = 0;
+    while (!decoding.Finished() && steps < 1000000) {
+      ASSERT_TRUE(decoding.Step(step, error)) << error;
+      ++steps;
+    }
+    EXPECT_EQ(stepped, px);
+    EXPECT_EQ(decoding.Look().opaque, c.opaque);
+    EXPECT_EQ(decoding.Look().flat, c.flat);
+  }
 }
 
 std::uint32_t Noise(int x, int y) {
@@ -113,6 +128,16 @@ TEST_P(BrokenPictureFiles, AreRefusedNamingTheField) {
   EXPECT_FALSE(DecodePictureFile(file, out, error));
   EXPECT_EQ(error.rfind(c.field, 0), 0u) << error;
   EXPECT_TRUE(out.pixels.empty());
+  // A decode in steps refuses the pixels just as well, at the step that meets the fault.
+  PictureHeader header;
+  std::string stepError;
+  if (!ReadPictureHeader(file, header, stepError)) return;
+  Pixels dst(static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height));
+  PictureDecoding decoding(file, header, dst.data());
+  bool ok = true;
+  while (ok && !decoding.Finished()) ok = decoding.Step(1, stepError);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(stepError, error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -306,6 +331,73 @@ TEST_F(PictureLoading, PixelsAreMadeInLaterFramesOrWhenFirstNeeded) {
   EXPECT_TRUE(a->HasPixels());
   EXPECT_EQ(PixelAt(a->Surface(), 0, 0).b, 0x30);
   EXPECT_EQ(world.assets->DeferredCount(), 0u);
+}
+
+TEST_F(PictureLoading, ALargePictureIsMadeAheadOverSeveralStepsOrAtOnceWhenNeeded) {
+  // More pixels than a step makes; the noise keeps repeats short, so steps end mid-row.
+  constexpr int kW = 600, kH = 300;
+  static_assert(std::size_t{kW} * kH > Sprite::kPixelsMadeAStep);
+  const Pixels px = Paint(kW, kH, [](int x, int y) { return 0xFF000000u | (Noise(x, y) >> 8); });
+  WritePix("png/Big.pix", px, kW, kH);
+  WritePix("png/Other.pix", px, kW, kH);
+  const auto pixelAt = [](const SDL_Surface& s, int x, int y) {
+    return static_cast<const std::uint32_t*>(s.pixels)[y * s.pitch / 4 + x];
+  };
+  auto big = world.assets->Load<Sprite>("png/Big");
+  auto other = world.assets->Load<Sprite>("png/Other");
+  ASSERT_TRUE(big && other);
+  // A budget that one step spends: each call runs one step.
+  world.assets->RunDeferred(std::chrono::nanoseconds(1));
+  EXPECT_FALSE(big->HasPixels()) << "a step made only a part";
+  world.assets->RunDeferred(std::chrono::nanoseconds(1));
+  EXPECT_FALSE(other->HasPixels());
+  // Asked for halfway, the pixels are finished at once, the same as made whole.
+  const SDL_Surface& o = other->Surface();
+  EXPECT_EQ(pixelAt(o, kW - 1, kH - 1), px.back());
+  EXPECT_EQ(pixelAt(o, 17, 150), px[150 * kW + 17]);
+  world.assets->RunDeferred(std::chrono::nanoseconds(0));
+  ASSERT_TRUE(big->HasPixels());
+  EXPECT_EQ(world.assets->DeferredCount(), 0u);
+  const SDL_Surface& b = big->Surface();
+  for (const int y : {0, kH / 2, kH - 1})
+    for (const int x : {0, kW / 3, kW - 1})
+      EXPECT_EQ(pixelAt(b, x, y), px[static_cast<std::size_t>(y) * kW + x]) << x << "," << y;
+}
+
+TEST_F(PictureLoading, ATextureMadeAheadInBandsDrawsThePicture) {
+  constexpr int kW = 300, kH = 200;
+  const Pixels px = Paint(kW, kH, [](int x, int y) { return 0xFF000000u | (Noise(x, y) >> 8); });
+  WritePix("png/A.pix", px, kW, kH);
+  WritePix("png/B.pix", px, kW, kH);
+  auto a = world.assets->Load<Sprite>("png/A");
+  auto b = world.assets->Load<Sprite>("png/B");
+  ASSERT_TRUE(a && b);
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+  ASSERT_TRUE(renderer);
+  TextureCache cache(renderer.get());
+  const auto drawn = [&](SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer.get(), texture, nullptr, nullptr);
+    SDL_RenderFlush(renderer.get());
+    Pixels out(px.size());
+    for (int y = 0; y < kH; ++y)
+      std::memcpy(&out[static_cast<std::size_t>(y) * kW],
+                  static_cast<const Uint8*>(target->pixels) + y * target->pitch, kW * 4);
+    return out;
+  };
+  // A tenth of the picture a step: its pixels, the texture, then its rows.
+  const std::size_t step = px.size() / 10;
+  int steps = 1;
+  while (!cache.PrepareSprite(a, false, step)) ++steps;
+  EXPECT_GE(steps, 20);
+  EXPECT_FALSE(a->HasPixels()) << "the texture holds them now";
+  EXPECT_EQ(drawn(cache.ForSprite(a)), px);
+  // Drawn before its rows are all in, the texture is finished first.
+  EXPECT_FALSE(cache.PrepareSprite(b, false, step));
+  EXPECT_FALSE(cache.PrepareSprite(b, false, step));
+  EXPECT_EQ(drawn(cache.ForSprite(b)), px);
+  EXPECT_TRUE(cache.PrepareSprite(b, false, step));
 }
 
 TEST_F(PictureLoading, APictureNotMadeAheadWaitsForItsFirstDraw) {
