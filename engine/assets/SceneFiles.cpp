@@ -311,6 +311,13 @@ AssetStore::Held PreloadTemplate(Engine& engine, const ObjectTemplate& tmpl) {
   });
 }
 
+AssetStore::Held PreloadScene(Engine& engine, const std::string& name) {
+  AssetStore* assets = engine.Module<AssetStore>();
+  SceneSource* source = engine.GetSceneSource();
+  if (!assets || !source || !source->HasScene(name)) return {};
+  return assets->Capture([&] { EngineInternals::DiscardStaged(engine, source->BuildScene(name)); });
+}
+
 GameObject& Instantiate(Engine& engine, const ObjectTemplate& tmpl, GameObject* parent,
                         bool worldPositionStays) {
   AssetStore* assets = engine.Module<AssetStore>();

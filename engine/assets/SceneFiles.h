@@ -63,6 +63,10 @@ GameObject& Instantiate(Engine& engine, const ObjectTemplate& tmpl, GameObject* 
 // keeps what this returns, an Instantiate of the template reads nothing from files.
 AssetStore::Held PreloadTemplate(Engine& engine, const ObjectTemplate& tmpl);
 
+// The same for a scene of the engine's scene source: loads every asset its objects name (nothing
+// for a scene the source does not have); throws ContentError as its load would.
+AssetStore::Held PreloadScene(Engine& engine, const std::string& name);
+
 // Registers the template loader with the store.
 void RegisterTemplateLoader(AssetStore& assets);
 

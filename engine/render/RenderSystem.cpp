@@ -68,7 +68,7 @@ void RenderSystem::PrepareSprites(const AssetStore::Held& held) {
   if (!window_ && !offscreen_) return;
   if (const AssetStore* assets = engine_.Module<AssetStore>())
     for (auto& sprite : assets->HeldOf<Sprite>(held))
-      toPrepare_.push_back({sprite, engine_.FrameCount(), false});
+      if (sprite->MadeAhead()) toPrepare_.push_back({sprite, engine_.FrameCount(), false});
 }
 
 void RenderSystem::PrepareSome() {

@@ -60,7 +60,8 @@ class RenderSystem : public EngineModule {
   // of the frames after this one (within kPrepareBudgetMs a frame, at least one step of
   // kPreparePixelsAStep pixels: a large picture's pixels and rows come in bands), for the targets
   // this run draws into; so the frame that first shows them (a result window, an advert) makes
-  // none. A run that draws nothing makes nothing.
+  // none. A run that draws nothing makes nothing, and a picture not made ahead (Sprite::MadeAhead)
+  // is left for its first draw.
   static constexpr double kPrepareBudgetMs = 0.5;
   static constexpr std::size_t kPreparePixelsAStep = std::size_t{1} << 16;
   void PrepareSprites(const AssetStore::Held& held);

@@ -95,11 +95,12 @@ Sprite::Sprite(std::string path, SurfacePtr surface, float pixelsPerUnit, Vec2 p
 
 Sprite::Sprite(std::string path, int width, int height, const TextureLook& look,
                float pixelsPerUnit, Vec2 pivot, PixelMaker makePixels,
-               BrightnessMaker makeBrightness, SteppedPixelMaker makePixelsInSteps)
+               BrightnessMaker makeBrightness, SteppedPixelMaker makePixelsInSteps, bool madeAhead)
     : path_(std::move(path)),
       makePixels_(std::move(makePixels)),
       makeBrightness_(std::move(makeBrightness)),
       makePixelsInSteps_(std::move(makePixelsInSteps)),
+      madeAhead_(madeAhead),
       width_(width),
       height_(height),
       pixelsPerUnit_(pixelsPerUnit),
@@ -218,7 +219,8 @@ void RegisterSpriteLoader(AssetStore& assets, PixelsMade when) {
                 path, checked.width, checked.height, checked.look, settings.pixelsPerUnit,
                 settings.pivot, [bytes, ownFile] { return LoadPictureSurface(*bytes, ownFile); },
                 [bytes, ownFile] { return LoadPictureBrightness(*bytes, ownFile); },
-                [bytes, ownFile] { return MakePictureSurfaceInSteps(*bytes, ownFile); });
+                [bytes, ownFile] { return MakePictureSurfaceInSteps(*bytes, ownFile); },
+                settings.ahead);
           });
           if (settings.ahead && when == PixelsMade::Ahead) MakeAheadInSteps(store, sprite);
           return sprite;

@@ -55,7 +55,7 @@ class Sprite {
   using SteppedPixelMaker = std::function<std::unique_ptr<PixelMaking>()>;
   Sprite(std::string path, int width, int height, const TextureLook& look, float pixelsPerUnit,
          Vec2 pivot, PixelMaker makePixels, BrightnessMaker makeBrightness = {},
-         SteppedPixelMaker makePixelsInSteps = {});
+         SteppedPixelMaker makePixelsInSteps = {}, bool madeAhead = true);
 
   const std::string& Path() const { return path_; }
   int PixelWidth() const { return width_; }
@@ -88,6 +88,9 @@ class Sprite {
   // The brightness of each pixel (BrightnessOfPixel), width x height, rows top to bottom; read
   // from the picture file when the sprite has one, so its pixels need not be made for it.
   std::vector<Uint8> Brightness() const;
+  // False for a picture whose sidecar says "ahead": false: its pixels wait for its first draw,
+  // and nothing prepares it ahead (it may never be drawn as a picture, as a fade's mask is not).
+  bool MadeAhead() const { return madeAhead_; }
   // Whether the picture is opaque, or of one colour.
   const TextureLook& Look() const { return look_; }
 
@@ -99,6 +102,7 @@ class Sprite {
   SteppedPixelMaker makePixelsInSteps_;
   mutable std::unique_ptr<PixelMaking> making_;  // a stepped making under way
   mutable bool madeOnce_ = false;
+  bool madeAhead_ = true;
   int width_ = 0, height_ = 0;
   float pixelsPerUnit_;
   Vec2 pivot_;

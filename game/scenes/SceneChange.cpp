@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "engine/assets/ContentError.h"
 #include "engine/assets/Registry.h"
+#include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/render/RenderSystem.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/SharedState.h"
 #include "game/scenes/AndroidReturn.h"
@@ -151,6 +154,7 @@ void SceneChange::ChangeScene_toStage(SceneNames a_loadSceneNames,
     isLoading = false;
     return;
   }
+  StartTask(PreloadAhead(a_loadSceneNames));
   // No sound at the tap: the select sound of a stage load comes with the covered screen.
   fade->FadeOut(
       FADE_OUT_TIME, [self = Ref<SceneChange>(this), fade, names = std::move(a_loadSceneNames),
@@ -172,12 +176,29 @@ void SceneChange::LoadStage(SceneNames a_loadSceneNames) {
     // The common stage scene alone first, so it is the active scene; the stage's own on top.
     engine.LoadScene(names[0], LoadMode::Single);
     engine.LoadScene(names[1], LoadMode::Additive);
+    // The store's cache keeps the preloaded assets until the new scene holds them.
+    ahead_.clear();
     DisableReturn(engine);
     FadeInAndFinish(fade);
   };
   // A SceneChange that cannot run tasks (switched off meanwhile) loads at once rather than
   // leaving the transition unfinished.
   if (!StartTask(ChangeImageAd(load))) load();
+}
+
+Task SceneChange::PreloadAhead(SceneNames a_names) {
+  RenderSystem* render = GetEngine().Module<RenderSystem>();
+  if (!render || !render->HasWindow()) co_return;
+  for (const std::string& name : a_names) {
+    co_await NextFrame{};
+    try {
+      AssetStore::Held held = PreloadScene(GetEngine(), name);
+      render->PrepareSprites(held);
+      ahead_.insert(ahead_.end(), held.begin(), held.end());
+    } catch (const ContentError&) {
+      co_return;  // the load itself reports it
+    }
+  }
 }
 
 Task SceneChange::ChangeImageAd(std::function<void()> a_callback) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
@@ -70,6 +71,10 @@ class SceneChange : public Component {
                            std::function<void(SceneNames)> a_fadeWhileCallback);
   void LoadStage(SceneNames a_loadSceneNames);
   Task ChangeImageAd(std::function<void()> a_callback);
+  // In a window, while the screen covers: loads the stage scenes' assets, one scene a frame from
+  // the frame after the tap, and has their pictures drawn ahead, so the load and the first frame
+  // after it read and make no picture. Held until the load.
+  Task PreloadAhead(SceneNames a_names);
   void PlaySelectSe();
   void PlayBackSe();
   void PlayTitleBgm();
@@ -83,6 +88,8 @@ class SceneChange : public Component {
   static void DisableReturn(Engine& engine);
   // Uncovers the screen; the transition ends, and isLoading clears, when that has completed.
   static void FadeInAndFinish(Fade* fade);
+
+  AssetStore::Held ahead_;  // what PreloadAhead loaded
 };
 
 }  // namespace ts::game

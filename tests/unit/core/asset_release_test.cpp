@@ -91,5 +91,25 @@ TEST(AssetRelease, APreloadedTemplateInstantiatesWithoutReadingAgainAndAddsNothi
   EXPECT_EQ(w.loads["notes/inner"], 1);
 }
 
+TEST(AssetRelease, APreloadedSceneLoadsWithoutReadingAgainAndAddsNothing) {
+  NoteWorld w;
+  w.WriteScene("S", {"notes/s"});
+  w.WriteScene("Next", {"notes/next"});
+  w.E().LoadScene("S", LoadMode::Single);
+  w.Frames(1);
+  const std::size_t before = w.E().Objects().size();
+  const auto held = PreloadScene(w.E(), "Next");
+  EXPECT_EQ(w.loads["notes/next"], 1);
+  EXPECT_EQ(w.E().FindObject("Hnotes/next"), nullptr);
+  w.Frames(1);  // the staged copies are freed with the frame's dead
+  EXPECT_EQ(w.E().Objects().size(), before);
+  EXPECT_TRUE(PreloadScene(w.E(), "NoSuchScene").empty());
+
+  w.E().LoadScene("Next", LoadMode::Single);
+  w.Frames(2);
+  ASSERT_NE(w.E().FindObject("Hnotes/next"), nullptr);
+  EXPECT_EQ(w.loads["notes/next"], 1) << "the load read the note again";
+}
+
 }  // namespace
 }  // namespace ts::testing

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/SceneDump.h"
 #include "engine/assets/SceneFiles.h"
@@ -14,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/detail/PictureCodec.h"
 #include "tests/unit/render/RenderTestSupport.h"
 
 namespace ts::testing {
@@ -120,9 +122,14 @@ TEST(Sprites, AreDrawnAheadOnlyWhereTheRunDraws) {
   w.Write("templates/T.json", R"({"name": "T"})");
   w.LoadObjects("[]");
   AssetStore& assets = *w.E().Module<AssetStore>();
+  // A picture its sidecar keeps for its first draw (a fade's mask is never drawn as a picture).
+  const std::vector<std::uint32_t> grey(16, 0xFF808080u);
+  w.Write("png/Mask.pix", EncodePictureFile(grey.data(), 4, 4));
+  w.Write("png/Mask.sprite.json", R"({"ahead": false})");
   const AssetStore::Held held = assets.Capture([&] {
     assets.Load<Sprite>("png/A");
     assets.Load<Sprite>("png/B");
+    assets.Load<Sprite>("png/Mask");
     assets.Load<ObjectTemplate>("templates/T");  // not a picture: nothing to draw ahead
   });
   w.render->PrepareSprites(held);
@@ -130,7 +137,7 @@ TEST(Sprites, AreDrawnAheadOnlyWhereTheRunDraws) {
 
   w.Draw();  // from now on the run draws offscreen
   w.render->PrepareSprites(held);
-  EXPECT_EQ(w.render->PreparingCount(), 2u);
+  EXPECT_EQ(w.render->PreparingCount(), 2u) << "the mask is left for its first draw";
   w.world.Frames(1);
   EXPECT_EQ(w.render->PreparingCount(), 0u) << "two small pictures take the next frame";
 }
