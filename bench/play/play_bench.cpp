@@ -37,6 +37,7 @@ constexpr int kStageCount = 20;
 // until its close button is pressed, which nobody does here).
 constexpr int kFramesAfterScript = 720;
 constexpr int kHeaviestShown = 8;
+constexpr std::uint64_t kStartFrames = 2;  // a fresh engine's first frames (see below)
 
 struct FrameRecord {
   int stage = 0;
@@ -152,6 +153,13 @@ void BM_SolutionPlays(benchmark::State& state) {
   state.counters["p50_ms"] = Percentile(ms, 0.50);
   state.counters["p99_ms"] = Percentile(ms, 0.99);
   state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+  // Each play starts a fresh engine on its stage, as `--stage` does: its first frames open the
+  // music and make every picture of the run, which a player's stage (entered behind a fade from
+  // a running game) never does. The rest are frames of play.
+  double playMax = 0.0;
+  for (const auto& r : frames)
+    if (r.frame > kStartFrames) playMax = std::max(playMax, r.Ms());
+  state.counters["max_after_start_ms"] = playMax;
   std::sort(frames.begin(), frames.end(),
             [](const FrameRecord& a, const FrameRecord& b) { return a.Ms() > b.Ms(); });
   std::string heaviest;
