@@ -10,7 +10,7 @@
 namespace ts {
 namespace {
 
-// Text lines and fade covers not drawn for this many frames are let go.
+// Text lines not drawn for this many frames are let go.
 constexpr std::uint64_t kKeepUnusedFrames = 120;
 
 // The pixel format of every texture: the one SDL's blitters are fastest with, and the one the
@@ -148,7 +148,18 @@ TextureCache::TextLine TextureCache::ForText(const std::shared_ptr<const Font>& 
 SDL_Texture* TextureCache::ForFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask,
                                         int coveredLevels, Color color) {
   if (!mask) return nullptr;
-  FadeEntry& e = fades_[{owner.index, owner.generation}];
+  const std::pair<std::uint32_t, std::uint32_t> key{owner.index, owner.generation};
+  FadeEntry& e = fades_[key];
+  if (e.mask.lock() != mask || !e.texture) {
+    // An idle cover of the same mask (a fade gone with its scene) is taken over as it is.
+    for (auto it = fades_.begin(); it != fades_.end(); ++it)
+      if (it->first != key && it->second.lastUsed < drawCount_ && it->second.texture &&
+          it->second.mask.lock() == mask) {
+        e = std::move(it->second);
+        fades_.erase(it);
+        break;
+      }
+  }
   e.lastUsed = drawCount_;
   if (e.mask.lock() != mask || !e.texture) {
     // Only the mask's brightness is kept; its pixels are not needed (nor made, for a picture
@@ -192,9 +203,9 @@ void TextureCache::EndDraw() {
   std::erase_if(texts_, [this](const auto& kv) {
     return kv.second.font.expired() || kv.second.lastUsed + kKeepUnusedFrames < drawCount_;
   });
-  std::erase_if(fades_, [this](const auto& kv) {
-    return kv.second.lastUsed + kKeepUnusedFrames < drawCount_;
-  });
+  // A fade's cover stays while its mask lives: the next fade then neither reads the mask's
+  // brightness again nor makes a screen-sized texture (together 5 to 10 ms on a slow renderer).
+  std::erase_if(fades_, [](const auto& kv) { return kv.second.mask.expired(); });
 }
 
 }  // namespace ts

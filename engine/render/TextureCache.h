@@ -45,7 +45,8 @@ class TextureCache {
   TextLine ForText(const std::shared_ptr<const Font>& font, int pixelSize, const std::string& line);
 
   // The cover of a fade drawer: `color` where the mask's brightness (0..255) is below
-  // `coveredLevels`, clear elsewhere. Remade only when one of these changes.
+  // `coveredLevels`, clear elsewhere. Rewritten only when one of these changes; kept, with the
+  // mask's brightness, while the mask lives (a new drawer of the same mask takes an idle one).
   SDL_Texture* ForFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask,
                             int coveredLevels, Color color);
 

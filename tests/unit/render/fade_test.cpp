@@ -76,6 +76,25 @@ TEST(FadeRange, CoverFollowsEachChangeOfRange) {
   }
 }
 
+TEST(FadeRange, ACoverKeptThroughAPauseAndTakenOverByTheNextDrawerOfItsMask) {
+  RenderWorld w;
+  LoadFadeScene(w);
+  IFade* fade = w.E().FindObject("FadeCanvas")->GetComponent<IFade>();
+  fade->SetRange(0.5f);
+  EXPECT_NEAR(RedShareOfRow(w.Draw(), 640), 0.5, 0.02);
+  fade->SetRange(0.0f);
+  for (int frame = 0; frame < 150; ++frame) w.Draw();  // a while of play between two fades
+  fade->SetRange(0.25f);
+  EXPECT_NEAR(RedShareOfRow(w.Draw(), 640), 0.25, 0.02);
+  // The scene again: a new drawer of the same mask, with the old one's cover.
+  LoadFadeScene(w);
+  fade = w.E().FindObject("FadeCanvas")->GetComponent<IFade>();
+  fade->SetRange(0.75f);
+  EXPECT_NEAR(RedShareOfRow(w.Draw(), 640), 0.75, 0.02);
+  fade->SetRange(0.25f);
+  EXPECT_NEAR(RedShareOfRow(w.Draw(), 640), 0.25, 0.02);
+}
+
 TEST(FadeRange, WithoutAMaskTheColourFadesIn) {
   RenderWorld w;
   w.LoadObjects(
