@@ -71,13 +71,9 @@ class Sprite {
   Rect LocalBounds() const;
   // kPixelFormat pixels, rows top to bottom; made here on first use when they wait.
   const SDL_Surface& Surface() const;
-  // Makes the pixels now if they have never been made (a load's pictures are made in the frames
-  // after it); pixels released after a texture took them are not made again here.
-  void MakePixels() const {
-    if (!madeOnce_) (void)Surface();
-  }
-  // A step of that: makes at least `pixels` more of them (all at once without a stepped maker);
-  // true once they are made, or were made before.
+  // Makes at least `pixels` more of the pixels if they have never been made (all at once without
+  // a stepped maker; a load's pictures are made so in the frames after it); true once they are
+  // made, or were made before. Pixels released after a texture took them are not made again here.
   bool MakePixelsSome(std::size_t pixels) const;
   bool HasPixels() const { return surface_ != nullptr; }
   // Drops the pixels once a texture holds them, where they can be made again from the picture

@@ -17,6 +17,15 @@ constexpr std::uint64_t kKeepUnusedFrames = 120;
 // offscreen picture uses.
 constexpr Uint32 kTextureFormat = Sprite::kPixelFormat;
 
+// Every texture blends and filters alike; the quad drawing switches blending off where it can.
+TexturePtr WithDrawingModes(TexturePtr texture, SDL_ScaleMode scaleMode) {
+  if (texture) {
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), scaleMode);
+  }
+  return texture;
+}
+
 TexturePtr MakeTexture(SDL_Renderer* renderer, const SDL_Surface& surface,
                        SDL_ScaleMode scaleMode) {
   SurfacePtr converted;
@@ -27,12 +36,9 @@ TexturePtr MakeTexture(SDL_Renderer* renderer, const SDL_Surface& surface,
     if (!converted) return nullptr;
     source = converted.get();
   }
-  TexturePtr t(SDL_CreateTextureFromSurface(renderer, const_cast<SDL_Surface*>(source)));
-  if (t) {
-    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.get(), scaleMode);
-  }
-  return t;
+  return WithDrawingModes(
+      TexturePtr(SDL_CreateTextureFromSurface(renderer, const_cast<SDL_Surface*>(source))),
+      scaleMode);
 }
 
 }  // namespace
@@ -78,12 +84,15 @@ SDL_Texture* TextureCache::ForSprite(const std::shared_ptr<const Sprite>& sprite
   // The sprite's pixels are already in the texture format, edges bled: no conversion here.
   TexturePtr texture = MakeTexture(renderer_, sprite->Surface(), scaleMode_);
   if (texture && !keepPixels) sprite->ReleasePixels();
+  return AddEntry(sprite, std::move(texture), sprite->PixelHeight()).texture.get();
+}
+
+TextureCache::SpriteEntry& TextureCache::AddEntry(const std::shared_ptr<const Sprite>& sprite,
+                                                  TexturePtr texture, int rowsMade) {
   auto look = std::make_unique<TextureLook>(sprite->Look());
   SetTextureLook(texture.get(), look.get());
-  SDL_Texture* raw = texture.get();
-  sprites_[sprite.get()] =
-      SpriteEntry{sprite, std::move(texture), std::move(look), sprite->PixelHeight()};
-  return raw;
+  return sprites_[sprite.get()] =
+             SpriteEntry{sprite, std::move(texture), std::move(look), rowsMade};
 }
 
 bool TextureCache::PrepareSprite(const std::shared_ptr<const Sprite>& sprite, bool keepPixels,
@@ -94,17 +103,13 @@ bool TextureCache::PrepareSprite(const std::shared_ptr<const Sprite>& sprite, bo
   if (!entry) {
     if (!sprite->MakePixelsSome(pixels)) return false;
     // The texture's own pixels are left unset until its rows come: it is not drawn before.
-    TexturePtr texture(SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
-                                         sprite->PixelWidth(), sprite->PixelHeight()));
-    if (texture) {
-      SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(texture.get(), scaleMode_);
-    }
-    auto look = std::make_unique<TextureLook>(sprite->Look());
-    SetTextureLook(texture.get(), look.get());
+    TexturePtr texture = WithDrawingModes(
+        TexturePtr(SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
+                                     sprite->PixelWidth(), sprite->PixelHeight())),
+        scaleMode_);
     // A texture that cannot be made has no rows to wait for (it draws nothing, as ForSprite's).
     const int rowsMade = texture ? 0 : sprite->PixelHeight();
-    sprites_[sprite.get()] = SpriteEntry{sprite, std::move(texture), std::move(look), rowsMade};
+    AddEntry(sprite, std::move(texture), rowsMade);
     return rowsMade > 0;  // else the rows come in the next steps
   }
   const int rows = static_cast<int>(

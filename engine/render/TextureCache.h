@@ -62,6 +62,9 @@ class TextureCache {
   };
   // The entry of a live sprite, or null.
   SpriteEntry* EntryOf(const std::shared_ptr<const Sprite>& sprite);
+  // Files `texture` (null when it could not be made) as the sprite's, with the sprite's look.
+  SpriteEntry& AddEntry(const std::shared_ptr<const Sprite>& sprite, TexturePtr texture,
+                        int rowsMade);
   // Copies up to `rows` more of the sprite's rows into its texture; true once all are in.
   bool UploadRows(SpriteEntry& entry, const Sprite& sprite, int rows, bool keepPixels);
   struct TextEntry {
