@@ -1,9 +1,11 @@
-// The game's own work per frame over real plays: every stage's solution played as a window run
-// plays it (the window, its audio device and the advert overlay), on SDL's dummy video and audio
-// drivers, a frame of 1/60 s each, every frame drawn at 720x1280 by the software renderer. Each
-// frame's work is read from the trace's `frame_work` events; the counters give its median, 99th
-// percentile and maximum over all the frames of the twenty plays, and the label names the heaviest
-// frames with their parts.
+// The game's own work per frame over real plays: the twenty stages' solutions played one after
+// another in one window run (the window, its audio device and the advert overlay), as a player
+// goes through them: stage 1 started as --stage starts it, each later stage entered from the clear
+// window's next-stage button once the advert is closed, behind the fade. SDL's dummy video and
+// audio drivers, a frame of 1/60 s each, every frame drawn at 720x1280 by the software renderer.
+// Each frame's work is read from the trace's `frame_work` events; the counters give its median,
+// 99th percentile and maximum over all the frames, and the label names the heaviest frames with
+// their parts.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -13,9 +15,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Layers.h"
@@ -23,8 +28,12 @@
 #include "engine/assets/Registry.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputState.h"
+#include "engine/input/detail/InputScript.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/detail/UIButton.h"
 #include "game/GameComponents.h"
 #include "game/GameStart.h"
 
@@ -33,11 +42,15 @@ namespace {
 using namespace ts;
 
 constexpr int kStageCount = 20;
-// The result and the frames of its advert (up about 2.6 s after a clear; in a window run it stays
-// until its close button is pressed, which nobody does here).
-constexpr int kFramesAfterScript = 720;
+// After a stage's last drop: the frames the clear may take to show (the last block settles for
+// 5 s), and then the frames its window may take to bring its buttons back.
+constexpr std::uint64_t kFramesToClear = 1200;
+// How long the advert is watched before its close button is pressed (it comes up about 2.6 s
+// after the clear), and the buttons are looked at before the next stage's is pressed.
+constexpr std::uint64_t kAdvertFrames = 60;
+constexpr std::uint64_t kButtonFrames = 30;
 constexpr int kHeaviestShown = 8;
-constexpr std::uint64_t kStartFrames = 2;  // a fresh engine's first frames (see below)
+constexpr std::uint64_t kStartFrames = 2;  // the run's first frames (see below)
 
 struct FrameRecord {
   int stage = 0;
@@ -58,35 +71,66 @@ std::uint64_t LastScriptFrame(const std::string& path) {
   return last;
 }
 
-// One window run of a stage's solution; appends every frame's work.
-void PlaySolution(int stage, std::vector<FrameRecord>& out) {
+// The stage's solution, its frames moved to start after `loadFrame` (a script's frame 1 is the
+// first frame after its stage's scenes load, as in a run started with --stage).
+std::unique_ptr<InputScript> ScriptAfter(int stage, std::uint64_t loadFrame) {
+  std::vector<ScriptEvent> events = LoadInputScript(SolutionOf(stage));
+  for (ScriptEvent& e : events) e.frame += loadFrame;
+  return std::make_unique<InputScript>(std::move(events));
+}
+
+// A press of the active button `name`, as a player's tap would run it; false while there is none.
+bool PressButton(Engine& engine, std::string_view name) {
+  GameObject* object = engine.FindObject(name);
+  UIButton* button = object ? object->GetComponent<UIButton>() : nullptr;
+  if (!button || !button->interactable) return false;
+  button->Press();
+  return true;
+}
+
+// The twenty stages as a player goes through them, in one window run: stage 1 started as
+// --stage starts it, each later one by the clear window's next-stage button, after the advert
+// was shown for a second and closed by its close button. Every frame's work is appended, with
+// the stage it belongs to; a stage that does not end in a clear is an error.
+std::string PlayAllStages(std::vector<FrameRecord>& out) {
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("ts_bench_play_" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
+  std::string error;
   {
     ComponentRegistry registry;
     app::RegisterLayerComponents(registry);
     game::RegisterGameComponents(registry);
     Engine engine(registry);
     engine.MakeCurrent();
+    int stage = 1;
+    std::optional<std::uint64_t> stageLoaded;  // the frame the next stage's scenes loaded in
     engine.GetTrace().SetListener([&](const nlohmann::json& line) {
       if (line["event"] == "frame_work")
         out.push_back({stage, line["frame"].get<std::uint64_t>(), line});
+      else if (line["event"] == "scene.load" &&
+               line["name"].get<std::string>().rfind("Stage_", 0) == 0)
+        stageLoaded = line["frame"].get<std::uint64_t>();
     });
     app::Options o;
     o.headless = false;
     o.dataDir = data.string();
-    o.input = SolutionOf(stage);
     auto layers = app::InstallLayers(engine, o, TS_BENCH_CONTENT_DIR);
-    // The last play's window closing left a quit in SDL's queue.
+    // The last run's window closing left a quit in SDL's queue.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SceneFiles scenes(engine, layers->Assets());
     engine.SetSceneSource(&scenes);
+    auto& input = static_cast<InputState&>(*engine.Module<Input>());
     game::LaunchStage(engine, layers->Assets(), stage);
-    const std::uint64_t frames = LastScriptFrame(o.input) + kFramesAfterScript;
+    input.AddSource(ScriptAfter(stage, 0));
+    stageLoaded.reset();
+
     RenderSystem& render = *engine.Module<RenderSystem>();
-    for (std::uint64_t f = 0; f < frames && !engine.QuitRequested(); ++f) {
+    std::uint64_t scriptEnd = LastScriptFrame(SolutionOf(stage));
+    std::uint64_t waited = 0;  // frames spent on the current step of the result window
+    bool advertClosed = false;
+    while (!engine.QuitRequested()) {
       engine.RunFrame(o.dt);
       // SDL draws nothing into a window nobody sees: the frame is drawn as a screenshot is, by
       // the software renderer at the screen's size, and that counts as the frame's drawing.
@@ -95,10 +139,41 @@ void PlaySolution(int stage, std::vector<FrameRecord>& out) {
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count();
-      if (!out.empty() && out.back().stage == stage) {
+      if (!out.empty()) {
         nlohmann::json& work = out.back().work;
         work["draw_ms"] = work["draw_ms"].get<double>() + ms;
         work["ms"] = work["ms"].get<double>() + ms;
+      }
+      const std::uint64_t frame = engine.FrameCount();
+      if (stageLoaded) {  // the next stage is in: its solution plays from here
+        input.AddSource(ScriptAfter(stage, *stageLoaded));
+        scriptEnd = *stageLoaded + LastScriptFrame(SolutionOf(stage));
+        stageLoaded.reset();
+        waited = 0;
+        advertClosed = false;
+        continue;
+      }
+      if (frame < scriptEnd) continue;
+      // The result window: its advert watched and closed, then its buttons looked at.
+      const bool last = stage == kStageCount;
+      const char* next = !advertClosed ? "CloseButton" : last ? "RetryButton" : "NextButton";
+      if (!engine.FindObject(next)) {
+        if (engine.FindObject("GameOverWindow") || frame > scriptEnd + kFramesToClear) {
+          error =
+              "stage " + std::to_string(stage) + " did not end in a clear window with its " + next;
+          break;
+        }
+        continue;
+      }
+      if (++waited < (advertClosed ? kButtonFrames : kAdvertFrames)) continue;
+      waited = 0;
+      if (!advertClosed) {
+        advertClosed = PressButton(engine, next);
+      } else if (last) {
+        break;
+      } else if (PressButton(engine, next)) {
+        ++stage;
+        scriptEnd = std::numeric_limits<std::uint64_t>::max();
       }
     }
     engine.GetTrace().SetListener({});
@@ -106,6 +181,7 @@ void PlaySolution(int stage, std::vector<FrameRecord>& out) {
     layers->Finish();
   }
   std::filesystem::remove_all(data);
+  return error;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -131,7 +207,10 @@ void BM_SolutionPlays(benchmark::State& state) {
   std::vector<FrameRecord> frames;
   for (auto _ : state) {
     frames.clear();
-    for (int stage = 1; stage <= kStageCount; ++stage) PlaySolution(stage, frames);
+    if (const std::string error = PlayAllStages(frames); !error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
   }
   Log::SetStderrEnabled(true);
   if (frames.empty()) {
@@ -153,9 +232,8 @@ void BM_SolutionPlays(benchmark::State& state) {
   state.counters["p50_ms"] = Percentile(ms, 0.50);
   state.counters["p99_ms"] = Percentile(ms, 0.99);
   state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
-  // Each play starts a fresh engine on its stage, as `--stage` does: its first frames open the
-  // music and make every picture of the run, which a player's stage (entered behind a fade from
-  // a running game) never does. The rest are frames of play.
+  // The run's first frames open the music and make every picture of the first stage, which a
+  // process does once at its start (the window start measures that); the rest are frames of play.
   double playMax = 0.0;
   for (const auto& r : frames)
     if (r.frame > kStartFrames) playMax = std::max(playMax, r.Ms());
