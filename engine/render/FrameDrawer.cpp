@@ -18,6 +18,7 @@
 #include "engine/render/UIText.h"
 #include "engine/render/detail/FadeMaskDrawer.h"
 #include "engine/render/detail/FillGeometry.h"
+#include "engine/render/detail/SurfaceBlend.h"
 #include "engine/render/detail/UITree.h"
 
 namespace ts {
@@ -58,7 +59,7 @@ struct Painter {
   void Quad(SDL_Texture* texture, const SDL_Rect* source, const Affine2& toScreen,
             const Rect& local, Color tint) const {
     DrawTexturedRect(Renderer(), texture, source, toScreen, local, tint, target.turned,
-                     target.scaled);
+                     target.scaled, target.surface);
   }
 };
 
@@ -135,7 +136,7 @@ void DrawEdgeExtensions(const Painter& painter, SDL_Texture* texture, const Spri
       case StripLook::Clear:
         return;
       case StripLook::Flat:
-        FillFlat(painter.Renderer(), {l, t, rr - l, bb - t}, flat, r.color);
+        FillFlat(painter.Renderer(), {l, t, rr - l, bb - t}, flat, r.color, painter.target.surface);
         return;
       case StripLook::Mixed:
         break;
@@ -325,7 +326,7 @@ void DrawCanvases(Engine& engine, const Painter& painter) {
   }
 }
 
-void DrawFades(Engine& engine, TextureCache& cache, Vec2 screen) {
+void DrawFades(Engine& engine, TextureCache& cache, Vec2 screen, SDL_Surface* drawnInto) {
   const Rect whole{0.0f, 0.0f, screen.x, screen.y};
   for (const FadeMaskDrawer* fade : engine.FindComponents<FadeMaskDrawer>()) {
     if (!fade->IsDrawing()) continue;
@@ -333,9 +334,18 @@ void DrawFades(Engine& engine, TextureCache& cache, Vec2 screen) {
     if (!fade->mask || levels >= 256) {
       Color c = fade->color;
       if (!fade->mask) c.a *= std::fmin(1.0f, fade->Range());
-      FillScreenRect(cache.Renderer(), whole, c);
+      FillScreenRect(cache.Renderer(), whole, c, drawnInto);
       continue;
     }
+    // On a picture of the mask's size the cover is drawn by hand, without a texture.
+    const Sprite& mask = *fade->mask.ptr;
+    const SDL_Color color{ColorByte(fade->color.r), ColorByte(fade->color.g),
+                          ColorByte(fade->color.b), ColorByte(fade->color.a)};
+    if (drawnInto && color.a == 255 && mask.PixelWidth() == drawnInto->w &&
+        mask.PixelHeight() == drawnInto->h &&
+        CoverInto(cache.Renderer(), *drawnInto, mask.Brightness()->data(), mask.PixelWidth(),
+                  mask.PixelHeight(), levels, color))
+      continue;
     SDL_Texture* cover = cache.ForFadeCover(fade->Id(), fade->mask.ptr, levels, fade->color);
     if (!cover) continue;
     const SDL_FRect dest{0.0f, 0.0f, screen.x, screen.y};
@@ -370,7 +380,7 @@ void DrawFrame(Engine& engine, TextureCache& cache, Vec2 screen, const FrameTarg
   }
   if (camera) DrawSprites(sprites, *camera, painter, screen);
   DrawCanvases(engine, painter);
-  DrawFades(engine, cache, screen);
+  DrawFades(engine, cache, screen, target.surface);
   cache.EndDraw();
   if (target.turned) target.turned->EndDraw();
   if (target.scaled) target.scaled->EndDraw();

@@ -4,6 +4,8 @@
 // creation order; within one, hierarchy order), then the fade drawers over everything.
 #include "engine/core/Math.h"
 
+struct SDL_Surface;
+
 namespace ts {
 
 class Engine;
@@ -23,6 +25,9 @@ struct FrameTarget {
   bool bars = true;
   // Scaled copies kept between frames (the software renderer's), or none.
   ScaledCopies* scaled = nullptr;
+  // The surface the renderer draws straight into (SDL's software renderer over our offscreen
+  // picture), where translucent fills are blended by hand; none otherwise.
+  SDL_Surface* surface = nullptr;
 };
 
 void DrawFrame(Engine& engine, TextureCache& cache, Vec2 screen, const FrameTarget& target = {});

@@ -6,6 +6,7 @@
 #include "engine/render/ScaledCopies.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/TurnedCopies.h"
+#include "engine/render/detail/SurfaceBlend.h"
 
 namespace ts {
 namespace {
@@ -46,11 +47,13 @@ const TextureLook* TextureLookOf(SDL_Texture* texture) {
   return static_cast<const TextureLook*>(SDL_GetTextureUserData(texture));
 }
 
-void FillFlat(SDL_Renderer* renderer, const Rect& screen, SDL_Color flat, Color tint) {
+void FillFlat(SDL_Renderer* renderer, const Rect& screen, SDL_Color flat, Color tint,
+              SDL_Surface* drawnInto) {
   const auto times = [](Uint8 a, float b) { return static_cast<float>(a) / 255.0f * b; };
   FillScreenRect(
       renderer, screen,
-      {times(flat.r, tint.r), times(flat.g, tint.g), times(flat.b, tint.b), times(flat.a, tint.a)});
+      {times(flat.r, tint.r), times(flat.g, tint.g), times(flat.b, tint.b), times(flat.a, tint.a)},
+      drawnInto);
 }
 
 void SetTextureLook(SDL_Texture* texture, TextureLook* look) {
@@ -82,7 +85,7 @@ TextureLook LookOfPixels(const SDL_Surface& s) {
 
 void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
                       const Affine2& toScreen, const Rect& local, Color tint, TurnedCopies* turned,
-                      ScaledCopies* scaled) {
+                      ScaledCopies* scaled, SDL_Surface* drawnInto) {
   if (!texture || local.width <= 0.0f || local.height <= 0.0f) return;
   int textureWidth = 0, textureHeight = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
@@ -102,7 +105,7 @@ void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
     const TextureLook* look = TextureLookOf(texture);
     if (look && look->flat) {
       // One colour all over: a filled rectangle, much cheaper than a stretched copy.
-      FillFlat(renderer, {dest.x, dest.y, dest.w, dest.h}, look->flatColor, tint);
+      FillFlat(renderer, {dest.x, dest.y, dest.w, dest.h}, look->flatColor, tint, drawnInto);
       return;
     }
     int flip = SDL_FLIP_NONE;
@@ -180,12 +183,14 @@ void DrawTexturedFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::ve
            static_cast<int>(indices.size()));
 }
 
-void FillScreenRect(SDL_Renderer* renderer, const Rect& screen, Color color) {
+void FillScreenRect(SDL_Renderer* renderer, const Rect& screen, Color color,
+                    SDL_Surface* drawnInto) {
   const SDL_Color c = ToSdl(color);
+  const SDL_FRect r{screen.x, screen.y, screen.width, screen.height};
+  if (drawnInto && c.a != 255 && BlendFillInto(renderer, *drawnInto, r, c)) return;
   // An opaque colour covers what is below: no blending needed.
   SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-  const SDL_FRect r{screen.x, screen.y, screen.width, screen.height};
   SDL_RenderFillRectF(renderer, &r);
 }
 

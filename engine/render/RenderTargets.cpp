@@ -47,7 +47,7 @@ OffscreenTarget::OffscreenTarget(Vec2 size) {
     scaled_ = std::make_unique<ScaledCopies>(renderer_.get());
   }
   // The picture is exactly the screen: no bars to clear.
-  target_ = FrameTarget{turned_.get(), true, false, scaled_.get()};
+  target_ = FrameTarget{turned_.get(), true, false, scaled_.get(), surface_.get()};
 }
 
 SDL_Surface& OffscreenTarget::Finish() {

@@ -136,22 +136,25 @@ bool Sprite::MakePixelsSome(std::size_t pixels) const {
   return true;
 }
 
-std::vector<Uint8> Sprite::Brightness() const {
+std::shared_ptr<const Sprite::Levels> Sprite::Brightness() const {
+  if (brightness_) return brightness_;
   if (makeBrightness_ && !surface_) {
-    std::vector<Uint8> levels = makeBrightness_();
+    Levels levels = makeBrightness_();
     if (levels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_))
       throw std::runtime_error("sprite " + path_ + ": its brightness could not be made");
-    return levels;
+    brightness_ = std::make_shared<const Levels>(std::move(levels));
+    return brightness_;
   }
   const SDL_Surface& s = Surface();
-  std::vector<Uint8> out(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
+  Levels out(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
   Uint8* level = out.data();
   for (int y = 0; y < s.h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
                                                       static_cast<std::ptrdiff_t>(y) * s.pitch);
     for (int x = 0; x < s.w; ++x) *level++ = BrightnessOfPixel(row[x]);
   }
-  return out;
+  brightness_ = std::make_shared<const Levels>(std::move(out));
+  return brightness_;
 }
 
 Rect Sprite::LocalBounds() const {

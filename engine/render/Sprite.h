@@ -82,8 +82,10 @@ class Sprite {
     if (makePixels_) surface_.reset();
   }
   // The brightness of each pixel (BrightnessOfPixel), width x height, rows top to bottom; read
-  // from the picture file when the sprite has one, so its pixels need not be made for it.
-  std::vector<Uint8> Brightness() const;
+  // from the picture file when the sprite has one, so its pixels need not be made for it. Made on
+  // the first call and kept with the sprite: every renderer's fade shares the one copy.
+  using Levels = std::vector<Uint8>;
+  std::shared_ptr<const Levels> Brightness() const;
   // False for a picture whose sidecar says "ahead": false: its pixels wait for its first draw,
   // and nothing prepares it ahead (it may never be drawn as a picture, as a fade's mask is not).
   bool MadeAhead() const { return madeAhead_; }
@@ -97,6 +99,7 @@ class Sprite {
   BrightnessMaker makeBrightness_;
   SteppedPixelMaker makePixelsInSteps_;
   mutable std::unique_ptr<PixelMaking> making_;  // a stepped making under way
+  mutable std::shared_ptr<const Levels> brightness_;
   mutable bool madeOnce_ = false;
   bool madeAhead_ = true;
   int width_ = 0, height_ = 0;

@@ -189,7 +189,7 @@ SDL_Texture* TextureCache::ForFadeCover(ItemId owner, const std::shared_ptr<cons
     void* locked = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(e.texture.get(), nullptr, &locked, &pitch) != 0) return nullptr;
-    const Uint8* level = e.brightness.data();
+    const Uint8* level = e.brightness->data();
     for (int y = 0; y < e.height; ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) +
                                             static_cast<std::ptrdiff_t>(y) * pitch);

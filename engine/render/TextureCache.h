@@ -75,7 +75,7 @@ class TextureCache {
   };
   struct FadeEntry {
     std::weak_ptr<const Sprite> mask;
-    std::vector<Uint8> brightness;
+    std::shared_ptr<const std::vector<Uint8>> brightness;  // the mask's own
     int width = 0, height = 0;
     TexturePtr texture;
     int coveredLevels = -1;

@@ -1,9 +1,13 @@
 // The fade mask drawer covers the screen through its mask as Range goes from 0 to 1.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/IFade.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/detail/FadeMaskDrawer.h"
 #include "tests/unit/render/RenderTestSupport.h"
 
@@ -93,6 +97,41 @@ TEST(FadeRange, ACoverKeptThroughAPauseAndTakenOverByTheNextDrawerOfItsMask) {
   EXPECT_NEAR(RedShareOfRow(w.Draw(), 640), 0.75, 0.02);
   fade->SetRange(0.25f);
   EXPECT_NEAR(RedShareOfRow(w.Draw(), 640), 0.25, 0.02);
+}
+
+TEST(FadeRange, AScreenSizedMaskCoveredByHandGivesTheCoverTexturesPixels) {
+  // The offscreen picture covers by hand when the mask is the screen's size; a renderer drawing
+  // elsewhere copies the cover texture. Both must give the same pixels, through a whole fade.
+  RenderWorld w;
+  WritePicture(w.Content() / "png/Wipe.png", 720, 1280, [](int x, int y) {
+    const auto v = static_cast<Uint8>((x * 7 + y * 3) & 255);
+    return SDL_Color{v, v, v, 255};
+  });
+  WriteSolidPicture(w.Content() / "png/White.png", 4, 4);
+  w.LoadObjects(R"([
+    {"name": "FadeCanvas", "components": [{"type": "Canvas"},
+                                          {"type": "FadeMaskDrawer", "mask": "png/Wipe", "color": [0.1, 0.2, 0.3, 1]}]},
+    {"name": "Front", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Sheet", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                        "sizeDelta": [0, 0]}, {"type": "UIImage", "sprite": "png/White"}]}]}])");
+  SurfacePtr elsewhere(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(elsewhere.get()));
+  TextureCache cache(renderer.get());
+  IFade* fade = w.E().FindObject("FadeCanvas")->GetComponent<IFade>();
+  for (const float range : {0.1f, 0.5f, 0.9f}) {
+    fade->SetRange(range);
+    const SDL_Surface& byHand = w.Draw();
+    DrawFrame(w.E(), cache, {720, 1280}, FrameTarget{});
+    SDL_RenderFlush(renderer.get());
+    ASSERT_EQ(byHand.pitch, elsewhere->pitch);
+    EXPECT_EQ(std::memcmp(byHand.pixels, elsewhere->pixels,
+                          static_cast<std::size_t>(byHand.pitch) * 1280),
+              0)
+        << "range " << range;
+    const SDL_Color darkest = PixelAt(byHand, 0, 0);  // level 0: covered at any range
+    EXPECT_EQ(darkest.r, 26);
+    EXPECT_EQ(darkest.b, 77);
+  }
 }
 
 TEST(FadeRange, WithoutAMaskTheColourFadesIn) {

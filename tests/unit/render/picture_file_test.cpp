@@ -252,7 +252,7 @@ TEST_F(PictureLoading, BrightnessComesFromTheFileWithoutMakingThePixels) {
     world.assets->ClearCache();
     auto sprite = world.assets->Load<Sprite>(path);
     ASSERT_NE(sprite, nullptr);
-    const std::vector<Uint8> levels = sprite->Brightness();
+    const std::vector<Uint8>& levels = *sprite->Brightness();
     EXPECT_FALSE(sprite->HasPixels());
     const SDL_Surface& drawn = sprite->Surface();
     ASSERT_EQ(levels.size(), static_cast<std::size_t>(drawn.w * drawn.h));
