@@ -63,7 +63,8 @@ bool BlendFillInto(SDL_Renderer* renderer, SDL_Surface& surface, const SDL_FRect
   // The rectangle as the software renderer takes it: cut to whole pixels, at least one wide,
   // then to the surface.
   const SDL_Rect asked{static_cast<int>(rect.x), static_cast<int>(rect.y),
-                       std::max(static_cast<int>(rect.w), 1), std::max(static_cast<int>(rect.h), 1)};
+                       std::max(static_cast<int>(rect.w), 1),
+                       std::max(static_cast<int>(rect.h), 1)};
   SDL_Rect r;
   if (!SDL_IntersectRect(&asked, &surface.clip_rect, &r)) return true;
   const std::uint16_t a = color.a;
@@ -71,13 +72,13 @@ bool BlendFillInto(SDL_Renderer* renderer, SDL_Surface& surface, const SDL_FRect
   // ARGB8888 lies in memory as B, G, R, A on a little-endian machine, A, R, G, B on a big one.
   const std::uint8_t b = premultiplied(color.b), g = premultiplied(color.g),
                      rr = premultiplied(color.r), al = color.a;
-  const std::uint8_t add[4] = {SDL_BYTEORDER == SDL_LIL_ENDIAN ? b : al,
-                               SDL_BYTEORDER == SDL_LIL_ENDIAN ? g : rr,
-                               SDL_BYTEORDER == SDL_LIL_ENDIAN ? rr : g,
-                               SDL_BYTEORDER == SDL_LIL_ENDIAN ? al : b};
+  const std::uint8_t add[4] = {
+      SDL_BYTEORDER == SDL_LIL_ENDIAN ? b : al, SDL_BYTEORDER == SDL_LIL_ENDIAN ? g : rr,
+      SDL_BYTEORDER == SDL_LIL_ENDIAN ? rr : g, SDL_BYTEORDER == SDL_LIL_ENDIAN ? al : b};
   const auto keep = static_cast<std::uint16_t>(255 - a);
   for (int y = r.y; y < r.y + r.h; ++y)
-    BlendRow(static_cast<std::uint8_t*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch +
+    BlendRow(static_cast<std::uint8_t*>(surface.pixels) +
+                 static_cast<std::ptrdiff_t>(y) * surface.pitch +
                  static_cast<std::ptrdiff_t>(r.x) * 4,
              static_cast<std::size_t>(r.w), add, keep);
   return true;

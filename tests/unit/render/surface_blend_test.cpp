@@ -1,7 +1,5 @@
 // Blended fills done by hand must give SDL's own pixels to the byte, wherever the rectangle
 // falls, and must leave to SDL every renderer state they do not reproduce.
-#include "engine/render/detail/SurfaceBlend.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,6 +7,7 @@
 
 #include "CopyCanvas.h"
 #include "engine/render/QuadDrawing.h"
+#include "engine/render/detail/SurfaceBlend.h"
 
 namespace ts {
 namespace {
@@ -142,13 +141,13 @@ TEST(SurfaceBlend, CoverGivesTheCoverTexturesPixels) {
         look);
     SDL_SetTextureBlendMode(cover.get(), SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(bySdl.renderer.get(), cover.get(), nullptr, nullptr);
-    ASSERT_TRUE(CoverInto(byHand.renderer.get(), *byHand.surface, levels.data(), kW, kH, covered,
-                          color));
+    ASSERT_TRUE(
+        CoverInto(byHand.renderer.get(), *byHand.surface, levels.data(), kW, kH, covered, color));
     EXPECT_EQ(bySdl.Pixels(), byHand.Pixels()) << "covered below " << covered;
   }
   CopyCanvas canvas;
-  EXPECT_FALSE(CoverInto(canvas.renderer.get(), *canvas.surface, levels.data(), kW - 1, kH, 10,
-                         color))
+  EXPECT_FALSE(
+      CoverInto(canvas.renderer.get(), *canvas.surface, levels.data(), kW - 1, kH, 10, color))
       << "levels of another size";
   EXPECT_FALSE(CoverInto(canvas.renderer.get(), *canvas.surface, levels.data(), kW, kH, 10,
                          {30, 60, 90, 200}))
