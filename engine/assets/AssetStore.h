@@ -78,8 +78,10 @@ class AssetStore : public EngineModule {
 
   // Work a load leaves for later frames (a picture's pixels, made before it is first drawn): run
   // at the end of frames, oldest first, until a frame has spent kDeferredBudget on it (at least
-  // one piece a frame). The work must hold nothing the release above should free.
-  static constexpr std::chrono::microseconds kDeferredBudget{1000};
+  // one piece a frame). The work must hold nothing the release above should free. Half a
+  // millisecond: a stage preloaded behind a fade loads its scenes in the same frames, and a fade
+  // of 0.2 s still has room for a stage's pictures.
+  static constexpr std::chrono::microseconds kDeferredBudget{500};
   void Defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
   std::size_t DeferredCount() const { return deferred_.size(); }  // how far the queue has drained
   // Runs deferred work until `budget` is spent; everything when the budget is zero.
