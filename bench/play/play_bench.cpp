@@ -64,19 +64,26 @@ std::string SolutionOf(int stage) {
   return std::string(TS_BENCH_CONTENT_DIR) + "/solutions/Stage_" + n + ".json";
 }
 
-std::uint64_t LastScriptFrame(const std::string& path) {
-  std::uint64_t last = 0;
-  const nlohmann::json script = nlohmann::json::parse(std::ifstream(path));
-  for (const auto& e : script.at("events")) last = std::max(last, e["frame"].get<std::uint64_t>());
-  return last;
-}
-
 // The stage's solution, its frames moved to start after `loadFrame` (a script's frame 1 is the
 // first frame after its stage's scenes load, as in a run started with --stage).
 std::unique_ptr<InputScript> ScriptAfter(int stage, std::uint64_t loadFrame) {
   std::vector<ScriptEvent> events = LoadInputScript(SolutionOf(stage));
   for (ScriptEvent& e : events) e.frame += loadFrame;
   return std::make_unique<InputScript>(std::move(events));
+}
+
+std::uint64_t LastFrame(const InputScript& script) {
+  std::uint64_t last = 0;
+  for (const ScriptEvent& e : script.Events()) last = std::max<std::uint64_t>(last, e.frame);
+  return last;
+}
+
+// Plays `stage`'s solution from after `loadFrame`; the frame of its last event.
+std::uint64_t PlayScript(InputState& input, int stage, std::uint64_t loadFrame) {
+  auto script = ScriptAfter(stage, loadFrame);
+  const std::uint64_t last = LastFrame(*script);
+  input.AddSource(std::move(script));
+  return last;
 }
 
 // A press of the active button `name`, as a player's tap would run it; false while there is none.
@@ -123,11 +130,10 @@ std::string PlayAllStages(std::vector<FrameRecord>& out) {
     engine.SetSceneSource(&scenes);
     auto& input = static_cast<InputState&>(*engine.Module<Input>());
     game::LaunchStage(engine, layers->Assets(), stage);
-    input.AddSource(ScriptAfter(stage, 0));
+    std::uint64_t scriptEnd = PlayScript(input, stage, 0);
     stageLoaded.reset();
 
     RenderSystem& render = *engine.Module<RenderSystem>();
-    std::uint64_t scriptEnd = LastScriptFrame(SolutionOf(stage));
     std::uint64_t waited = 0;  // frames spent on the current step of the result window
     bool advertClosed = false;
     while (!engine.QuitRequested()) {
@@ -146,8 +152,7 @@ std::string PlayAllStages(std::vector<FrameRecord>& out) {
       }
       const std::uint64_t frame = engine.FrameCount();
       if (stageLoaded) {  // the next stage is in: its solution plays from here
-        input.AddSource(ScriptAfter(stage, *stageLoaded));
-        scriptEnd = *stageLoaded + LastScriptFrame(SolutionOf(stage));
+        scriptEnd = PlayScript(input, stage, *stageLoaded);
         stageLoaded.reset();
         waited = 0;
         advertClosed = false;

@@ -337,14 +337,13 @@ void DrawFades(Engine& engine, TextureCache& cache, Vec2 screen, SDL_Surface* dr
       FillScreenRect(cache.Renderer(), whole, c, drawnInto);
       continue;
     }
-    // On a picture of the mask's size the cover is drawn by hand, without a texture.
+    // On a picture of the mask's size the cover is drawn by hand, without a texture (the
+    // brightness is the mask's own, which the texture would be made of too).
     const Sprite& mask = *fade->mask.ptr;
-    const SDL_Color color{ColorByte(fade->color.r), ColorByte(fade->color.g),
-                          ColorByte(fade->color.b), ColorByte(fade->color.a)};
-    if (drawnInto && color.a == 255 && mask.PixelWidth() == drawnInto->w &&
-        mask.PixelHeight() == drawnInto->h &&
-        CoverInto(cache.Renderer(), *drawnInto, mask.Brightness()->data(), mask.PixelWidth(),
-                  mask.PixelHeight(), levels, color))
+    if (drawnInto && CoverInto(cache.Renderer(), *drawnInto, mask.Brightness()->data(),
+                               mask.PixelWidth(), mask.PixelHeight(), levels,
+                               {ColorByte(fade->color.r), ColorByte(fade->color.g),
+                                ColorByte(fade->color.b), ColorByte(fade->color.a)}))
       continue;
     SDL_Texture* cover = cache.ForFadeCover(fade->Id(), fade->mask.ptr, levels, fade->color);
     if (!cover) continue;

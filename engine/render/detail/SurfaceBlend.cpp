@@ -69,12 +69,11 @@ bool BlendFillInto(SDL_Renderer* renderer, SDL_Surface& surface, const SDL_FRect
   if (!SDL_IntersectRect(&asked, &surface.clip_rect, &r)) return true;
   const std::uint16_t a = color.a;
   const auto premultiplied = [a](std::uint8_t c) { return static_cast<std::uint8_t>(c * a / 255); };
-  // ARGB8888 lies in memory as B, G, R, A on a little-endian machine, A, R, G, B on a big one.
-  const std::uint8_t b = premultiplied(color.b), g = premultiplied(color.g),
-                     rr = premultiplied(color.r), al = color.a;
-  const std::uint8_t add[4] = {
-      SDL_BYTEORDER == SDL_LIL_ENDIAN ? b : al, SDL_BYTEORDER == SDL_LIL_ENDIAN ? g : rr,
-      SDL_BYTEORDER == SDL_LIL_ENDIAN ? rr : g, SDL_BYTEORDER == SDL_LIL_ENDIAN ? al : b};
+  // The second term per byte of a pixel, in the surface's own byte order.
+  const Uint32 pixel = SDL_MapRGBA(surface.format, premultiplied(color.r), premultiplied(color.g),
+                                   premultiplied(color.b), color.a);
+  std::uint8_t add[4];
+  std::memcpy(add, &pixel, sizeof add);
   const auto keep = static_cast<std::uint16_t>(255 - a);
   for (int y = r.y; y < r.y + r.h; ++y)
     BlendRow(static_cast<std::uint8_t*>(surface.pixels) +
