@@ -1,30 +1,21 @@
 #include "engine/render/TurnedCopies.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/StdCompat.h"
 #include "engine/render/QuadDrawing.h"
 #include "engine/render/detail/RendererState.h"
+#include "engine/render/detail/SurfaceTurn.h"
 
 namespace ts {
 namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Room around a w x h rectangle turned by `degrees` about its centre, on the left and right (x)
-// and above and below (y): half of what its bounding box adds, and a few pixels for the
-// renderer's rounding. A block at rest is nearly upright, so this is mostly a thin frame.
-SDL_Point MarginAround(float w, float h, double degrees) {
-  const double radians = degrees * 3.14159265358979323846 / 180.0;
-  const double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
-  const double across = w * c + h * s, down = w * s + h * c;
-  const auto side = [](double grown, float size) {
-    return std::max(0, static_cast<int>(std::ceil((grown - size) * 0.5))) + 3;
-  };
-  return {side(across, w), side(down, h)};
+// The centre the renderer turns a destination about when it is given none.
+SDL_FPoint CentreOf(const SDL_FRect& dest) {
+  return {dest.w / 2.0f, dest.h / 2.0f};
 }
 
 }  // namespace
@@ -50,6 +41,13 @@ bool TurnedCopies::Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_
                         double degrees, SDL_RendererFlip flip) {
   const TextureLook* look = texture ? TextureLookOf(texture) : nullptr;
   if (!look || !look->life) return false;
+  SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+  if (SDL_GetTextureScaleMode(texture, &scaleMode) != 0 || scaleMode == SDL_ScaleModeNearest)
+    return false;  // turned unsmoothed: another way of stepping through the picture
+  // The renderer turns the destination's size cut to whole pixels.
+  const int w = static_cast<int>(dest.w), h = static_cast<int>(dest.h);
+  if (w <= 0 || h <= 0) return false;
+  const TurnPlan turn = PlanTurn(w, h, degrees, CentreOf(dest));
   const Key key{texture,
                 source.x,
                 source.y,
@@ -57,10 +55,16 @@ bool TurnedCopies::Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_
                 source.h,
                 BitCast<std::uint32_t>(dest.w),
                 BitCast<std::uint32_t>(dest.h),
-                BitCast<std::uint64_t>(degrees),
+                turn.box.x,
+                turn.box.y,
+                turn.box.w,
+                turn.box.h,
+                turn.sine,
+                turn.cosine,
+                turn.quarter,
                 static_cast<int>(flip)};
   KeptCopy* copy = copies_.Find(key, look->life, [&](KeptCopy& made) {
-    return Make(texture, source, dest, degrees, flip, made);
+    return Make(texture, source, dest, turn, flip, made);
   });
   if (!copy) return false;
   if (!copy->texture) return true;
@@ -78,46 +82,43 @@ bool TurnedCopies::Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_
 }
 
 bool TurnedCopies::Make(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest,
-                        double degrees, SDL_RendererFlip flip, KeptCopy& out) {
+                        const TurnPlan& turn, SDL_RendererFlip flip, KeptCopy& out) {
   const int w = static_cast<int>(dest.w), h = static_cast<int>(dest.h);
-  if (w <= 0 || h <= 0) return false;
-  const SDL_Point margin = MarginAround(dest.w, dest.h, degrees);
-  const int cw = w + 2 * margin.x, ch = h + 2 * margin.y;
-  if (cw > kMaxSide || ch > kMaxSide) return false;
-  const std::size_t pixels = static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch);
+  if (turn.box.w <= 0 || turn.box.h <= 0) return false;
+  if (turn.box.w > kMaxSide || turn.box.h > kMaxSide) return false;
+  const std::size_t pixels =
+      static_cast<std::size_t>(turn.box.w) * static_cast<std::size_t>(turn.box.h);
   if (!copies_.MakeRoom(pixels * 4)) return false;
 
-  TexturePtr canvas(SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, cw, ch));
-  if (!canvas) return false;
-  std::vector<Uint32> colours(pixels), alphas(pixels);
+  // The picture at the destination's size, as the renderer scales it before turning it: the
+  // same scaling of the unblended, unmodulated picture (the modulation comes with the blend).
+  std::vector<Uint32> picture(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   {
+    TexturePtr canvas(SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!canvas) return false;
     SavedRendererState saved(renderer_, texture);
     if (SDL_SetRenderTarget(renderer_, canvas.get()) != 0) return false;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    // The renderer's own turned copy, drawn at a whole-pixel corner as it would be on screen. Its
-    // colours come out exactly when multiplied onto white, its alpha when blended onto clear.
-    const SDL_FRect at{static_cast<float>(margin.x), static_cast<float>(margin.y), dest.w, dest.h};
-    const auto pass = [&](Uint8 under, SDL_BlendMode mode, std::vector<Uint32>& into) {
-      SDL_SetRenderDrawColor(renderer_, under, under, under, 0);
-      SDL_RenderClear(renderer_);
-      SDL_SetTextureBlendMode(texture, mode);
-      return SDL_RenderCopyExF(renderer_, texture, &source, &at, degrees, nullptr, flip) == 0 &&
-             SDL_RenderReadPixels(renderer_, nullptr, kFormat, into.data(), cw * 4) == 0;
-    };
-    if (!pass(255, SDL_BLENDMODE_MOD, colours) || !pass(0, SDL_BLENDMODE_BLEND, alphas))
+    const SDL_Rect whole{0, 0, w, h};
+    if (SDL_RenderCopy(renderer_, texture, &source, &whole) != 0 ||
+        SDL_RenderReadPixels(renderer_, nullptr, kFormat, picture.data(), w * 4) != 0)
       return false;
   }
+  std::vector<Uint32> turned(pixels, 0u);
+  TurnPixels(picture.data(), w, h, turn, CentreOf(dest), (flip & SDL_FLIP_HORIZONTAL) != 0,
+             (flip & SDL_FLIP_VERTICAL) != 0, turned.data());
 
   // Keep only the part that shows: clear pixels change nothing they are blended onto.
-  int left = cw, top = ch, right = -1, bottom = -1;
-  for (int y = 0; y < ch; ++y)
-    for (int x = 0; x < cw; ++x) {
-      const std::size_t i =
-          static_cast<std::size_t>(y) * static_cast<std::size_t>(cw) + static_cast<std::size_t>(x);
-      colours[i] = (alphas[i] & 0xFF000000u) | (colours[i] & 0x00FFFFFFu);
-      if (!(colours[i] >> 24)) continue;
+  const int bw = turn.box.w, bh = turn.box.h;
+  int left = bw, top = bh, right = -1, bottom = -1;
+  for (int y = 0; y < bh; ++y)
+    for (int x = 0; x < bw; ++x) {
+      if (!(turned[static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) +
+                   static_cast<std::size_t>(x)] >>
+            24))
+        continue;
       left = std::min(left, x);
       right = std::max(right, x);
       top = std::min(top, y);
@@ -128,11 +129,11 @@ bool TurnedCopies::Make(SDL_Texture* texture, const SDL_Rect& source, const SDL_
   TexturePtr kept(SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, kw, kh));
   if (!kept) return false;
   const std::size_t first =
-      static_cast<std::size_t>(top) * static_cast<std::size_t>(cw) + static_cast<std::size_t>(left);
-  if (SDL_UpdateTexture(kept.get(), nullptr, &colours[first], cw * 4) != 0) return false;
+      static_cast<std::size_t>(top) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(left);
+  if (SDL_UpdateTexture(kept.get(), nullptr, &turned[first], bw * 4) != 0) return false;
   SDL_SetTextureBlendMode(kept.get(), SDL_BLENDMODE_BLEND);
   out.texture = std::move(kept);
-  out.placement = {left - margin.x, top - margin.y, kw, kh};
+  out.placement = {turn.box.x + left, turn.box.y + top, kw, kh};
   out.bytes = static_cast<std::size_t>(kw) * static_cast<std::size_t>(kh) * 4;
   return true;
 }

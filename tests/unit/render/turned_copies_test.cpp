@@ -1,5 +1,5 @@
 // Turned copies kept between frames must draw what the software renderer's own rotated copy
-// draws (to a shade), stay within their limits, and never outlive the texture they were made from.
+// draws, to the byte, stay within their limits, and never outlive the texture they were made from.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -67,6 +67,10 @@ const std::vector<Turn> kTurns = {
     // Long and thin, as planks are: nearly upright, and stood on end.
     {{60.0f, 20.4f}, {70, 9}, 2.5f, false, {1, 1, 1, 1}},
     {{20.5f, 100.0f}, {70, 9}, -90.0f, false, {1, 1, 1, 1}},
+    // Near quarter turns, mirrored (a half turn is an unturned copy flipped).
+    {{130.0f, 30.5f}, {31, 17}, 90.0f, true, {1, 1, 1, 1}},
+    {{75.5f, 60.0f}, {27, 23}, -270.0f, true, {1, 0.7f, 1, 0.9f}},
+    {{40.0f, 120.0f}, {19, 33}, 270.0f, false, {1, 1, 1, 1}},
 };
 
 // The largest difference of one colour channel between two pictures.
@@ -78,10 +82,6 @@ int LargestDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b
                                            static_cast<int>(b[i] >> shift & 0xFF)));
   return largest;
 }
-
-// Half-clear edge pixels are blended by the renderer's blitters a shade apart when they come from
-// a kept copy (rounding); opaque and clear ones exactly.
-constexpr int kShade = 1;
 
 TEST(TurnedCopies, DrawWhatTheRenderersRotatedCopyDraws) {
   Canvas direct, kept;
@@ -98,9 +98,39 @@ TEST(TurnedCopies, DrawWhatTheRenderersRotatedCopyDraws) {
     DrawTurns(kept, b.get(), kTurns, &copies);
     const std::vector<Uint32> got = kept.Pixels();
     copies.EndDraw();
-    EXPECT_LE(LargestDifference(got, expected), kShade) << "frame " << frame;
+    EXPECT_EQ(LargestDifference(got, expected), 0) << "frame " << frame;
   }
   EXPECT_EQ(copies.Count(), kTurns.size()) << "a copy per resting picture, made once";
+}
+
+// An angle of exactly a multiple of 90 degrees takes the renderer's plain reordering of pixels.
+TEST(TurnedCopies, ExactQuarterTurnsAreCopiedAsTheRendererReordersThem) {
+  for (const double degrees : {90.0, 180.0, 270.0, -90.0, 450.0})
+    for (const SDL_RendererFlip flip : {SDL_FLIP_NONE, SDL_FLIP_VERTICAL, SDL_FLIP_HORIZONTAL}) {
+      SCOPED_TRACE(testing::Message() << degrees << " degrees, flip " << flip);
+      Canvas direct, kept;
+      TextureLook directLook, keptLook;
+      TexturePtr a = direct.MakeBlock(21, 13, 160, directLook);
+      TexturePtr b = kept.MakeBlock(21, 13, 160, keptLook);
+      TurnedCopies copies(kept.renderer.get());
+      const SDL_Rect source{0, 0, 21, 13};
+      const SDL_FRect dest{50.7f, 40.2f, 31.0f, 17.5f};
+      direct.Clear();
+      SDL_SetTextureBlendMode(a.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureAlphaMod(a.get(), 200);
+      SDL_RenderCopyExF(direct.renderer.get(), a.get(), &source, &dest, degrees, nullptr, flip);
+      const std::vector<Uint32> expected = direct.Pixels();
+      SDL_SetTextureBlendMode(b.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureAlphaMod(b.get(), 200);
+      for (int frame = 0; frame < 3; ++frame) {
+        kept.Clear();
+        if (!copies.Draw(b.get(), source, dest, degrees, flip))
+          SDL_RenderCopyExF(kept.renderer.get(), b.get(), &source, &dest, degrees, nullptr, flip);
+        EXPECT_EQ(LargestDifference(kept.Pixels(), expected), 0) << "frame " << frame;
+        copies.EndDraw();
+      }
+      EXPECT_EQ(copies.Count(), 1u);
+    }
 }
 
 TEST(TurnedCopies, MovingPicturesKeepNothing) {
@@ -121,6 +151,46 @@ TEST(TurnedCopies, MovingPicturesKeepNothing) {
     DrawTurns(kept, t.get(), {{{60, 60}, {30, 30}, degrees, false, {1, 1, 1, 1}}}, &copies);
     copies.EndDraw();
     EXPECT_EQ(copies.Count(), frame < 8 ? 0u : 1u) << "frame " << frame;
+  }
+}
+
+// A resting block's angle creeps in its last digits: one copy serves while the renderer's turn
+// is the same, a new one is made once it is not, and every frame draws what the renderer draws.
+TEST(TurnedCopies, ACreepingAngleKeepsACopyWhileTheRenderersTurnIsTheSame) {
+  struct Case {
+    const char* name;
+    Vec2 size;
+    float degrees, step;      // the angle's change in each frame
+    std::size_t least, most;  // copies made over the frames
+  };
+  // The block's fixed-point sine moves by half a step over its frames: one change at most.
+  for (const Case& c : {Case{"plank at rest", {70, 9}, -0.0745f, 7e-6f, 1, 1},
+                        Case{"block at rest", {30, 30}, 17.0f, 3e-5f, 1, 2},
+                        Case{"still settling", {30, 30}, 3.0f, 0.05f, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    Canvas direct, kept;
+    TextureLook directLook, keptLook;
+    TexturePtr a = direct.MakeBlock(24, 24, 120, directLook);
+    TexturePtr b = kept.MakeBlock(24, 24, 120, keptLook);
+    TurnedCopies copies(kept.renderer.get());
+    std::size_t made = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+      const Turn t{{60.4f, 50.2f},
+                   c.size,
+                   c.degrees + c.step * static_cast<float>(frame),
+                   false,
+                   {1, 1, 1, 1}};
+      direct.Clear();
+      DrawTurns(direct, a.get(), {t}, nullptr);
+      kept.Clear();
+      const std::size_t before = copies.Count();
+      DrawTurns(kept, b.get(), {t}, &copies);
+      if (copies.Count() > before) ++made;
+      EXPECT_EQ(LargestDifference(kept.Pixels(), direct.Pixels()), 0) << "frame " << frame;
+      copies.EndDraw();
+    }
+    EXPECT_GE(made, c.least);
+    EXPECT_LE(made, c.most);
   }
 }
 
@@ -145,7 +215,7 @@ TEST(TurnedCopies, AReleasedTextureTakesItsCopiesAlong) {
   DrawTurns(direct, reference.get(), one, nullptr);
   kept.Clear();
   DrawTurns(kept, fresh.get(), one, &copies);
-  EXPECT_LE(LargestDifference(kept.Pixels(), direct.Pixels()), kShade)
+  EXPECT_EQ(LargestDifference(kept.Pixels(), direct.Pixels()), 0)
       << "the new picture, not the old one's copy";
   copies.EndDraw();
   copies.EndDraw();
