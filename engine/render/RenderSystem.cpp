@@ -22,7 +22,17 @@ RenderSystem::RenderSystem(Engine& engine, const RenderSettings& settings)
   if (settings.width <= 0 || settings.height <= 0)
     throw RenderError("screen size must be positive, got " + std::to_string(settings.width) + "x" +
                       std::to_string(settings.height));
-  if (settings.window) window_ = std::make_unique<WindowTarget>(screen_, settings.title);
+  if (settings.window) {
+    window_ = std::make_unique<WindowTarget>(screen_, settings.title);
+    window_->Cache().KeepSpareTextures(SpareTextureBytes());
+  }
+}
+
+std::size_t RenderSystem::SpareTextureBytes() const {
+  // Only a run that draws every frame has frames to spare a new texture's cost for.
+  if (!window_) return 0;
+  return kSpareScreens * static_cast<std::size_t>(screen_.x) * static_cast<std::size_t>(screen_.y) *
+         4;
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -36,7 +46,10 @@ void RenderSystem::RequestScreenshot(std::string path) {
 }
 
 const SDL_Surface& RenderSystem::DrawOffscreen() {
-  if (!offscreen_) offscreen_ = std::make_unique<OffscreenTarget>(screen_);
+  if (!offscreen_) {
+    offscreen_ = std::make_unique<OffscreenTarget>(screen_);
+    offscreen_->Cache().KeepSpareTextures(SpareTextureBytes());
+  }
   DrawFrame(engine_, offscreen_->Cache(), screen_, offscreen_->Target());
   return offscreen_->Finish();
 }

@@ -65,6 +65,10 @@ class RenderSystem : public EngineModule {
   static constexpr double kPrepareBudgetMs = 0.5;
   static constexpr std::size_t kPreparePixelsAStep = std::size_t{1} << 16;
   void PrepareSprites(const AssetStore::Held& held);
+  // The textures of sprites gone that a run in a window keeps for new sprites of their size, in
+  // screens of pixels (see TextureCache::KeepSpareTextures): a stage's background and advert
+  // card, as much as a screen each.
+  static constexpr std::size_t kSpareScreens = 3;
   std::size_t PreparingCount() const { return toPrepare_.size(); }  // how far the queue has drained
 
   void BeginFrame(Engine& engine) override;
@@ -73,6 +77,7 @@ class RenderSystem : public EngineModule {
  private:
   bool Save(const SDL_Surface& picture, const std::string& path);
   void PrepareSome();
+  std::size_t SpareTextureBytes() const;
 
   Engine& engine_;
   Vec2 screen_;

@@ -82,7 +82,14 @@ SDL_Texture* TextureCache::ForSprite(const std::shared_ptr<const Sprite>& sprite
     return entry->texture.get();
   }
   // The sprite's pixels are already in the texture format, edges bled: no conversion here.
-  TexturePtr texture = MakeTexture(renderer_, sprite->Surface(), scaleMode_);
+  const SDL_Surface& pixels = sprite->Surface();
+  TexturePtr texture;
+  if (pixels.format->format == kTextureFormat) {
+    texture = TakeSpare(pixels.w, pixels.h);
+    if (texture && SDL_UpdateTexture(texture.get(), nullptr, pixels.pixels, pixels.pitch) != 0)
+      texture.reset();
+  }
+  if (!texture) texture = MakeTexture(renderer_, pixels, scaleMode_);
   if (texture && !keepPixels) sprite->ReleasePixels();
   return AddEntry(sprite, std::move(texture), sprite->PixelHeight()).texture.get();
 }
@@ -103,10 +110,12 @@ bool TextureCache::PrepareSprite(const std::shared_ptr<const Sprite>& sprite, bo
   if (!entry) {
     if (!sprite->MakePixelsSome(pixels)) return false;
     // The texture's own pixels are left unset until its rows come: it is not drawn before.
-    TexturePtr texture = WithDrawingModes(
-        TexturePtr(SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
-                                     sprite->PixelWidth(), sprite->PixelHeight())),
-        scaleMode_);
+    TexturePtr texture = TakeSpare(sprite->PixelWidth(), sprite->PixelHeight());
+    if (!texture)
+      texture = WithDrawingModes(
+          TexturePtr(SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
+                                       sprite->PixelWidth(), sprite->PixelHeight())),
+          scaleMode_);
     // A texture that cannot be made has no rows to wait for (it draws nothing, as ForSprite's).
     const int rowsMade = texture ? 0 : sprite->PixelHeight();
     AddEntry(sprite, std::move(texture), rowsMade);
@@ -202,9 +211,58 @@ SDL_Texture* TextureCache::ForFadeCover(ItemId owner, const std::shared_ptr<cons
   return e.texture.get();
 }
 
+void TextureCache::KeepSpareTextures(std::size_t bytes) {
+  spareBudget_ = bytes;
+  TrimSpares();
+}
+
+void TextureCache::TrimSpares() {
+  while (spareBytes_ > spareBudget_) {
+    spareBytes_ -= spares_.front().bytes;
+    spares_.erase(spares_.begin());
+  }
+}
+
+TexturePtr TextureCache::TakeSpare(int width, int height) {
+  // The most recently kept of the size: the likeliest to be in memory still.
+  for (auto it = spares_.rbegin(); it != spares_.rend(); ++it) {
+    if (it->width != width || it->height != height) continue;
+    TexturePtr texture = std::move(it->texture);
+    spareBytes_ -= it->bytes;
+    spares_.erase(std::next(it).base());
+    SDL_SetTextureColorMod(texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.get(), 255);
+    return WithDrawingModes(std::move(texture), scaleMode_);
+  }
+  return nullptr;
+}
+
+void TextureCache::KeepSpare(TexturePtr texture) {
+  if (!texture || spareBudget_ == 0) return;
+  Uint32 format = 0;
+  int access = 0, width = 0, height = 0;
+  if (SDL_QueryTexture(texture.get(), &format, &access, &width, &height) != 0 ||
+      format != kTextureFormat || access != SDL_TEXTUREACCESS_STATIC)
+    return;
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (bytes > spareBudget_) return;
+  // Its look went with its sprite's entry; kept copies of it see no look and take it for none.
+  SetTextureLook(texture.get(), nullptr);
+  spares_.push_back({std::move(texture), width, height, bytes});
+  spareBytes_ += bytes;
+  TrimSpares();
+}
+
 void TextureCache::EndDraw() {
   ++drawCount_;
-  std::erase_if(sprites_, [](const auto& kv) { return kv.second.sprite.expired(); });
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    if (!it->second.sprite.expired()) {
+      ++it;
+      continue;
+    }
+    KeepSpare(std::move(it->second.texture));
+    it = sprites_.erase(it);
+  }
   std::erase_if(texts_, [this](const auto& kv) {
     return kv.second.font.expired() || kv.second.lastUsed + kKeepUnusedFrames < drawCount_;
   });

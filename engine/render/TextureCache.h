@@ -1,7 +1,8 @@
 #pragma once
 // The textures one renderer has made: of sprites (made on first draw, dropped once the sprite is
-// gone), of text lines (dropped when not drawn for a while), of fade covers, and a plain white
-// one for untextured images. Destroy the cache before its renderer.
+// gone, or kept as spares for a new sprite of the same size), of text lines (dropped when not
+// drawn for a while), of fade covers, and a plain white one for untextured images. Destroy the
+// cache before its renderer.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,6 +51,15 @@ class TextureCache {
   SDL_Texture* ForFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask,
                             int coveredLevels, Color color);
 
+  // Keeps the textures of sprites gone, up to `bytes` of them (the least recently kept go
+  // first), for new sprites of the same size, which then write their pixels into one. A new
+  // texture on the software renderer costs the page faults of its fresh memory (about 2 ms for a
+  // 720x1280 one, more than a frame can spare), and a game changes its backgrounds and adverts
+  // at the same few sizes. None are kept unless this is called (a run that draws only its
+  // screenshots has no frames to spare it for).
+  void KeepSpareTextures(std::size_t bytes);
+  std::size_t SpareCount() const { return spares_.size(); }
+
   // Called after each drawn frame: forgets what is no longer used.
   void EndDraw();
 
@@ -67,6 +77,15 @@ class TextureCache {
                         int rowsMade);
   // Copies up to `rows` more of the sprite's rows into its texture; true once all are in.
   bool UploadRows(SpriteEntry& entry, const Sprite& sprite, int rows, bool keepPixels);
+  // A spare texture of this size, with the drawing modes of a new one, or null.
+  TexturePtr TakeSpare(int width, int height);
+  void KeepSpare(TexturePtr texture);
+  void TrimSpares();  // to the budget
+  struct Spare {
+    TexturePtr texture;
+    int width = 0, height = 0;
+    std::size_t bytes = 0;
+  };
   struct TextEntry {
     std::weak_ptr<const Font> font;
     TexturePtr texture;
@@ -89,6 +108,8 @@ class TextureCache {
   TexturePtr white_;
   TextureLook whiteLook_;
   std::map<const Sprite*, SpriteEntry> sprites_;
+  std::vector<Spare> spares_;  // the least recently kept first
+  std::size_t spareBytes_ = 0, spareBudget_ = 0;
   std::map<std::tuple<const Font*, int, std::string>, TextEntry> texts_;
   std::map<std::pair<std::uint32_t, std::uint32_t>, FadeEntry> fades_;
 };

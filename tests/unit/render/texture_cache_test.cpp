@@ -1,0 +1,126 @@
+// The textures of sprites gone are kept as spares for new sprites of their size: a new sprite
+// taking one draws its own pixels (never the old sprite's, nor a kept copy made of them), and
+// what is kept stays within its budget.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/render/QuadDrawing.h"
+#include "engine/render/ScaledCopies.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+
+namespace ts {
+namespace {
+
+using Pixels = std::vector<std::uint32_t>;
+
+constexpr int kW = 64, kH = 48;
+
+std::shared_ptr<const Sprite> SpriteOf(int w, int h, std::uint32_t seed) {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, Sprite::kPixelFormat));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+          0xFF000000u | ((static_cast<std::uint32_t>(x * 7 + y * 13) * seed) & 0xFFFFFFu);
+  return std::make_shared<const Sprite>("sprite", std::move(s));
+}
+
+struct Screen {
+  SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888)};
+  RendererPtr renderer{SDL_CreateSoftwareRenderer(target.get())};
+
+  // What a picture copied over the whole screen, unblended, shows.
+  Pixels Drawn(SDL_Texture* texture, ScaledCopies* scaled = nullptr) {
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{0, 0, kW, kH};
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const SDL_Rect source{0, 0, w, h};
+    if (!scaled || !scaled->Draw(texture, source, whole))
+      SDL_RenderCopy(renderer.get(), texture, &source, &whole);
+    SDL_RenderFlush(renderer.get());
+    Pixels out(static_cast<std::size_t>(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+      std::memcpy(&out[static_cast<std::size_t>(y) * kW],
+                  static_cast<const Uint8*>(target->pixels) + y * target->pitch, kW * 4);
+    return out;
+  }
+};
+
+Pixels Expected(const std::shared_ptr<const Sprite>& sprite) {
+  Screen screen;
+  TextureCache cache(screen.renderer.get());
+  return screen.Drawn(cache.ForSprite(sprite, true));
+}
+
+TEST(SpareTextures, ANewSpriteOfTheSizeTakesAGoneOnesTextureAndDrawsItsOwnPixels) {
+  Screen screen;
+  TextureCache cache(screen.renderer.get());
+  cache.KeepSpareTextures(std::size_t{1} << 20);
+  ScaledCopies scaled(screen.renderer.get());
+  // Drawn enlarged in frames running, the old picture has a kept copy too.
+  auto old = SpriteOf(32, 24, 3);
+  SDL_Texture* texture = cache.ForSprite(old);
+  for (int frame = 0; frame < 3; ++frame) {
+    screen.Drawn(texture, &scaled);
+    scaled.EndDraw();
+    cache.EndDraw();
+  }
+  ASSERT_EQ(scaled.Count(), 1u);
+  old.reset();
+  cache.EndDraw();
+  EXPECT_EQ(cache.SpareCount(), 1u);
+
+  // Made ahead in bands and made at its first draw: both take the spare.
+  for (const bool ahead : {true, false}) {
+    SCOPED_TRACE(ahead ? "made ahead" : "made when drawn");
+    auto next = SpriteOf(32, 24, ahead ? 5 : 11);
+    if (ahead)
+      while (!cache.PrepareSprite(next, true, 200)) {
+      }
+    SDL_Texture* taken = cache.ForSprite(next, true);
+    EXPECT_EQ(taken, texture) << "the spare, not a new texture";
+    EXPECT_EQ(cache.SpareCount(), 0u);
+    // The old picture's kept copy is keyed on the same texture: its pixels must not show.
+    EXPECT_EQ(screen.Drawn(taken, &scaled), Expected(next)) << "its own pixels, enlarged";
+    scaled.EndDraw();
+    next.reset();
+    cache.EndDraw();
+  }
+}
+
+TEST(SpareTextures, AreKeptOnlyWithinTheirBudgetAndOnlyForTheirSize) {
+  Screen screen;
+  TextureCache cache(screen.renderer.get());
+  const auto goneAfterDrawing = [&](int w, int h) {
+    auto s = SpriteOf(w, h, 7);
+    cache.ForSprite(s);
+    s.reset();
+    cache.EndDraw();
+  };
+  goneAfterDrawing(32, 24);
+  EXPECT_EQ(cache.SpareCount(), 0u) << "none kept unless asked";
+
+  cache.KeepSpareTextures(2 * 32 * 24 * 4);
+  goneAfterDrawing(32, 24);
+  goneAfterDrawing(40, 24);  // too many bytes together: the first goes
+  EXPECT_EQ(cache.SpareCount(), 1u);
+  goneAfterDrawing(100, 100);  // more than the whole budget: not kept
+  EXPECT_EQ(cache.SpareCount(), 1u);
+  auto other = SpriteOf(32, 24, 9);
+  cache.ForSprite(other);
+  EXPECT_EQ(cache.SpareCount(), 1u) << "a spare of another size stays";
+  cache.KeepSpareTextures(0);
+  EXPECT_EQ(cache.SpareCount(), 0u);
+}
+
+}  // namespace
+}  // namespace ts
