@@ -126,11 +126,13 @@ void DrawEdgeExtensions(const Painter& painter, SDL_Texture* texture, const Spri
   const Rect b = toScreen.Bounds(local);
   const float left = std::round(b.x), top = std::round(b.y);
   const float right = std::round(b.x + b.width), bottom = std::round(b.y + b.height);
-  const SDL_Surface& pixels = r.sprite->Surface();
-  const int w = pixels.w, h = pixels.h;
+  // The pixels only for a strip that shows: a picture that covers the screen needs none (they are
+  // made again, a whole picture's decoding, when a texture made ahead has let them go).
+  const int w = r.sprite->PixelWidth(), h = r.sprite->PixelHeight();
   const auto strip = [&](SDL_Rect source, float l, float t, float rr, float bb) {
     if (rr - l < 0.5f || bb - t < 0.5f) return;
     if (OffScreen({l, t, rr - l, bb - t}, screen)) return;
+    const SDL_Surface& pixels = r.sprite->Surface();
     SDL_Color flat{};
     switch (LookOfStrip(pixels, source, flat)) {
       case StripLook::Clear:

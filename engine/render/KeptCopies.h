@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/render/SdlHandles.h"
+#include "engine/render/SpareTextures.h"
 
 namespace ts {
 
@@ -42,6 +43,9 @@ class KeptCopies {
         keepUnusedFrames_(keepUnusedFrames),
         framesRunning_(framesRunning < 2 ? 2 : framesRunning) {}
 
+  // Where the textures of copies let go go (a pool of spares), instead of being destroyed.
+  void GiveTexturesTo(SpareTextures* spares) { spares_ = spares; }
+
   // The copy for `key` of a texture whose look carries `life`: the kept one, or one made now by
   // `make(KeptCopy&)` (false when it cannot) if the key was also drawn in the frames before. Null
   // when there is none (yet): the caller draws it the usual way.
@@ -50,7 +54,7 @@ class KeptCopies {
     auto it = copies_.find(key);
     if (it != copies_.end() && it->second.life.lock() != life) {
       // Another texture now lives at the address of a released one.
-      bytes_ -= it->second.bytes;
+      LetGo(it->second);
       copies_.erase(it);
       it = copies_.end();
     }
@@ -80,7 +84,7 @@ class KeptCopies {
       for (auto it = copies_.begin(); it != copies_.end(); ++it)
         if (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
       if (oldest == copies_.end() || oldest->second.lastUsed == frame_) return false;
-      bytes_ -= oldest->second.bytes;
+      LetGo(oldest->second);
       copies_.erase(oldest);
     }
     return true;
@@ -88,11 +92,14 @@ class KeptCopies {
 
   // Called after each drawn frame.
   void EndDraw() {
-    std::erase_if(copies_, [this](const auto& kv) {
-      const bool gone = kv.second.life.expired() || kv.second.lastUsed + keepUnusedFrames_ < frame_;
-      if (gone) bytes_ -= kv.second.bytes;
-      return gone;
-    });
+    for (auto it = copies_.begin(); it != copies_.end();) {
+      if (!it->second.life.expired() && it->second.lastUsed + keepUnusedFrames_ >= frame_) {
+        ++it;
+        continue;
+      }
+      LetGo(it->second);
+      it = copies_.erase(it);
+    }
     std::erase_if(seen_, [this](const auto& kv) { return kv.second.lastFrame < frame_; });
     ++frame_;
   }
@@ -102,6 +109,11 @@ class KeptCopies {
   std::size_t MaxBytes() const { return maxBytes_; }
 
  private:
+  void LetGo(KeptCopy& copy) {
+    bytes_ -= copy.bytes;
+    if (spares_) spares_->Keep(std::move(copy.texture));
+  }
+
   std::size_t maxBytes_, maxCopies_;
   std::uint64_t keepUnusedFrames_;
   int framesRunning_;
@@ -113,6 +125,7 @@ class KeptCopies {
     int run = 0;                  // frames running it was drawn in, up to that one
   };
   std::map<Key, Seen> seen_;  // missed keys
+  SpareTextures* spares_ = nullptr;
 };
 
 }  // namespace ts

@@ -119,7 +119,7 @@ void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
       // The renderer places a copy at the destination cut to whole pixels (it is whole already).
       const SDL_Rect at{static_cast<int>(dest.x), static_cast<int>(dest.y),
                         static_cast<int>(dest.w), static_cast<int>(dest.h)};
-      if (scaled && scaled->Draw(texture, src, at)) return;
+      if (scaled && scaled->Draw(texture, src, at, drawnInto)) return;
       SDL_RenderCopyF(renderer, texture, &src, &dest);
     } else {
       UseBlending(texture, true);

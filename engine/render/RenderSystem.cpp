@@ -24,7 +24,7 @@ RenderSystem::RenderSystem(Engine& engine, const RenderSettings& settings)
                       std::to_string(settings.height));
   if (settings.window) {
     window_ = std::make_unique<WindowTarget>(screen_, settings.title);
-    window_->Cache().KeepSpareTextures(SpareTextureBytes());
+    window_->Cache().Spares().SetBudget(SpareTextureBytes());
   }
 }
 
@@ -48,7 +48,7 @@ void RenderSystem::RequestScreenshot(std::string path) {
 const SDL_Surface& RenderSystem::DrawOffscreen() {
   if (!offscreen_) {
     offscreen_ = std::make_unique<OffscreenTarget>(screen_);
-    offscreen_->Cache().KeepSpareTextures(SpareTextureBytes());
+    offscreen_->Cache().Spares().SetBudget(SpareTextureBytes());
   }
   DrawFrame(engine_, offscreen_->Cache(), screen_, offscreen_->Target());
   return offscreen_->Finish();

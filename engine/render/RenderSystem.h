@@ -66,7 +66,7 @@ class RenderSystem : public EngineModule {
   static constexpr std::size_t kPreparePixelsAStep = std::size_t{1} << 16;
   void PrepareSprites(const AssetStore::Held& held);
   // The textures of sprites gone that a run in a window keeps for new sprites of their size, in
-  // screens of pixels (see TextureCache::KeepSpareTextures): a stage's background and advert
+  // screens of pixels (see SpareTextures): a stage's background and advert
   // card, as much as a screen each.
   static constexpr std::size_t kSpareScreens = 3;
   std::size_t PreparingCount() const { return toPrepare_.size(); }  // how far the queue has drained

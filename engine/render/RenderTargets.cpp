@@ -44,7 +44,7 @@ OffscreenTarget::OffscreenTarget(Vec2 size) {
   cache_ = std::make_unique<TextureCache>(renderer_.get());
   if (TurnedCopies::Helps(renderer_.get())) {
     turned_ = std::make_unique<TurnedCopies>(renderer_.get());
-    scaled_ = std::make_unique<ScaledCopies>(renderer_.get());
+    scaled_ = std::make_unique<ScaledCopies>(renderer_.get(), &cache_->Spares());
   }
   // The picture is exactly the screen: no bars to clear.
   target_ = FrameTarget{turned_.get(), true, false, scaled_.get(), surface_.get()};

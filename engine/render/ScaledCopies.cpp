@@ -4,6 +4,7 @@
 
 #include "engine/render/QuadDrawing.h"
 #include "engine/render/detail/RendererState.h"
+#include "engine/render/detail/SurfaceBlend.h"
 
 namespace ts {
 namespace {
@@ -12,13 +13,16 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
 }  // namespace
 
-ScaledCopies::ScaledCopies(SDL_Renderer* renderer)
+ScaledCopies::ScaledCopies(SDL_Renderer* renderer, SpareTextures* spares)
     : renderer_(renderer),
+      spares_(spares),
       copies_(kScreensKept * ScreenBytesOf(renderer), kMaxCopies, kKeepUnusedFrames) {
   if (renderer) SDL_GetRendererOutputSize(renderer, &screenWidth_, &screenHeight_);
+  copies_.GiveTexturesTo(spares);
 }
 
-bool ScaledCopies::Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest) {
+bool ScaledCopies::Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest,
+                        SDL_Surface* drawnInto) {
   const TextureLook* look = texture ? TextureLookOf(texture) : nullptr;
   if (!look || !look->life) return false;
   Uint8 r = 255, g = 255, b = 255, a = 255;
@@ -39,10 +43,23 @@ bool ScaledCopies::Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_
   const Uint32 tint = tinted ? Uint32(r) << 16 | Uint32(g) << 8 | b : 0xFFFFFFu;
   const Key key{texture, source.x,      source.y,     source.w, source.h, dest.w,
                 dest.h,  left - dest.x, top - dest.y, shown.w,  shown.h,  tint};
+  const SDL_Color tintColour{r, g, b, 255};
+  // Tinted by hand into the picture, for a picture at its own size; false where that is not
+  // done (the renderer has a target, a scale...).
+  const auto tintByHand = [&] {
+    return tinted && !scaled && drawnInto &&
+           TintedCopyInto(renderer_, *drawnInto, texture, source, dest, tintColour);
+  };
+  bool drawn = false;
   KeptCopy* copy = copies_.Find(key, look->life, [&](KeptCopy& made) {
+    if (tintByHand()) {
+      drawn = true;
+      return Take(*drawnInto, shown, made);
+    }
     return Make(texture, source, dest, shown, tint, made);
   });
-  if (!copy) return false;
+  if (drawn) return true;
+  if (!copy) return tintByHand();
   if (tinted) r = g = b = 255;  // in the copy already
   SDL_SetTextureColorMod(copy->texture.get(), r, g, b);
   SDL_SetTextureAlphaMod(copy->texture.get(), a);
@@ -73,6 +90,24 @@ bool ScaledCopies::Make(SDL_Texture* texture, const SDL_Rect& source, const SDL_
     if (SDL_RenderCopy(renderer_, texture, &source, &at) != 0) return false;
   }
   out.texture = std::move(canvas);
+  out.placement = shown;
+  out.bytes = bytes;
+  return true;
+}
+
+bool ScaledCopies::Take(const SDL_Surface& drawn, const SDL_Rect& shown, KeptCopy& out) {
+  const std::size_t bytes =
+      static_cast<std::size_t>(shown.w) * static_cast<std::size_t>(shown.h) * 4;
+  if (drawn.format->format != kFormat || !copies_.MakeRoom(bytes)) return false;
+  TexturePtr copy = spares_ ? spares_->Take(shown.w, shown.h) : nullptr;
+  if (!copy)
+    copy.reset(SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, shown.w, shown.h));
+  if (!copy) return false;
+  const Uint8* first = static_cast<const Uint8*>(drawn.pixels) +
+                       static_cast<std::ptrdiff_t>(shown.y) * drawn.pitch +
+                       static_cast<std::ptrdiff_t>(shown.x) * 4;
+  if (SDL_UpdateTexture(copy.get(), nullptr, first, drawn.pitch) != 0) return false;
+  out.texture = std::move(copy);
   out.placement = shown;
   out.bytes = bytes;
   return true;

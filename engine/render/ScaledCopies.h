@@ -23,8 +23,9 @@ class ScaledCopies {
   // The copies' bytes, in screens of pixels.
   static constexpr std::size_t kScreensKept = 2;
 
-  // The screen is the renderer's output at the time.
-  explicit ScaledCopies(SDL_Renderer* renderer);
+  // The screen is the renderer's output at the time. `spares`: the renderer's spare textures,
+  // which the copies taken from a drawn picture come from and go back to.
+  explicit ScaledCopies(SDL_Renderer* renderer, SpareTextures* spares = nullptr);
   ScaledCopies(const ScaledCopies&) = delete;
   ScaledCopies& operator=(const ScaledCopies&) = delete;
 
@@ -32,7 +33,12 @@ class ScaledCopies {
   // current blend mode and modulation, from a kept copy. False when there is no copy for it (yet)
   // or it is neither scaled nor tinted without blending: the caller draws it the usual way. Only
   // textures with a look (see SetTextureLook) are kept.
-  bool Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest);
+  // `drawnInto`: the surface the renderer draws into, when the caller has it. A picture tinted at
+  // its own size is then tinted by hand (TintedCopyInto) until its copy is kept, and its copy is
+  // taken from the pixels so drawn: the renderer's tint of a full-screen picture costs a few
+  // times more.
+  bool Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest,
+            SDL_Surface* drawnInto = nullptr);
 
   // Called after each drawn frame: lets go of copies not drawn lately or of released textures.
   void EndDraw();
@@ -53,8 +59,11 @@ class ScaledCopies {
 
   bool Make(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest,
             const SDL_Rect& shown, Uint32 tint, KeptCopy& out);
+  // The copy of what is on `drawn` at `shown`.
+  bool Take(const SDL_Surface& drawn, const SDL_Rect& shown, KeptCopy& out);
 
   SDL_Renderer* renderer_;
+  SpareTextures* spares_;
   int screenWidth_ = 0, screenHeight_ = 0;
   KeptCopies<Key> copies_;
 };

@@ -211,46 +211,12 @@ SDL_Texture* TextureCache::ForFadeCover(ItemId owner, const std::shared_ptr<cons
   return e.texture.get();
 }
 
-void TextureCache::KeepSpareTextures(std::size_t bytes) {
-  spareBudget_ = bytes;
-  TrimSpares();
-}
-
-void TextureCache::TrimSpares() {
-  while (spareBytes_ > spareBudget_) {
-    spareBytes_ -= spares_.front().bytes;
-    spares_.erase(spares_.begin());
-  }
-}
-
 TexturePtr TextureCache::TakeSpare(int width, int height) {
-  // The most recently kept of the size: the likeliest to be in memory still.
-  for (auto it = spares_.rbegin(); it != spares_.rend(); ++it) {
-    if (it->width != width || it->height != height) continue;
-    TexturePtr texture = std::move(it->texture);
-    spareBytes_ -= it->bytes;
-    spares_.erase(std::next(it).base());
-    SDL_SetTextureColorMod(texture.get(), 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture.get(), 255);
-    return WithDrawingModes(std::move(texture), scaleMode_);
-  }
-  return nullptr;
-}
-
-void TextureCache::KeepSpare(TexturePtr texture) {
-  if (!texture || spareBudget_ == 0) return;
-  Uint32 format = 0;
-  int access = 0, width = 0, height = 0;
-  if (SDL_QueryTexture(texture.get(), &format, &access, &width, &height) != 0 ||
-      format != kTextureFormat || access != SDL_TEXTUREACCESS_STATIC)
-    return;
-  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  if (bytes > spareBudget_) return;
-  // Its look went with its sprite's entry; kept copies of it see no look and take it for none.
-  SetTextureLook(texture.get(), nullptr);
-  spares_.push_back({std::move(texture), width, height, bytes});
-  spareBytes_ += bytes;
-  TrimSpares();
+  TexturePtr texture = spares_.Take(width, height);
+  if (!texture) return nullptr;
+  SDL_SetTextureColorMod(texture.get(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture.get(), 255);
+  return WithDrawingModes(std::move(texture), scaleMode_);
 }
 
 void TextureCache::EndDraw() {
@@ -260,7 +226,8 @@ void TextureCache::EndDraw() {
       ++it;
       continue;
     }
-    KeepSpare(std::move(it->second.texture));
+    // Its look goes with the entry: kept copies of it see no look and take it for none.
+    spares_.Keep(std::move(it->second.texture));
     it = sprites_.erase(it);
   }
   std::erase_if(texts_, [this](const auto& kv) {

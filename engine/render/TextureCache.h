@@ -15,6 +15,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/QuadDrawing.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/SpareTextures.h"
 #include "engine/render/Sprite.h"
 
 namespace ts {
@@ -51,14 +52,11 @@ class TextureCache {
   SDL_Texture* ForFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask,
                             int coveredLevels, Color color);
 
-  // Keeps the textures of sprites gone, up to `bytes` of them (the least recently kept go
-  // first), for new sprites of the same size, which then write their pixels into one. A new
-  // texture on the software renderer costs the page faults of its fresh memory (about 2 ms for a
-  // 720x1280 one, more than a frame can spare), and a game changes its backgrounds and adverts
-  // at the same few sizes. None are kept unless this is called (a run that draws only its
-  // screenshots has no frames to spare it for).
-  void KeepSpareTextures(std::size_t bytes);
-  std::size_t SpareCount() const { return spares_.size(); }
+  // The textures of sprites gone are kept here for new sprites of the same size, which then
+  // write their pixels into one (none unless given a budget: a run that draws only its
+  // screenshots has no frames to spare the cost of a new texture for). The kept copies of the
+  // renderer may take and give back spares too.
+  SpareTextures& Spares() { return spares_; }
 
   // Called after each drawn frame: forgets what is no longer used.
   void EndDraw();
@@ -79,13 +77,6 @@ class TextureCache {
   bool UploadRows(SpriteEntry& entry, const Sprite& sprite, int rows, bool keepPixels);
   // A spare texture of this size, with the drawing modes of a new one, or null.
   TexturePtr TakeSpare(int width, int height);
-  void KeepSpare(TexturePtr texture);
-  void TrimSpares();  // to the budget
-  struct Spare {
-    TexturePtr texture;
-    int width = 0, height = 0;
-    std::size_t bytes = 0;
-  };
   struct TextEntry {
     std::weak_ptr<const Font> font;
     TexturePtr texture;
@@ -108,8 +99,7 @@ class TextureCache {
   TexturePtr white_;
   TextureLook whiteLook_;
   std::map<const Sprite*, SpriteEntry> sprites_;
-  std::vector<Spare> spares_;  // the least recently kept first
-  std::size_t spareBytes_ = 0, spareBudget_ = 0;
+  SpareTextures spares_;
   std::map<std::tuple<const Font*, int, std::string>, TextEntry> texts_;
   std::map<std::pair<std::uint32_t, std::uint32_t>, FadeEntry> fades_;
 };

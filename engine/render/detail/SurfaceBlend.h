@@ -1,9 +1,9 @@
 #pragma once
-// Blended fills done by hand on the surface a software renderer draws into. SDL's software
-// renderer blends a fill a pixel at a time through its general blending macros: 1.6 ms for a
-// translucent backdrop over a 720x1280 screen, every frame it is shown. This does the same
-// arithmetic, so the pixels come out the same to the byte, eight channels at a time (about a
-// fifth of that).
+// Blended fills and tints done by hand on the surface a software renderer draws into. SDL's
+// software renderer blends a fill, or multiplies a copied picture by a colour, a pixel at a time
+// through its general blitters: 1.6 ms for a translucent backdrop or a tinted background over a
+// 720x1280 screen, every frame it is shown. This does the same arithmetic, so the pixels come out
+// the same to the byte, eight channels at a time (about a fifth of that).
 #include <SDL.h>
 
 namespace ts {
@@ -16,6 +16,14 @@ namespace ts {
 // The renderer's queued work is done first, so the fill lands in order.
 bool BlendFillInto(SDL_Renderer* renderer, SDL_Surface& surface, const SDL_FRect& rect,
                    SDL_Color color);
+
+// Copies `source` of `texture` unblended to `dest` (the same size: no scaling) under `tint`, as
+// SDL_RenderCopy does with the texture's blending off and its colour modulation `tint` (alpha
+// 255): each colour channel times the tint's, divided by 255, the alpha as it is. The texture is
+// copied plain by the renderer and the rectangle multiplied in place. The same conditions as
+// above; false otherwise, and nothing is drawn. The texture's modulation is left at `tint`.
+bool TintedCopyInto(SDL_Renderer* renderer, SDL_Surface& surface, SDL_Texture* texture,
+                    const SDL_Rect& source, const SDL_Rect& dest, SDL_Color tint);
 
 // A fade's cover, drawn the same way: `color` (opaque) on every pixel of the surface whose level
 // (`levels`, one byte a pixel, the surface's size, rows top to bottom) is below `coveredLevels`,

@@ -41,13 +41,13 @@ struct Place {
 };
 
 void Draw(Canvas& canvas, SDL_Texture* texture, const std::vector<Place>& places,
-          ScaledCopies* copies) {
+          ScaledCopies* copies, bool byHand = false) {
   for (const Place& p : places) {
     // The y-up frame DrawTexturedRect takes, mapped onto the y-down screen.
     const Affine2 toScreen{1, 0, 0, -1, 0, 0};
     const Rect local{p.corner.x, -(p.corner.y + p.size.y), p.size.x, p.size.y};
     DrawTexturedRect(canvas.renderer.get(), texture, p.part ? &*p.part : nullptr, toScreen, local,
-                     p.tint, nullptr, copies);
+                     p.tint, nullptr, copies, byHand ? canvas.surface.get() : nullptr);
   }
 }
 
@@ -55,11 +55,13 @@ void Draw(Canvas& canvas, SDL_Texture* texture, const std::vector<Place>& places
 struct Frame {
   std::vector<Uint32> kept, plain;
 };
+// `byHand`: the kept canvas's drawing is given its surface, where tints at a picture's own size
+// are done by hand and their copies taken from what was drawn.
 Frame DrawBoth(Canvas& kept, SDL_Texture* keptPicture, Canvas& plain, SDL_Texture* plainPicture,
-               const std::vector<Place>& places, ScaledCopies& copies) {
+               const std::vector<Place>& places, ScaledCopies& copies, bool byHand = false) {
   kept.Clear();
   plain.Clear();
-  Draw(kept, keptPicture, places, &copies);
+  Draw(kept, keptPicture, places, &copies, byHand);
   Draw(plain, plainPicture, places, nullptr);
   copies.EndDraw();
   return {kept.Pixels(), plain.Pixels()};
@@ -77,22 +79,25 @@ const std::vector<Place> kPlaces = {
 };
 
 TEST(ScaledCopies, DrawExactlyWhatTheRenderersScaledCopyDraws) {
-  for (const bool opaque : {false, true}) {
-    SCOPED_TRACE(opaque ? "opaque" : "with clear edges");
-    Canvas kept, plain;
-    TextureLook keptLook, plainLook;
-    TexturePtr keptPicture = kept.MakePicture(24, 18, opaque, keptLook);
-    TexturePtr plainPicture = plain.MakePicture(24, 18, opaque, plainLook);
-    ScaledCopies copies(kept.renderer.get());
-    // The first frame draws the usual way, the second makes the copies, later ones use them.
-    for (int frame = 0; frame < 4; ++frame) {
-      SCOPED_TRACE(frame);
-      const Frame f = DrawBoth(kept, keptPicture.get(), plain, plainPicture.get(), kPlaces, copies);
-      ASSERT_EQ(f.kept, f.plain);
+  for (const bool opaque : {false, true})
+    for (const bool byHand : {false, true}) {
+      SCOPED_TRACE(opaque ? "opaque" : "with clear edges");
+      SCOPED_TRACE(byHand ? "tinting by hand into the picture" : "through the renderer");
+      Canvas kept, plain;
+      TextureLook keptLook, plainLook;
+      TexturePtr keptPicture = kept.MakePicture(24, 18, opaque, keptLook);
+      TexturePtr plainPicture = plain.MakePicture(24, 18, opaque, plainLook);
+      ScaledCopies copies(kept.renderer.get());
+      // The first frame draws the usual way, the second makes the copies, later ones use them.
+      for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        const Frame f =
+            DrawBoth(kept, keptPicture.get(), plain, plainPicture.get(), kPlaces, copies, byHand);
+        ASSERT_EQ(f.kept, f.plain);
+      }
+      // Every scaled placement has its copy, and an opaque picture its tinted one at its own size.
+      EXPECT_EQ(copies.Count(), kPlaces.size() - (opaque ? 1 : 2));
     }
-    // Every scaled placement has its copy, and an opaque picture its tinted one at its own size.
-    EXPECT_EQ(copies.Count(), kPlaces.size() - (opaque ? 1 : 2));
-  }
 }
 
 TEST(ScaledCopies, FollowTheirPictureAboutTheScreenButNotAChangingSize) {

@@ -120,6 +120,59 @@ TEST(SurfaceBlend, FillScreenRectBlendsByHandOnlyWhereTranslucent) {
   }
 }
 
+TEST(SurfaceBlend, TintedCopyGivesSdlsModulatedCopy) {
+  struct Case {
+    const char* what;
+    SDL_Rect source, dest;
+  };
+  const Case cases[] = {
+      {"whole picture inside", {0, 0, 51, 40}, {7, 9, 51, 40}},
+      {"a part of it", {10, 4, 21, 17}, {60, 30, 21, 17}},
+      {"hanging over the top left", {0, 0, 51, 40}, {-20, -13, 51, 40}},
+      {"hanging over the bottom right", {0, 0, 51, 40}, {130, 100, 51, 40}},
+      {"wholly outside", {0, 0, 51, 40}, {170, 10, 51, 40}},
+  };
+  const SDL_Color tints[] = {{255, 128, 0, 255}, {1, 2, 3, 255}, {254, 255, 255, 255}};
+  unsigned seed = 3;
+  for (const Case& c : cases)
+    for (const SDL_Color tint : tints) {
+      CopyCanvas bySdl, byHand;
+      Noise(bySdl, byHand, seed);
+      std::mt19937 random(seed++);
+      std::vector<Uint32> picture(51 * 40);
+      for (Uint32& p : picture) p = random();  // alpha too: it must come through unchanged
+      TextureLook look;
+      const auto at = [&](int x, int y) { return picture[static_cast<std::size_t>(y) * 51 + x]; };
+      TexturePtr a = bySdl.MakeTexture(51, 40, at, look);
+      TexturePtr b = byHand.MakeTexture(51, 40, at, look);
+      for (SDL_Texture* t : {a.get(), b.get()}) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(a.get(), tint.r, tint.g, tint.b);
+      SDL_RenderCopy(bySdl.renderer.get(), a.get(), &c.source, &c.dest);
+      ASSERT_TRUE(
+          TintedCopyInto(byHand.renderer.get(), *byHand.surface, b.get(), c.source, c.dest, tint))
+          << c.what;
+      EXPECT_EQ(bySdl.Pixels(), byHand.Pixels())
+          << c.what << ", tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b);
+    }
+}
+
+TEST(SurfaceBlend, TintedCopyLeavesScalingAndBlendingToSdl) {
+  CopyCanvas canvas;
+  TextureLook look;
+  TexturePtr t = canvas.MakeTexture(
+      8, 8, [](int, int) { return 0xFF336699u; }, look);
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_NONE);
+  const SDL_Rect source{0, 0, 8, 8};
+  const SDL_Color tint{100, 150, 200, 255};
+  EXPECT_FALSE(
+      TintedCopyInto(canvas.renderer.get(), *canvas.surface, t.get(), source, {0, 0, 16, 16}, tint))
+      << "scaled";
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  EXPECT_FALSE(
+      TintedCopyInto(canvas.renderer.get(), *canvas.surface, t.get(), source, {0, 0, 8, 8}, tint))
+      << "blended";
+}
+
 TEST(SurfaceBlend, CoverGivesTheCoverTexturesPixels) {
   // The cover as a texture: the colour where a level is below the covered levels, clear (alpha
   // 0, the colour kept) elsewhere, copied over the whole picture with blending.

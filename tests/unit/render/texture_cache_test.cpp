@@ -14,6 +14,7 @@
 #include "engine/render/SdlHandles.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "tests/unit/render/CopyCanvas.h"
 
 namespace ts {
 namespace {
@@ -64,7 +65,7 @@ Pixels Expected(const std::shared_ptr<const Sprite>& sprite) {
 TEST(SpareTextures, ANewSpriteOfTheSizeTakesAGoneOnesTextureAndDrawsItsOwnPixels) {
   Screen screen;
   TextureCache cache(screen.renderer.get());
-  cache.KeepSpareTextures(std::size_t{1} << 20);
+  cache.Spares().SetBudget(std::size_t{1} << 20);
   ScaledCopies scaled(screen.renderer.get());
   // Drawn enlarged in frames running, the old picture has a kept copy too.
   auto old = SpriteOf(32, 24, 3);
@@ -77,7 +78,7 @@ TEST(SpareTextures, ANewSpriteOfTheSizeTakesAGoneOnesTextureAndDrawsItsOwnPixels
   ASSERT_EQ(scaled.Count(), 1u);
   old.reset();
   cache.EndDraw();
-  EXPECT_EQ(cache.SpareCount(), 1u);
+  EXPECT_EQ(cache.Spares().Count(), 1u);
 
   // Made ahead in bands and made at its first draw: both take the spare.
   for (const bool ahead : {true, false}) {
@@ -88,7 +89,7 @@ TEST(SpareTextures, ANewSpriteOfTheSizeTakesAGoneOnesTextureAndDrawsItsOwnPixels
       }
     SDL_Texture* taken = cache.ForSprite(next, true);
     EXPECT_EQ(taken, texture) << "the spare, not a new texture";
-    EXPECT_EQ(cache.SpareCount(), 0u);
+    EXPECT_EQ(cache.Spares().Count(), 0u);
     // The old picture's kept copy is keyed on the same texture: its pixels must not show.
     EXPECT_EQ(screen.Drawn(taken, &scaled), Expected(next)) << "its own pixels, enlarged";
     scaled.EndDraw();
@@ -107,19 +108,48 @@ TEST(SpareTextures, AreKeptOnlyWithinTheirBudgetAndOnlyForTheirSize) {
     cache.EndDraw();
   };
   goneAfterDrawing(32, 24);
-  EXPECT_EQ(cache.SpareCount(), 0u) << "none kept unless asked";
+  EXPECT_EQ(cache.Spares().Count(), 0u) << "none kept unless asked";
 
-  cache.KeepSpareTextures(2 * 32 * 24 * 4);
+  cache.Spares().SetBudget(2 * 32 * 24 * 4);
   goneAfterDrawing(32, 24);
   goneAfterDrawing(40, 24);  // too many bytes together: the first goes
-  EXPECT_EQ(cache.SpareCount(), 1u);
+  EXPECT_EQ(cache.Spares().Count(), 1u);
   goneAfterDrawing(100, 100);  // more than the whole budget: not kept
-  EXPECT_EQ(cache.SpareCount(), 1u);
+  EXPECT_EQ(cache.Spares().Count(), 1u);
   auto other = SpriteOf(32, 24, 9);
   cache.ForSprite(other);
-  EXPECT_EQ(cache.SpareCount(), 1u) << "a spare of another size stays";
-  cache.KeepSpareTextures(0);
-  EXPECT_EQ(cache.SpareCount(), 0u);
+  EXPECT_EQ(cache.Spares().Count(), 1u) << "a spare of another size stays";
+  cache.Spares().SetBudget(0);
+  EXPECT_EQ(cache.Spares().Count(), 0u);
+}
+
+TEST(SpareTextures, ATintedCopyTakesASpareAndGivesItBackWhenLetGo) {
+  CopyCanvas canvas;
+  SpareTextures spares;
+  spares.SetBudget(std::size_t{1} << 20);
+  spares.Keep(TexturePtr(SDL_CreateTexture(canvas.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, 40, 30)));
+  spares.Keep(TexturePtr(SDL_CreateTexture(canvas.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, 40, 30)));
+  ASSERT_EQ(spares.Count(), 1u) << "only static textures are kept";
+  ScaledCopies copies(canvas.renderer.get(), &spares);
+  auto look = std::make_unique<TextureLook>();
+  TexturePtr picture = canvas.MakeTexture(
+      40, 30, [](int x, int y) { return 0xFF000000u | Uint32(x * 6) << 8 | Uint32(y); }, *look);
+  // A tinted background at its own size, drawn into the picture in frames running.
+  const Affine2 toScreen{1, 0, 0, -1, 0, 0};
+  for (int frame = 0; frame < 3; ++frame) {
+    DrawTexturedRect(canvas.renderer.get(), picture.get(), nullptr, toScreen, {10, -40, 40, 30},
+                     {0.5f, 0.7f, 0.9f, 1}, nullptr, &copies, canvas.surface.get());
+    copies.EndDraw();
+  }
+  EXPECT_EQ(copies.Count(), 1u);
+  EXPECT_EQ(spares.Count(), 0u) << "the copy took the spare";
+  picture.reset();
+  look.reset();
+  copies.EndDraw();
+  EXPECT_EQ(copies.Count(), 0u);
+  EXPECT_EQ(spares.Count(), 1u) << "and gave it back with its picture gone";
 }
 
 }  // namespace
