@@ -11,6 +11,7 @@
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UIPointer.h"
+#include "engine/render/detail/FadeMaskDrawer.h"
 #include "engine/render/detail/PngFile.h"
 #include "engine/render/detail/ScreenLocator.h"
 
@@ -25,6 +26,7 @@ RenderSystem::RenderSystem(Engine& engine, const RenderSettings& settings)
   if (settings.window) {
     window_ = std::make_unique<WindowTarget>(screen_, settings.title);
     window_->Cache().Spares().SetBudget(SpareTextureBytes());
+    coversToPrepare_ = true;
   }
 }
 
@@ -82,10 +84,29 @@ void RenderSystem::PrepareSprites(const AssetStore::Held& held) {
   if (const AssetStore* assets = engine_.Module<AssetStore>())
     for (auto& sprite : assets->HeldOf<Sprite>(held))
       if (sprite->MadeAhead()) toPrepare_.push_back({sprite, engine_.FrameCount(), false});
+  coversToPrepare_ = true;  // new scenes may bring fades
+}
+
+bool RenderSystem::PrepareFadeCovers() {
+  for (const FadeMaskDrawer* fade : engine_.FindComponents<FadeMaskDrawer>()) {
+    if (!fade->mask || fade->IsDrawing()) continue;
+    const Sprite& mask = *fade->mask.ptr;
+    // The offscreen picture covers by hand at the mask's own size, from its brightness alone.
+    const bool offscreenNeedsOne =
+        offscreen_ && (static_cast<float>(mask.PixelWidth()) != screen_.x ||
+                       static_cast<float>(mask.PixelHeight()) != screen_.y);
+    if (window_ && !window_->Cache().PrepareFadeCover(fade->Id(), fade->mask.ptr)) return true;
+    if (offscreenNeedsOne && !offscreen_->Cache().PrepareFadeCover(fade->Id(), fade->mask.ptr))
+      return true;
+  }
+  return false;
 }
 
 void RenderSystem::PrepareSome() {
-  if (toPrepare_.empty()) return;
+  if (toPrepare_.empty()) {
+    if (coversToPrepare_) coversToPrepare_ = PrepareFadeCovers();
+    return;
+  }
   const auto start = std::chrono::steady_clock::now();
   // A band of a picture a step (its pixels, then its texture's rows): a full-screen picture's
   // two textures (window and offscreen) spread over several frames.

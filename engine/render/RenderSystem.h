@@ -61,7 +61,9 @@ class RenderSystem : public EngineModule {
   // kPreparePixelsAStep pixels: a large picture's pixels and rows come in bands), for the targets
   // this run draws into; so the frame that first shows them (a result window, an advert) makes
   // none. A run that draws nothing makes nothing, and a picture not made ahead (Sprite::MadeAhead)
-  // is left for its first draw.
+  // is left for its first draw. Once no picture waits, the covers of the fades not drawing are
+  // made the same way, a step a frame (TextureCache::PrepareFadeCover), so that no fade's first
+  // frame makes one.
   static constexpr double kPrepareBudgetMs = 0.5;
   static constexpr std::size_t kPreparePixelsAStep = std::size_t{1} << 16;
   void PrepareSprites(const AssetStore::Held& held);
@@ -77,6 +79,8 @@ class RenderSystem : public EngineModule {
  private:
   bool Save(const SDL_Surface& picture, const std::string& path);
   void PrepareSome();
+  // A step of making the covers of idle fades; false once none is left to make.
+  bool PrepareFadeCovers();
   std::size_t SpareTextureBytes() const;
 
   Engine& engine_;
@@ -93,6 +97,7 @@ class RenderSystem : public EngineModule {
     bool windowDone = false;
   };
   std::deque<ToPrepare> toPrepare_;
+  bool coversToPrepare_ = false;  // until a look finds every idle fade's cover made
 };
 
 // Adds the drawing module to the engine, installs the screen locator of dumps and, when the

@@ -86,6 +86,7 @@ class Sprite {
   // the first call and kept with the sprite: every renderer's fade shares the one copy.
   using Levels = std::vector<Uint8>;
   std::shared_ptr<const Levels> Brightness() const;
+  bool HasBrightness() const { return brightness_ != nullptr; }
   // False for a picture whose sidecar says "ahead": false: its pixels wait for its first draw,
   // and nothing prepares it ahead (it may never be drawn as a picture, as a fade's mask is not).
   bool MadeAhead() const { return madeAhead_; }

@@ -159,9 +159,8 @@ TextureCache::TextLine TextureCache::ForText(const std::shared_ptr<const Font>& 
   return {it->second.texture.get(), it->second.width, it->second.height};
 }
 
-SDL_Texture* TextureCache::ForFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask,
-                                        int coveredLevels, Color color) {
-  if (!mask) return nullptr;
+TextureCache::FadeEntry& TextureCache::CoverEntry(ItemId owner,
+                                                  const std::shared_ptr<const Sprite>& mask) {
   const std::pair<std::uint32_t, std::uint32_t> key{owner.index, owner.generation};
   FadeEntry& e = fades_[key];
   if (e.mask.lock() != mask || !e.texture) {
@@ -174,22 +173,44 @@ SDL_Texture* TextureCache::ForFadeCover(ItemId owner, const std::shared_ptr<cons
         break;
       }
   }
+  return e;
+}
+
+bool TextureCache::MakeCover(FadeEntry& e, const std::shared_ptr<const Sprite>& mask) {
+  if (e.mask.lock() == mask && e.texture) return true;
+  // Only the mask's brightness is kept; its pixels are not needed (nor made, for a picture
+  // file), and any made before are let go.
+  e.mask = mask;
+  e.brightness = mask->Brightness();
+  e.width = mask->PixelWidth();
+  e.height = mask->PixelHeight();
+  mask->ReleasePixels();
+  e.texture.reset(
+      SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, e.width, e.height));
+  if (!e.texture) return false;
+  SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(e.texture.get(), scaleMode_);
+  e.coveredLevels = -1;
+  return true;
+}
+
+bool TextureCache::PrepareFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask) {
+  if (!mask) return true;
+  FadeEntry& e = CoverEntry(owner, mask);
+  if (e.mask.lock() == mask && e.texture) return true;
+  if (!mask->HasBrightness())
+    (void)mask->Brightness();  // the texture in the next step
+  else if (!MakeCover(e, mask))
+    return true;  // it cannot be made: nothing to wait for
+  return false;
+}
+
+SDL_Texture* TextureCache::ForFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask,
+                                        int coveredLevels, Color color) {
+  if (!mask) return nullptr;
+  FadeEntry& e = CoverEntry(owner, mask);
   e.lastUsed = drawCount_;
-  if (e.mask.lock() != mask || !e.texture) {
-    // Only the mask's brightness is kept; its pixels are not needed (nor made, for a picture
-    // file), and any made before are let go.
-    e.mask = mask;
-    e.brightness = mask->Brightness();
-    e.width = mask->PixelWidth();
-    e.height = mask->PixelHeight();
-    mask->ReleasePixels();
-    e.texture.reset(SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING,
-                                      e.width, e.height));
-    if (!e.texture) return nullptr;
-    SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(e.texture.get(), scaleMode_);
-    e.coveredLevels = -1;
-  }
+  if (!MakeCover(e, mask)) return nullptr;
   if (e.coveredLevels != coveredLevels || !(e.color == color)) {
     const Uint32 rgb =
         Uint32(ColorByte(color.r)) << 16 | Uint32(ColorByte(color.g)) << 8 | ColorByte(color.b);

@@ -51,6 +51,10 @@ class TextureCache {
   // mask's brightness, while the mask lives (a new drawer of the same mask takes an idle one).
   SDL_Texture* ForFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask,
                             int coveredLevels, Color color);
+  // True when that cover's texture is made; otherwise a step of making it ahead of the drawer's
+  // first fade (the mask's brightness, then the texture), and false. A screen-sized texture and
+  // the mask's brightness are 2 to 4 ms together, too much for the frame a fade starts in.
+  bool PrepareFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask);
 
   // The textures of sprites gone are kept here for new sprites of the same size, which then
   // write their pixels into one (none unless given a budget: a run that draws only its
@@ -75,6 +79,12 @@ class TextureCache {
                         int rowsMade);
   // Copies up to `rows` more of the sprite's rows into its texture; true once all are in.
   bool UploadRows(SpriteEntry& entry, const Sprite& sprite, int rows, bool keepPixels);
+  // The owner's cover entry for `mask`: its own, or an idle one of the same mask taken over.
+  struct FadeEntry;
+  FadeEntry& CoverEntry(ItemId owner, const std::shared_ptr<const Sprite>& mask);
+  // Gives the entry a texture of `mask`'s size (and the mask's brightness) unless it has one;
+  // false when it cannot be made.
+  bool MakeCover(FadeEntry& e, const std::shared_ptr<const Sprite>& mask);
   // A spare texture of this size, with the drawing modes of a new one, or null.
   TexturePtr TakeSpare(int width, int height);
   struct TextEntry {

@@ -99,6 +99,27 @@ TEST(FadeRange, ACoverKeptThroughAPauseAndTakenOverByTheNextDrawerOfItsMask) {
   EXPECT_NEAR(RedShareOfRow(w.Draw(), 640), 0.25, 0.02);
 }
 
+TEST(FadeRange, ACoverMadeAheadInStepsIsTheOneItsFadeDraws) {
+  RenderWorld w;
+  LoadFadeScene(w);
+  auto* drawer = w.E().FindObject("FadeCanvas")->GetComponent<FadeMaskDrawer>();
+  ASSERT_TRUE(drawer && drawer->mask);
+  SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(picture.get()));
+  TextureCache cache(renderer.get());
+  // The mask's brightness in one step, the texture in the next: then it is made.
+  EXPECT_FALSE(cache.PrepareFadeCover(drawer->Id(), drawer->mask.ptr));
+  EXPECT_TRUE(drawer->mask->HasBrightness());
+  EXPECT_FALSE(cache.PrepareFadeCover(drawer->Id(), drawer->mask.ptr));
+  EXPECT_TRUE(cache.PrepareFadeCover(drawer->Id(), drawer->mask.ptr));
+  for (const float range : {0.5f, 0.25f}) {
+    drawer->SetRange(range);
+    DrawFrame(w.E(), cache, {720, 1280}, FrameTarget{});
+    SDL_RenderFlush(renderer.get());
+    EXPECT_NEAR(RedShareOfRow(*picture, 640), range, 0.02);
+  }
+}
+
 TEST(FadeRange, AScreenSizedMaskCoveredByHandGivesTheCoverTexturesPixels) {
   // The offscreen picture covers by hand when the mask is the screen's size; a renderer drawing
   // elsewhere copies the cover texture. Both must give the same pixels, through a whole fade.
