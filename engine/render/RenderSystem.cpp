@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/assets/AssetStore.h"
@@ -26,7 +27,7 @@ RenderSystem::RenderSystem(Engine& engine, const RenderSettings& settings)
   if (settings.window) {
     window_ = std::make_unique<WindowTarget>(screen_, settings.title);
     window_->Cache().Spares().SetBudget(SpareTextureBytes());
-    coversToPrepare_ = true;
+    coversAskedIn_ = kCoversFromFrame;
   }
 }
 
@@ -84,7 +85,8 @@ void RenderSystem::PrepareSprites(const AssetStore::Held& held) {
   if (const AssetStore* assets = engine_.Module<AssetStore>())
     for (auto& sprite : assets->HeldOf<Sprite>(held))
       if (sprite->MadeAhead()) toPrepare_.push_back({sprite, engine_.FrameCount(), false});
-  coversToPrepare_ = true;  // new scenes may bring fades
+  // New scenes may bring fades; a run without a window makes nothing ahead.
+  if (window_) coversAskedIn_ = std::max<std::uint64_t>(engine_.FrameCount(), 1);
 }
 
 bool RenderSystem::PrepareFadeCovers() {
@@ -104,7 +106,8 @@ bool RenderSystem::PrepareFadeCovers() {
 
 void RenderSystem::PrepareSome() {
   if (toPrepare_.empty()) {
-    if (coversToPrepare_) coversToPrepare_ = PrepareFadeCovers();
+    if (coversAskedIn_ && coversAskedIn_ < engine_.FrameCount() && !PrepareFadeCovers())
+      coversAskedIn_ = 0;
     return;
   }
   const auto start = std::chrono::steady_clock::now();

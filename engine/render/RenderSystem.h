@@ -63,7 +63,9 @@ class RenderSystem : public EngineModule {
   // none. A run that draws nothing makes nothing, and a picture not made ahead (Sprite::MadeAhead)
   // is left for its first draw. Once no picture waits, the covers of the fades not drawing are
   // made the same way, a step a frame (TextureCache::PrepareFadeCover), so that no fade's first
-  // frame makes one.
+  // frame makes one: from kCoversFromFrame on (the run's first frames make the first screen's
+  // pictures), and again after each PrepareSprites.
+  static constexpr std::uint64_t kCoversFromFrame = 30;
   static constexpr double kPrepareBudgetMs = 0.5;
   static constexpr std::size_t kPreparePixelsAStep = std::size_t{1} << 16;
   void PrepareSprites(const AssetStore::Held& held);
@@ -97,7 +99,9 @@ class RenderSystem : public EngineModule {
     bool windowDone = false;
   };
   std::deque<ToPrepare> toPrepare_;
-  bool coversToPrepare_ = false;  // until a look finds every idle fade's cover made
+  // The frame that asked for the idle fades' covers to be made, from the next one on; 0 once a
+  // look finds every one made.
+  std::uint64_t coversAskedIn_ = 0;
 };
 
 // Adds the drawing module to the engine, installs the screen locator of dumps and, when the
