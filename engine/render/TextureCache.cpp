@@ -163,7 +163,7 @@ TextureCache::FadeEntry& TextureCache::CoverEntry(ItemId owner,
                                                   const std::shared_ptr<const Sprite>& mask) {
   const std::pair<std::uint32_t, std::uint32_t> key{owner.index, owner.generation};
   FadeEntry& e = fades_[key];
-  if (e.mask.lock() != mask || !e.texture) {
+  if (!HasCover(e, mask)) {
     // An idle cover of the same mask (a fade gone with its scene) is taken over as it is.
     for (auto it = fades_.begin(); it != fades_.end(); ++it)
       if (it->first != key && it->second.lastUsed < drawCount_ && it->second.texture &&
@@ -176,8 +176,12 @@ TextureCache::FadeEntry& TextureCache::CoverEntry(ItemId owner,
   return e;
 }
 
+bool TextureCache::HasCover(const FadeEntry& e, const std::shared_ptr<const Sprite>& mask) {
+  return e.texture && e.mask.lock() == mask;
+}
+
 bool TextureCache::MakeCover(FadeEntry& e, const std::shared_ptr<const Sprite>& mask) {
-  if (e.mask.lock() == mask && e.texture) return true;
+  if (HasCover(e, mask)) return true;
   // Only the mask's brightness is kept; its pixels are not needed (nor made, for a picture
   // file), and any made before are let go.
   e.mask = mask;
@@ -197,7 +201,7 @@ bool TextureCache::MakeCover(FadeEntry& e, const std::shared_ptr<const Sprite>& 
 bool TextureCache::PrepareFadeCover(ItemId owner, const std::shared_ptr<const Sprite>& mask) {
   if (!mask) return true;
   FadeEntry& e = CoverEntry(owner, mask);
-  if (e.mask.lock() == mask && e.texture) return true;
+  if (HasCover(e, mask)) return true;
   if (!mask->HasBrightness())
     (void)mask->Brightness();  // the texture in the next step
   else if (!MakeCover(e, mask))

@@ -82,6 +82,7 @@ class TextureCache {
   // The owner's cover entry for `mask`: its own, or an idle one of the same mask taken over.
   struct FadeEntry;
   FadeEntry& CoverEntry(ItemId owner, const std::shared_ptr<const Sprite>& mask);
+  static bool HasCover(const FadeEntry& e, const std::shared_ptr<const Sprite>& mask);
   // Gives the entry a texture of `mask`'s size (and the mask's brightness) unless it has one;
   // false when it cannot be made.
   bool MakeCover(FadeEntry& e, const std::shared_ptr<const Sprite>& mask);

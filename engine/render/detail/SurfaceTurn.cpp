@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace ts {
@@ -67,8 +68,8 @@ TurnPlan PlanTurn(int width, int height, double degrees, SDL_FPoint centre) {
   // The renderer's sums, in its order, so that the box comes out to the same whole pixel.
   const double radians = degrees * (kPi / 180.0);
   const double s = std::sin(radians), c = std::cos(radians);
-  double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
-  bool first = true;
+  constexpr double kFar = std::numeric_limits<double>::infinity();
+  double minX = kFar, maxX = -kFar, minY = kFar, maxY = -kFar;
   // The corner pixels' centres, turned about the centre.
   for (const auto& [px, py] :
        {std::pair{0.5, 0.5}, std::pair{width - 0.5, 0.5}, std::pair{0.5, height - 0.5},
@@ -76,11 +77,10 @@ TurnPlan PlanTurn(int width, int height, double degrees, SDL_FPoint centre) {
     const double x = px - static_cast<double>(centre.x), y = py - static_cast<double>(centre.y);
     const double tx = c * x - s * y + static_cast<double>(centre.x);
     const double ty = s * x + c * y + static_cast<double>(centre.y);
-    minX = first ? tx : std::min(minX, tx);
-    maxX = first ? tx : std::max(maxX, tx);
-    minY = first ? ty : std::min(minY, ty);
-    maxY = first ? ty : std::max(maxY, ty);
-    first = false;
+    minX = std::min(minX, tx);
+    maxX = std::max(maxX, tx);
+    minY = std::min(minY, ty);
+    maxY = std::max(maxY, ty);
   }
   TurnPlan plan;
   const int left = static_cast<int>(std::floor(minX)), top = static_cast<int>(std::floor(minY));
