@@ -93,6 +93,8 @@ void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
   const SDL_Rect& src = source ? *source : whole;
   if (src.w <= 0 || src.h <= 0) return;
   const SDL_Color c = ToSdl(tint);
+  // A clear tint is always blended, and blending at no alpha leaves every pixel as it was.
+  if (c.a == 0) return;
 
   const float scale =
       std::fabs(toScreen.a) + std::fabs(toScreen.b) + std::fabs(toScreen.c) + std::fabs(toScreen.d);
@@ -166,6 +168,7 @@ void DrawTexturedFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::ve
                      const std::vector<Vec2>& textureCoords, const Affine2& toScreen, Color tint) {
   if (!texture || points.size() < 3 || textureCoords.size() != points.size()) return;
   const SDL_Color c = ToSdl(tint);
+  if (c.a == 0) return;  // blended at no alpha: nothing shows
   std::vector<SDL_Vertex> vertices;
   vertices.reserve(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -186,6 +189,7 @@ void DrawTexturedFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::ve
 void FillScreenRect(SDL_Renderer* renderer, const Rect& screen, Color color,
                     SDL_Surface* drawnInto) {
   const SDL_Color c = ToSdl(color);
+  if (c.a == 0) return;  // blended at no alpha: nothing shows
   const SDL_FRect r{screen.x, screen.y, screen.width, screen.height};
   if (drawnInto && c.a != 255 && BlendFillInto(renderer, *drawnInto, r, c)) return;
   // An opaque colour covers what is below: no blending needed.

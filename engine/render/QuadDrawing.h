@@ -33,23 +33,24 @@ class TurnedCopies;
 
 // Draws the part `source` of the texture (pixels; null for all of it) over the rectangle `local`
 // mapped by `toScreen` (turned, scaled, mirrored, even sheared, as the map says), with `tint`
-// multiplied in. Source rows run top to bottom, the local frame's y runs up. Unturned
-// pictures land on whole pixels. Turned pictures come from `turned` and scaled unturned ones from
-// `scaled` when given and they have them. `drawnInto`: the surface the renderer draws straight
-// into, when it is SDL's software renderer over one of ours (see FillScreenRect).
+// multiplied in; a clear tint draws nothing. Source rows run top to bottom, the local frame's y
+// runs up. Unturned pictures land on whole pixels. Turned pictures come from `turned` and scaled
+// unturned ones from `scaled` when given and they have them. `drawnInto`: the surface the
+// renderer draws straight into, when it is SDL's software renderer over one of ours (see
+// FillScreenRect).
 void DrawTexturedRect(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
                       const Affine2& toScreen, const Rect& local, Color tint,
                       TurnedCopies* turned = nullptr, ScaledCopies* scaled = nullptr,
                       SDL_Surface* drawnInto = nullptr);
 
 // Draws a fan of triangles around points[0] of local points with texture coordinates (0..1 across
-// the whole texture, v down), with `tint` multiplied in.
+// the whole texture, v down), with `tint` multiplied in; a clear tint draws nothing.
 void DrawTexturedFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<Vec2>& points,
                      const std::vector<Vec2>& textureCoords, const Affine2& toScreen, Color tint);
 
-// Fills a rectangle of the screen (pixels) with a colour, blended by its alpha. With `drawnInto`,
-// the surface the renderer draws straight into, a blended fill is done by hand on it, to the same
-// pixels (detail/SurfaceBlend.h).
+// Fills a rectangle of the screen (pixels) with a colour, blended by its alpha; a clear colour
+// draws nothing. With `drawnInto`, the surface the renderer draws straight into, a blended fill is
+// done by hand on it, to the same pixels (detail/SurfaceBlend.h).
 void FillScreenRect(SDL_Renderer* renderer, const Rect& screen, Color color,
                     SDL_Surface* drawnInto = nullptr);
 // Fills it with a picture's one colour `flat` under `tint` (how a one-colour picture is drawn).

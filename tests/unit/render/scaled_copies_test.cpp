@@ -139,6 +139,26 @@ TEST(ScaledCopies, AReleasedTextureTakesItsCopiesAlong) {
     EXPECT_FALSE(copies.Draw(bare.get(), {0, 0, 8, 8}, {0, 0, 30, 30}));
 }
 
+TEST(ScaledCopies, AClearTintDrawsNothingAndKeepsNoCopy) {
+  for (const bool byHand : {false, true}) {
+    SCOPED_TRACE(byHand ? "tinting by hand into the picture" : "through the renderer");
+    Canvas canvas;
+    ScaledCopies copies(canvas.renderer.get());
+    TextureLook look;
+    TexturePtr picture = canvas.MakePicture(24, 18, true, look);
+    const std::vector<Place> places = {{{10, 12}, {50, 30}, {}, {1, 1, 1, 0}},   // enlarged
+                                       {{60, 70}, {24, 18}, {}, {0.9f, 1, 1, 0}}};  // own size
+    canvas.Clear();
+    const std::vector<Uint32> ground = canvas.Pixels();
+    for (int frame = 0; frame < 3; ++frame) {
+      Draw(canvas, picture.get(), places, &copies, byHand);
+      copies.EndDraw();
+    }
+    EXPECT_EQ(canvas.Pixels(), ground);
+    EXPECT_EQ(copies.Count(), 0u);
+  }
+}
+
 TEST(ScaledCopies, StayWithinTheirBudgetOfScreens) {
   Canvas canvas;
   ScaledCopies copies(canvas.renderer.get());
