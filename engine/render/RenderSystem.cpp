@@ -26,7 +26,7 @@ RenderSystem::RenderSystem(Engine& engine, const RenderSettings& settings)
                       std::to_string(settings.height));
   if (settings.window) {
     window_ = std::make_unique<WindowTarget>(screen_, settings.title);
-    window_->Cache().Spares().SetBudget(SpareTextureBytes());
+    window_->Cache().Spares().SetBudget(SpareTextureBytes(), kSmallestSparePixels * 4);
     coversAskedIn_ = kCoversFromFrame;
   }
 }
@@ -51,7 +51,7 @@ void RenderSystem::RequestScreenshot(std::string path) {
 const SDL_Surface& RenderSystem::DrawOffscreen() {
   if (!offscreen_) {
     offscreen_ = std::make_unique<OffscreenTarget>(screen_);
-    offscreen_->Cache().Spares().SetBudget(SpareTextureBytes());
+    offscreen_->Cache().Spares().SetBudget(SpareTextureBytes(), kSmallestSparePixels * 4);
   }
   DrawFrame(engine_, offscreen_->Cache(), screen_, offscreen_->Target());
   return offscreen_->Finish();

@@ -70,9 +70,11 @@ class RenderSystem : public EngineModule {
   static constexpr std::size_t kPreparePixelsAStep = std::size_t{1} << 16;
   void PrepareSprites(const AssetStore::Held& held);
   // The textures of sprites gone that a run in a window keeps for new sprites of their size, in
-  // screens of pixels (see SpareTextures): a stage's background and advert
-  // card, as much as a screen each.
-  static constexpr std::size_t kSpareScreens = 3;
+  // screens of pixels (see SpareTextures): at a stage change, as much as a screen each, the old
+  // stage's background and its tinted copy, and the advert card, for the next stage's.
+  static constexpr std::size_t kSpareScreens = 4;
+  // Only textures of a picture too large to be made in one step are kept as spares.
+  static constexpr std::size_t kSmallestSparePixels = kPreparePixelsAStep;
   std::size_t PreparingCount() const { return toPrepare_.size(); }  // how far the queue has drained
 
   void BeginFrame(Engine& engine) override;

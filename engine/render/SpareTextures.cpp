@@ -2,11 +2,18 @@
 
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace ts {
 
-void SpareTextures::SetBudget(std::size_t bytes) {
+void SpareTextures::SetBudget(std::size_t bytes, std::size_t smallestBytes) {
   budget_ = bytes;
+  smallest_ = smallestBytes;
+  std::erase_if(spares_, [&](const Spare& s) {
+    if (s.bytes >= smallest_) return false;
+    bytes_ -= s.bytes;
+    return true;
+  });
   Trim();
 }
 
@@ -37,7 +44,7 @@ void SpareTextures::Keep(TexturePtr texture) {
       format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STATIC)
     return;
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  if (bytes > budget_) return;
+  if (bytes > budget_ || bytes < smallest_) return;
   SDL_SetTextureUserData(texture.get(), nullptr);
   spares_.push_back({std::move(texture), width, height, bytes});
   bytes_ += bytes;

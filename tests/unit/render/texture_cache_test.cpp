@@ -98,7 +98,7 @@ TEST(SpareTextures, ANewSpriteOfTheSizeTakesAGoneOnesTextureAndDrawsItsOwnPixels
   }
 }
 
-TEST(SpareTextures, AreKeptOnlyWithinTheirBudgetAndOnlyForTheirSize) {
+TEST(SpareTextures, AreKeptOnlyWithinTheirBudgetAndOnlyForTheirSizeAndLeastSize) {
   Screen screen;
   TextureCache cache(screen.renderer.get());
   const auto goneAfterDrawing = [&](int w, int h) {
@@ -121,6 +121,20 @@ TEST(SpareTextures, AreKeptOnlyWithinTheirBudgetAndOnlyForTheirSize) {
   EXPECT_EQ(cache.Spares().Count(), 1u) << "a spare of another size stays";
   cache.Spares().SetBudget(0);
   EXPECT_EQ(cache.Spares().Count(), 0u);
+
+  // With a least size, small textures go at once: however many of them come and go, they never
+  // push a large spare out of the budget.
+  cache.Spares().SetBudget(2 * 64 * 48 * 4, 64 * 48 * 4);
+  goneAfterDrawing(64, 48);
+  for (int i = 0; i < 20; ++i) goneAfterDrawing(32, 24 + i % 3);
+  EXPECT_EQ(cache.Spares().Count(), 1u);
+  auto large = SpriteOf(64, 48, 3);
+  cache.ForSprite(large);
+  EXPECT_EQ(cache.Spares().Count(), 0u) << "the large spare was still there to take";
+  cache.Spares().SetBudget(2 * 64 * 48 * 4);
+  goneAfterDrawing(32, 24);
+  cache.Spares().SetBudget(2 * 64 * 48 * 4, 64 * 48 * 4);
+  EXPECT_EQ(cache.Spares().Count(), 0u) << "a raised least size lets the small ones go";
 }
 
 TEST(SpareTextures, ATintedCopyTakesASpareAndGivesItBackWhenLetGo) {
