@@ -53,7 +53,7 @@ class RunLayers : public Layers {
     in.platform = PlatformOf(o);
     in.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
     try {
-      InstallInput(engine, in);
+      input_ = &InstallInput(engine, in);
     } catch (const std::runtime_error& e) {
       throw LayerOptionError(e.what());
     }
@@ -91,13 +91,15 @@ class RunLayers : public Layers {
 
     game::SaveStore::Configure(app_->DataDirectory() + "/",
                                game::SaveFileName(app_->CompanyName(), app_->ProductName()),
-                               app_->HoldsDataDirectory());
+                               app_->HoldsDataDirectory(), /*writeBehind=*/window);
   }
 
   AssetStore& Assets() override { return *assets_; }
   bool HasWindow() const override { return render_->HasWindow(); }
 
   float WaitForNextFrame() override {
+    // The system may end a run in the background without a word: saves written behind land now.
+    if (input_->InBackground()) game::SaveStore::Get().FlushWrites();
     // Vsync paces most displays; the target frame rate also holds back a display without vsync.
     return pacer_.WaitForNextFrame(app_->TargetFrameRate());
   }
@@ -109,6 +111,7 @@ class RunLayers : public Layers {
 
  private:
   AppServices* app_ = nullptr;
+  Input* input_ = nullptr;
   AssetStore* assets_ = nullptr;
   RenderSystem* render_ = nullptr;
   FramePacer pacer_{SdlFrameClock(), !kBrowserPaces};

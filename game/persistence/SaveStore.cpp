@@ -52,7 +52,8 @@ SaveStore& SaveStore::Get() {
   return store;
 }
 
-void SaveStore::Configure(std::string directory, std::string fileName, bool writable) {
+void SaveStore::Configure(std::string directory, std::string fileName, bool writable,
+                          bool writeBehind) {
   SaveStore& s = Get();
   if (s.started_)
     Log::Warning("the save store has already read " + s.FilePath().string() +
@@ -60,12 +61,15 @@ void SaveStore::Configure(std::string directory, std::string fileName, bool writ
   s.directoryPath_ = WithTrailingSlash(std::move(directory));
   s.fileName_ = std::move(fileName);
   s.writable_ = writable;
+  s.writeBehind_ = writeBehind;
 }
 
 void SaveStore::Shutdown() {
   SaveStore& s = Get();
   if (!s.started_) return;
   s.Save();
+  s.FlushWrites();
+  s.writer_.reset();
   s.entries_.clear();
   s.started_ = false;
   s.keepFile_ = false;
@@ -74,6 +78,10 @@ void SaveStore::Shutdown() {
 
 void SaveStore::Reset() {
   SaveStore& s = Get();
+  // Closed without saving: what was handed in still lands, but nothing is reported.
+  s.writer_.reset();
+  s.handed_.clear();
+  s.writeBehind_ = false;
   s.entries_.clear();
   s.started_ = false;
   s.keepFile_ = false;
@@ -139,6 +147,7 @@ void SaveStore::StartFromFile() {
 void SaveStore::SetAsideFile(std::string_view rawReason, std::string_view consequence) {
   const std::string reason = Printable(rawReason);
   const auto path = FilePath();
+  FlushWrites();    // no save written behind may land on the file after it moved
   onDisk_.reset();  // whatever happens below, the next save writes a file
   const std::string said = " cannot be used (" + reason + "); " + std::string(consequence);
   std::error_code ec;
@@ -202,17 +211,30 @@ void SaveStore::KeepFileAside(std::string_view key, std::string_view reason,
 void SaveStore::Save() {
   EnsureStarted();
   if (keepFile_ || !writable_) return;  // said once, at the start
+  // Read before the outcomes are taken: a writer found idle has handed back every outcome.
+  const bool writing = writer_ && writer_->Busy();
+  ReportFinishedWrites();
   std::string bytes = EncodeSaveFile(entries_);
   const auto path = FilePath();
-  // Nothing changed: rewriting the same bytes (two fsyncs) would cost time and flash wear. But
-  // only while the file still holds them (it may have been removed or replaced during the run),
-  // and a temporary file that a dead run left beside it is still cleared away by a write.
-  if (onDisk_ && *onDisk_ == bytes && TemporaryFilesOf(path).empty()) {
+  if (writing) {
+    // The last bytes handed in are the ones the file will hold (a failure is reported).
+    if (handed_ == bytes) return;
+  } else if (onDisk_ && *onDisk_ == bytes && TemporaryFilesOf(path).empty()) {
+    // Nothing changed: rewriting the same bytes (two fsyncs) would cost time and flash wear. But
+    // only while the file still holds them (it may have been removed or replaced during the
+    // run), and a temporary file that a dead run left beside it is still cleared away by a write.
     const FileRead now = ReadRegularFile(path, FileLinks::Refuse);
     if (now.outcome == FileRead::Outcome::Text && now.text == bytes) return;
   }
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);  // a failure shows at the next step
+  if (writeBehind_) {
+    if (!writer_) writer_ = std::make_unique<WriteBehind>();
+    handed_ = bytes;
+    writer_->Replace(path, std::move(bytes), interruption_);
+    return;
+  }
+  FlushWrites();  // a save written behind before the store stopped writing behind goes first
   const std::string failure = ReplaceFileContents(path, bytes, interruption_);
   if (!failure.empty()) {
     onDisk_.reset();  // the file may hold the old bytes or none: write again next time
@@ -220,6 +242,24 @@ void SaveStore::Save() {
     return;
   }
   onDisk_ = std::move(bytes);
+}
+
+void SaveStore::FlushWrites() {
+  if (!writer_) return;
+  writer_->Flush();
+  ReportFinishedWrites();
+}
+
+void SaveStore::ReportFinishedWrites() {
+  if (!writer_) return;
+  for (WriteBehind::Outcome& done : writer_->TakeFinished()) {
+    if (done.error.empty()) {
+      onDisk_ = std::move(done.text);
+    } else {
+      onDisk_.reset();  // the file may hold the old bytes or none: write again next time
+      Log::Error("cannot save " + done.path.string() + ": " + done.error);
+    }
+  }
 }
 
 void SaveStore::Clear() {

@@ -15,8 +15,12 @@
 // ResetGameProcessState (game/GameProcessState.h), which closes the store without saving and
 // forgets its place.
 //
-// Main thread only; file reads and writes are synchronous.
+// Main thread only. File reads are synchronous; so are writes, unless the store is configured to
+// write behind: then Save hands the bytes to a writing thread of its own (WriteBehind) and
+// returns, and a failure is reported at the next Save, FlushWrites or Shutdown. Shutdown, a
+// reset and setting the file aside wait for the writes first.
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -24,6 +28,7 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/WriteBehind.h"
 #include "game/persistence/SaveFileFormat.h"
 
 namespace ts::game {
@@ -42,8 +47,11 @@ class SaveStore {
   // effect at the store's next start, so call it before the first use; an empty directory means
   // the temporary default.
   // `writable` false (another instance of the game holds the data directory): the file is read
-  // but never written, renamed or set aside; the run plays without saving.
-  static void Configure(std::string directory, std::string fileName, bool writable = true);
+  // but never written, renamed or set aside; the run plays without saving. `writeBehind`: saves
+  // are written on the store's own thread (a window run, whose frames should not wait for the
+  // disk).
+  static void Configure(std::string directory, std::string fileName, bool writable = true,
+                        bool writeBehind = false);
   // Program end: if the store has started, saves the map once more; then the store is closed
   // (a later use would start it again from the file).
   static void Shutdown();
@@ -62,6 +70,9 @@ class SaveStore {
   // nothing in a run whose file existed but could not be read (progress stays in memory), nor
   // when the bytes it would write are the ones this store last read from or wrote to the file.
   void Save();
+  // Waits for the saves written behind to land and reports any that failed (a run about to go to
+  // the background, where the system may end it without notice). Nothing when none are pending.
+  void FlushWrites();
   // Removes every entry. The file is not touched.
   void Clear();
 
@@ -98,6 +109,8 @@ class SaveStore {
   // Renames the save file to the first free "<file>.damaged-N" and logs why.
   void SetAsideFile(std::string_view reason,
                     std::string_view consequence = "starting as a first run");
+  // The outcomes of saves written behind that have finished: the bytes on disk, or the error.
+  void ReportFinishedWrites();
 
   std::string directoryPath_;  // ends with "/"; empty until Configure (then a temporary folder)
   std::string fileName_;
@@ -106,6 +119,9 @@ class SaveStore {
   bool started_ = false;
   bool keepFile_ = false;  // the file exists but could not be read: never written over
   bool writable_ = true;   // false: another instance holds the folder
+  bool writeBehind_ = false;
+  std::unique_ptr<WriteBehind> writer_;  // while started with writeBehind_
+  std::string handed_;                   // the bytes last handed to writer_
   // The file's bytes as this store last read or wrote them; empty when unknown (no file, set
   // aside, a write that failed), so that the next save writes.
   std::optional<std::string> onDisk_;

@@ -50,6 +50,11 @@ class SaveTest : public ::testing::Test {
     game::SaveStore::Shutdown();
     Configure();
   }
+  // The program starts again as a window run, whose saves are written behind.
+  void RestartWritingBehind() {
+    writeBehind_ = true;
+    Configure();
+  }
   // Saves stop at the step for which `interruption` returns true, as if the program died.
   static void InterruptSaves(WriteInterruption interruption) {
     game::SaveStoreTestHook::InterruptSaves(std::move(interruption));
@@ -70,8 +75,9 @@ class SaveTest : public ::testing::Test {
   // A fresh process whose save store keeps its file in `dir`.
   void Configure() {
     game::ResetGameProcessState();
-    game::SaveStore::Configure(dir.Path().string(), kSaveFileName);
+    game::SaveStore::Configure(dir.Path().string(), kSaveFileName, true, writeBehind_);
   }
+  bool writeBehind_ = false;
 };
 
 // A scene with the stage list (4 slots unless told) and a SaveDataCtrl; loading it is one

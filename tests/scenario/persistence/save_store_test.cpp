@@ -1,6 +1,7 @@
 // The key-value save store on its own: keys, the file format, start-up and the end-of-program save.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -166,6 +167,50 @@ TEST_F(StoreTest, ASaveOfUnchangedBytesLeavesTheFileAloneAndAChangeLands) {
   std::filesystem::remove(File());
   SaveStore::Get().Save();
   EXPECT_EQ(*FileBytes(), game::EncodeSaveFile({}));
+}
+
+// A window run's saves are written on a thread of the store's own: they land in the order
+// saved, a failure is still reported (on the saving thread) and written again, an interrupted
+// one leaves the old file whole, and the program's end waits for the last.
+TEST_F(StoreTest, SavesWrittenBehindLandInOrderAndTheirFailuresAreReported) {
+  RestartWritingBehind();
+  LogCapture log;
+  SaveStore& store = SaveStore::Get();
+  for (int i = 0; i < 5; ++i) {
+    store.SetText("a", std::to_string(i));
+    store.Save();
+  }
+  store.FlushWrites();
+  const std::string four = game::EncodeSaveFile({{"a", "4"}});
+  EXPECT_EQ(*FileBytes(), four);
+
+  using ts::WriteStep;
+  InterruptSaves([](WriteStep step) { return step == WriteStep::Rename; });
+  store.SetText("a", "5");
+  store.Save();
+  store.FlushWrites();
+  InterruptSaves({});
+  EXPECT_EQ(*FileBytes(), four) << "the old file, whole";
+  const std::string failure = "error: cannot save " + File().string() + ": ";
+  EXPECT_EQ(log.Count(failure + "interrupted at replacing the file"), 1);
+
+  // A folder where the file goes: the rename fails, and the next save, unchanged, tries again.
+  std::filesystem::remove(File());
+  std::filesystem::create_directory(File());
+  store.Save();
+  store.FlushWrites();
+  EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                          [&](const std::string& l) { return l.starts_with(failure); }),
+            2);
+  std::filesystem::remove(File());
+  store.Save();
+  store.FlushWrites();
+  EXPECT_EQ(*FileBytes(), game::EncodeSaveFile({{"a", "5"}}));
+
+  store.SetText("a", "6");
+  store.Save();
+  EndProgram();
+  EXPECT_EQ(*FileBytes(), game::EncodeSaveFile({{"a", "6"}}));
 }
 
 TEST_F(StoreTest, AStoreNeverUsedWritesNothingAtTheEnd) {
