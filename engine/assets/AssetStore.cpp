@@ -24,15 +24,32 @@ void AssetStore::ReleaseUnused() {
   std::erase_if(cache_, [](const auto& kv) { return kv.second.use_count() == 1; });
 }
 
+void AssetStore::Defer(std::function<void()> work) {
+  // What a running piece defers is that piece going on: it counts as deferred before this frame.
+  const std::uint64_t frame = runningDeferred_ && framesEnded_ > 0 ? framesEnded_ - 1 : framesEnded_;
+  deferred_.push_back({std::move(work), frame});
+}
+
 void AssetStore::RunDeferred(std::chrono::nanoseconds budget) {
+  RunDeferred(budget, UINT64_MAX);
+}
+
+void AssetStore::RunDeferred(std::chrono::nanoseconds budget, std::uint64_t before) {
   const auto start = std::chrono::steady_clock::now();
-  while (!deferred_.empty()) {
+  runningDeferred_ = true;
+  while (!deferred_.empty() && deferred_.front().frame < before) {
     // Taken off first: a piece that throws is not run again.
-    std::function<void()> work = std::move(deferred_.front());
+    std::function<void()> work = std::move(deferred_.front().work);
     deferred_.pop_front();
-    work();
+    try {
+      work();
+    } catch (...) {
+      runningDeferred_ = false;
+      throw;
+    }
     if (budget.count() > 0 && std::chrono::steady_clock::now() - start >= budget) break;
   }
+  runningDeferred_ = false;
 }
 
 void AssetStore::EndFrame(Engine& engine) {
@@ -43,7 +60,8 @@ void AssetStore::EndFrame(Engine& engine) {
     sceneNames_ = std::move(names);
     ReleaseUnused();
   }
-  RunDeferred(kDeferredBudget);
+  RunDeferred(kDeferredBudget, framesEnded_);
+  ++framesEnded_;
 }
 
 }  // namespace ts

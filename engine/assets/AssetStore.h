@@ -3,6 +3,7 @@
 // cached, so every user of a path shares one object.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -78,13 +79,16 @@ class AssetStore : public EngineModule {
 
   // Work a load leaves for later frames (a picture's pixels, made before it is first drawn): run
   // at the end of frames, oldest first, until a frame has spent kDeferredBudget on it (at least
-  // one piece a frame). The work must hold nothing the release above should free. Half a
+  // one piece a frame). Work deferred in a frame starts in the next one: the frame that loaded
+  // has spent its time loading. A piece that defers more while it runs (a picture's next band)
+  // goes on in the same frame. The work must hold nothing the release above should free. Half a
   // millisecond: a stage preloaded behind a fade loads its scenes in the same frames, and a fade
   // of 0.2 s still has room for a stage's pictures.
   static constexpr std::chrono::microseconds kDeferredBudget{500};
-  void Defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
+  void Defer(std::function<void()> work);
   std::size_t DeferredCount() const { return deferred_.size(); }  // how far the queue has drained
-  // Runs deferred work until `budget` is spent; everything when the budget is zero.
+  // Runs deferred work until `budget` is spent, whenever it was deferred; everything when the
+  // budget is zero.
   void RunDeferred(std::chrono::nanoseconds budget);
 
   // Every asset loaded (or found in the cache) while `work` runs, held so that a release at a
@@ -110,7 +114,15 @@ class AssetStore : public EngineModule {
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
   std::string sceneNames_;  // the loaded scenes at the last release
   Held* capture_ = nullptr;
-  std::deque<std::function<void()>> deferred_;
+  struct Deferred {
+    std::function<void()> work;
+    std::uint64_t frame;  // the frames ended before it was deferred
+  };
+  // Runs deferred work deferred before `frame` ends, until `budget` is spent.
+  void RunDeferred(std::chrono::nanoseconds budget, std::uint64_t before);
+  std::deque<Deferred> deferred_;
+  std::uint64_t framesEnded_ = 0;
+  bool runningDeferred_ = false;
 };
 
 }  // namespace ts

@@ -315,6 +315,8 @@ AssetStore::Held PreloadScene(Engine& engine, const std::string& name) {
   AssetStore* assets = engine.Module<AssetStore>();
   SceneSource* source = engine.GetSceneSource();
   if (!assets || !source || !source->HasScene(name)) return {};
+  for (int i = 0; i < engine.SceneCount(); ++i)
+    if (engine.SceneAt(i)->name == name) return {};
   return assets->Capture([&] { EngineInternals::DiscardStaged(engine, source->BuildScene(name)); });
 }
 

@@ -64,7 +64,9 @@ GameObject& Instantiate(Engine& engine, const ObjectTemplate& tmpl, GameObject* 
 AssetStore::Held PreloadTemplate(Engine& engine, const ObjectTemplate& tmpl);
 
 // The same for a scene of the engine's scene source: loads every asset its objects name (nothing
-// for a scene the source does not have); throws ContentError as its load would.
+// for a scene the source does not have); throws ContentError as its load would. Nothing either for
+// a scene loaded now: it holds its assets itself, and a load of it builds the new copy before the
+// old one goes, so they are found loaded.
 AssetStore::Held PreloadScene(Engine& engine, const std::string& name);
 
 // Registers the template loader with the store.

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/TestWorld.h"
 
@@ -109,6 +110,30 @@ TEST(AssetRelease, APreloadedSceneLoadsWithoutReadingAgainAndAddsNothing) {
   w.Frames(2);
   ASSERT_NE(w.E().FindObject("Hnotes/next"), nullptr);
   EXPECT_EQ(w.loads["notes/next"], 1) << "the load read the note again";
+
+  // A scene loaded now is not built again to preload it: loaded afresh, it finds its assets.
+  const std::size_t loaded = w.E().Objects().size();
+  EXPECT_TRUE(PreloadScene(w.E(), "Next").empty());
+  EXPECT_EQ(w.E().Objects().size(), loaded) << "nothing was built";
+  w.E().LoadScene("Next", LoadMode::Single);
+  w.Frames(2);
+  ASSERT_NE(w.E().FindObject("Hnotes/next"), nullptr);
+  EXPECT_EQ(w.loads["notes/next"], 1);
+}
+
+// A load's work for later waits for the next frame (the loading frame has spent its time), and a
+// piece that leaves more work (a picture's next band) goes on in the frame it runs in.
+TEST(AssetRelease, DeferredWorkStartsInTheFrameAfterItsLoadAndGoesOnInIt) {
+  NoteWorld w;
+  std::vector<std::string> ran;
+  w.assets->Defer([&] {
+    ran.push_back("first band");
+    w.assets->Defer([&] { ran.push_back("second band"); });
+  });
+  w.Frames(1);
+  EXPECT_TRUE(ran.empty()) << "it ran in the frame that deferred it";
+  w.Frames(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first band", "second band"}));
 }
 
 }  // namespace
