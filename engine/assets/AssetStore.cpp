@@ -26,7 +26,8 @@ void AssetStore::ReleaseUnused() {
 
 void AssetStore::Defer(std::function<void()> work) {
   // What a running piece defers is that piece going on: it counts as deferred before this frame.
-  const std::uint64_t frame = runningDeferred_ && framesEnded_ > 0 ? framesEnded_ - 1 : framesEnded_;
+  const std::uint64_t frame =
+      runningDeferred_ && framesEnded_ > 0 ? framesEnded_ - 1 : framesEnded_;
   deferred_.push_back({std::move(work), frame});
 }
 

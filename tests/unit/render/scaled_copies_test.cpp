@@ -146,7 +146,7 @@ TEST(ScaledCopies, AClearTintDrawsNothingAndKeepsNoCopy) {
     ScaledCopies copies(canvas.renderer.get());
     TextureLook look;
     TexturePtr picture = canvas.MakePicture(24, 18, true, look);
-    const std::vector<Place> places = {{{10, 12}, {50, 30}, {}, {1, 1, 1, 0}},   // enlarged
+    const std::vector<Place> places = {{{10, 12}, {50, 30}, {}, {1, 1, 1, 0}},      // enlarged
                                        {{60, 70}, {24, 18}, {}, {0.9f, 1, 1, 0}}};  // own size
     canvas.Clear();
     const std::vector<Uint32> ground = canvas.Pixels();
