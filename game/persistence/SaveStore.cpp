@@ -236,6 +236,11 @@ void SaveStore::Save() {
   }
   FlushWrites();  // a save written behind before the store stopped writing behind goes first
   const std::string failure = ReplaceFileContents(path, bytes, interruption_);
+  NoteWrite(path, std::move(bytes), failure);
+}
+
+void SaveStore::NoteWrite(const std::filesystem::path& path, std::string bytes,
+                          const std::string& failure) {
   if (!failure.empty()) {
     onDisk_.reset();  // the file may hold the old bytes or none: write again next time
     Log::Error("cannot save " + path.string() + ": " + failure);
@@ -252,14 +257,8 @@ void SaveStore::FlushWrites() {
 
 void SaveStore::ReportFinishedWrites() {
   if (!writer_) return;
-  for (WriteBehind::Outcome& done : writer_->TakeFinished()) {
-    if (done.error.empty()) {
-      onDisk_ = std::move(done.text);
-    } else {
-      onDisk_.reset();  // the file may hold the old bytes or none: write again next time
-      Log::Error("cannot save " + done.path.string() + ": " + done.error);
-    }
-  }
+  for (WriteBehind::Outcome& done : writer_->TakeFinished())
+    NoteWrite(done.path, std::move(done.text), done.error);
 }
 
 void SaveStore::Clear() {

@@ -111,6 +111,8 @@ class SaveStore {
                     std::string_view consequence = "starting as a first run");
   // The outcomes of saves written behind that have finished: the bytes on disk, or the error.
   void ReportFinishedWrites();
+  // A write of `bytes` to `path` ended: on disk now, or `failure` (logged; the next save writes).
+  void NoteWrite(const std::filesystem::path& path, std::string bytes, const std::string& failure);
 
   std::string directoryPath_;  // ends with "/"; empty until Configure (then a temporary folder)
   std::string fileName_;
