@@ -37,20 +37,18 @@ void AssetStore::RunDeferred(std::chrono::nanoseconds budget) {
 
 void AssetStore::RunDeferred(std::chrono::nanoseconds budget, std::uint64_t before) {
   const auto start = std::chrono::steady_clock::now();
-  runningDeferred_ = true;
+  struct Running {  // also when a piece throws
+    bool& on;
+    explicit Running(bool& flag) : on(flag) { on = true; }
+    ~Running() { on = false; }
+  } running(runningDeferred_);
   while (!deferred_.empty() && deferred_.front().frame < before) {
     // Taken off first: a piece that throws is not run again.
     std::function<void()> work = std::move(deferred_.front().work);
     deferred_.pop_front();
-    try {
-      work();
-    } catch (...) {
-      runningDeferred_ = false;
-      throw;
-    }
+    work();
     if (budget.count() > 0 && std::chrono::steady_clock::now() - start >= budget) break;
   }
-  runningDeferred_ = false;
 }
 
 void AssetStore::EndFrame(Engine& engine) {

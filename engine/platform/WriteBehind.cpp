@@ -6,6 +6,11 @@
 
 namespace ts {
 
+WriteBehind::Outcome WriteBehind::Carry(Job job) {
+  std::string error = ReplaceFileContents(job.path, job.text, job.interruption);
+  return {std::move(job.path), std::move(job.text), std::move(error)};
+}
+
 WriteBehind::~WriteBehind() {
   {
     std::lock_guard lock(mutex_);
@@ -27,9 +32,9 @@ void WriteBehind::Replace(std::filesystem::path path, std::string text,
   }
   if (inline_) {
     lock.unlock();
-    std::string error = ReplaceFileContents(path, text, interruption);
+    Outcome done = Carry({std::move(path), std::move(text), std::move(interruption)});
     lock.lock();
-    finished_.push_back({std::move(path), std::move(text), std::move(error)});
+    finished_.push_back(std::move(done));
     return;
   }
   // A text not started yet is only ever overtaken by a newer one for its file.
@@ -55,10 +60,10 @@ void WriteBehind::Run() {
     waiting_.pop_front();
     writing_ = true;
     lock.unlock();
-    std::string error = ReplaceFileContents(job.path, job.text, job.interruption);
+    Outcome done = Carry(std::move(job));
     lock.lock();
     writing_ = false;
-    finished_.push_back({std::move(job.path), std::move(job.text), std::move(error)});
+    finished_.push_back(std::move(done));
     changed_.notify_all();
   }
 }

@@ -48,6 +48,8 @@ class WriteBehind {
     std::string text;
     WriteInterruption interruption;
   };
+  // Runs one replacement (on whichever thread calls it).
+  static Outcome Carry(Job job);
   void Run();
 
   mutable std::mutex mutex_;

@@ -26,16 +26,17 @@ RenderSystem::RenderSystem(Engine& engine, const RenderSettings& settings)
                       std::to_string(settings.height));
   if (settings.window) {
     window_ = std::make_unique<WindowTarget>(screen_, settings.title);
-    window_->Cache().Spares().SetBudget(SpareTextureBytes(), kSmallestSparePixels * 4);
+    BudgetSpares(window_->Cache());
     coversAskedIn_ = kCoversFromFrame;
   }
 }
 
-std::size_t RenderSystem::SpareTextureBytes() const {
+void RenderSystem::BudgetSpares(TextureCache& cache) const {
   // Only a run that draws every frame has frames to spare a new texture's cost for.
-  if (!window_) return 0;
-  return kSpareScreens * static_cast<std::size_t>(screen_.x) * static_cast<std::size_t>(screen_.y) *
-         4;
+  const std::size_t bytes = window_ ? kSpareScreens * static_cast<std::size_t>(screen_.x) *
+                                          static_cast<std::size_t>(screen_.y) * 4
+                                    : 0;
+  cache.Spares().SetBudget(bytes, kSmallestSparePixels * 4);
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -51,7 +52,7 @@ void RenderSystem::RequestScreenshot(std::string path) {
 const SDL_Surface& RenderSystem::DrawOffscreen() {
   if (!offscreen_) {
     offscreen_ = std::make_unique<OffscreenTarget>(screen_);
-    offscreen_->Cache().Spares().SetBudget(SpareTextureBytes(), kSmallestSparePixels * 4);
+    BudgetSpares(offscreen_->Cache());
   }
   DrawFrame(engine_, offscreen_->Cache(), screen_, offscreen_->Target());
   return offscreen_->Finish();

@@ -85,7 +85,8 @@ class RenderSystem : public EngineModule {
   void PrepareSome();
   // A step of making the covers of idle fades; false once none is left to make.
   bool PrepareFadeCovers();
-  std::size_t SpareTextureBytes() const;
+  // Gives a target's cache its budget of spare textures (none without a window).
+  void BudgetSpares(TextureCache& cache) const;
 
   Engine& engine_;
   Vec2 screen_;

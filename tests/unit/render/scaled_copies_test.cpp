@@ -55,17 +55,26 @@ void Draw(Canvas& canvas, SDL_Texture* texture, const std::vector<Place>& places
 struct Frame {
   std::vector<Uint32> kept, plain;
 };
-// `byHand`: the kept canvas's drawing is given its surface, where tints at a picture's own size
-// are done by hand and their copies taken from what was drawn.
-Frame DrawBoth(Canvas& kept, SDL_Texture* keptPicture, Canvas& plain, SDL_Texture* plainPicture,
-               const std::vector<Place>& places, ScaledCopies& copies, bool byHand = false) {
-  kept.Clear();
-  plain.Clear();
-  Draw(kept, keptPicture, places, &copies, byHand);
-  Draw(plain, plainPicture, places, nullptr);
-  copies.EndDraw();
-  return {kept.Pixels(), plain.Pixels()};
-}
+// The same picture on two canvases, one drawn from kept copies and one the usual way.
+struct TwoCanvases {
+  TwoCanvases(int w, int h, bool opaque)
+      : keptPicture(kept.MakePicture(w, h, opaque, keptLook)),
+        plainPicture(plain.MakePicture(w, h, opaque, plainLook)) {}
+  // One frame on both. `byHand`: the kept canvas's drawing is given its surface, where tints at a
+  // picture's own size are done by hand and their copies taken from what was drawn.
+  Frame DrawBoth(const std::vector<Place>& places, ScaledCopies& copies, bool byHand = false) {
+    kept.Clear();
+    plain.Clear();
+    Draw(kept, keptPicture.get(), places, &copies, byHand);
+    Draw(plain, plainPicture.get(), places, nullptr);
+    copies.EndDraw();
+    return {kept.Pixels(), plain.Pixels()};
+  }
+
+  Canvas kept, plain;
+  TextureLook keptLook, plainLook;
+  TexturePtr keptPicture, plainPicture;
+};
 
 const std::vector<Place> kPlaces = {
     {{10, 12}, {50, 30}, {}, {1, 1, 1, 1}},                      // enlarged
@@ -83,16 +92,12 @@ TEST(ScaledCopies, DrawExactlyWhatTheRenderersScaledCopyDraws) {
     for (const bool byHand : {false, true}) {
       SCOPED_TRACE(opaque ? "opaque" : "with clear edges");
       SCOPED_TRACE(byHand ? "tinting by hand into the picture" : "through the renderer");
-      Canvas kept, plain;
-      TextureLook keptLook, plainLook;
-      TexturePtr keptPicture = kept.MakePicture(24, 18, opaque, keptLook);
-      TexturePtr plainPicture = plain.MakePicture(24, 18, opaque, plainLook);
-      ScaledCopies copies(kept.renderer.get());
+      TwoCanvases two(24, 18, opaque);
+      ScaledCopies copies(two.kept.renderer.get());
       // The first frame draws the usual way, the second makes the copies, later ones use them.
       for (int frame = 0; frame < 4; ++frame) {
         SCOPED_TRACE(frame);
-        const Frame f =
-            DrawBoth(kept, keptPicture.get(), plain, plainPicture.get(), kPlaces, copies, byHand);
+        const Frame f = two.DrawBoth(kPlaces, copies, byHand);
         ASSERT_EQ(f.kept, f.plain);
       }
       // Every scaled placement has its copy, and an opaque picture its tinted one at its own size.
@@ -101,16 +106,13 @@ TEST(ScaledCopies, DrawExactlyWhatTheRenderersScaledCopyDraws) {
 }
 
 TEST(ScaledCopies, FollowTheirPictureAboutTheScreenButNotAChangingSize) {
-  Canvas kept, plain;
-  TextureLook keptLook, plainLook;
-  TexturePtr keptPicture = kept.MakePicture(20, 20, false, keptLook);
-  TexturePtr plainPicture = plain.MakePicture(20, 20, false, plainLook);
-  ScaledCopies copies(kept.renderer.get());
+  TwoCanvases two(20, 20, false);
+  ScaledCopies copies(two.kept.renderer.get());
   for (int frame = 0; frame < 6; ++frame) {
     const std::vector<Place> places = {
         {{5.0f + 9.0f * frame, 20}, {40, 40}, {}, {1, 1, 1, 1}},     // moving
         {{100, 30}, {20.0f + 3.0f * frame, 30}, {}, {1, 1, 1, 1}}};  // growing
-    const Frame f = DrawBoth(kept, keptPicture.get(), plain, plainPicture.get(), places, copies);
+    const Frame f = two.DrawBoth(places, copies);
     ASSERT_EQ(f.kept, f.plain) << "frame " << frame;
   }
   EXPECT_EQ(copies.Count(), 1u) << "only the moving picture keeps one copy";
